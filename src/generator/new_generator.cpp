@@ -1,0 +1,2 @@
+#include "generator/generator.h"
+#include "parser/parser.h"

@@ -1,0 +1,3 @@
+#include "plugin/driver.h"
+
+int main(int argc, char** argv) { return apikit::runPlugin(argc, argv); }

@@ -1,0 +1,48 @@
+// Output files and the line emitter every generator writes through.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace apikit {
+
+struct OutputFile {
+  std::string name;
+  std::string goImportPath;
+  std::string content;
+
+  // Appends every value's text with nothing between them, then one line
+  // feed. Texts unchanged, integers in decimal, booleans as true/false.
+  template <typename... Args>
+  void P(const Args&... args) {
+    (append(args), ...);
+    content.push_back('\n');
+  }
+
+ private:
+  void append(std::string_view s) { content.append(s); }
+  void append(const std::string& s) { content.append(s); }
+  void append(const char* s) { content.append(s); }
+  void append(char c) { content.push_back(c); }
+  void append(bool b) { content.append(b ? "true" : "false"); }
+  template <typename T, typename = std::enable_if_t<std::is_integral_v<T>>>
+  void append(T n) {
+    content.append(std::to_string(n));
+  }
+};
+
+// The plug-in handle generators receive: opens output files, in order.
+struct Plugin {
+  std::deque<OutputFile> files;  // deque: references stay valid
+  uint64_t supportedFeatures = 0;
+
+  OutputFile& newGeneratedFile(std::string name, std::string goImportPath) {
+    files.push_back(OutputFile{std::move(name), std::move(goImportPath), {}});
+    return files.back();
+  }
+};
+
+}  // namespace apikit

@@ -1,0 +1,114 @@
+// Schema records: what the front end reads from the request and what every
+// generator reads. Plain data; references are shared_ptr and live for the run.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace apikit {
+
+// An error value: a text. Operations return Status; nullopt means success.
+struct Error {
+  std::string text;
+};
+using Status = std::optional<Error>;
+
+struct authContext {
+  std::string itemName;
+  std::string itemType;
+};
+
+struct supportedAuth {
+  std::string id;
+  std::string name;
+  std::vector<std::shared_ptr<authContext>> context;  // sorted by itemName
+};
+
+using stringArray = std::vector<std::string>;
+using supportedAuths = std::vector<supportedAuth>;
+
+struct fileOptions {
+  supportedAuths supportedAuthTypes;
+  stringArray supportedHttpMethods;
+};
+
+struct decodedRoute {
+  std::string route;
+  std::vector<std::string> params;
+};
+
+struct methodOptions {
+  std::shared_ptr<supportedAuth> authType;  // always present
+  std::string method;
+  decodedRoute route;
+  std::vector<std::string> query;
+  bool nostr = false;
+  bool batch = false;
+};
+
+// Raw method options before validation.
+struct methodOpts {
+  std::string authType;
+  std::string httpMethod;
+  std::string httpRoute;
+  std::vector<std::string> query;
+  bool nostr = false;
+  bool batch = false;
+};
+
+struct MethodMessage {
+  std::string name;
+  bool hasZeroFields = false;
+};
+
+struct Method {
+  MethodMessage in;
+  std::string name;
+  MethodMessage out;
+  std::shared_ptr<methodOptions> opts;
+  bool serverStream = false;
+};
+
+struct Field {
+  std::string name;
+  std::string kind;
+  bool isMap = false;
+  bool isArray = false;
+  bool isEnum = false;
+  bool isMessage = false;
+  bool isOptional = false;
+  std::string oneOfName;
+};
+
+struct Message {
+  std::string fullName;
+  std::string name;
+  std::map<std::string, std::shared_ptr<Field>> fields;  // keyed by name
+};
+
+struct SortableMessage {
+  std::string fullName;
+  std::string name;
+  std::vector<std::shared_ptr<Field>> fields;  // sorted by name
+};
+
+struct EnumValue {
+  int64_t number = 0;
+  std::string name;
+};
+
+struct Enum {
+  std::string name;
+  std::vector<EnumValue> values;
+};
+
+struct OneOf {
+  std::string kind;
+  std::vector<std::shared_ptr<Field>> fields;  // sorted by name
+};
+
+}  // namespace apikit

@@ -1,0 +1,52 @@
+// Small list operations and name helpers shared by parsers and generators.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "schema/model.h"
+
+namespace apikit {
+
+// The scalar kinds a field may have, in this order.
+extern const std::vector<std::string> supportedKinds;
+
+bool contains(const stringArray& list, std::string_view s);
+std::shared_ptr<supportedAuth> getItem(const supportedAuths& list, std::string_view name);
+bool containsName(const supportedAuths& list, std::string_view name);
+std::vector<std::string> getNamesWithSuffix(const supportedAuths& list, std::string_view suffix);
+bool isSupportedKind(std::string_view kind);
+
+template <typename K, typename V>
+std::vector<K> MapToArrayKeys(const std::map<K, V>& m) {
+  std::vector<K> out;
+  out.reserve(m.size());
+  for (const auto& [k, v] : m) out.push_back(k);
+  return out;
+}
+
+template <typename K, typename V>
+std::vector<V> MapToArrayValues(const std::map<K, V>& m) {
+  std::vector<V> out;
+  out.reserve(m.size());
+  for (const auto& [k, v] : m) out.push_back(v);
+  return out;
+}
+
+// TypeScript type of a field kind: int64/float -> number, bool -> boolean.
+std::string mapJsType(std::string_view kind);
+
+// English title-casing of one name: first letter of each word upper, the
+// rest lower (user_id -> User_id, userId -> Userid, ID -> Id).
+std::string titleCase(std::string_view name);
+
+// Every letter upper-cased.
+std::string upperCase(std::string_view name);
+
+// Texts joined with sep between neighbours.
+std::string join(const std::vector<std::string>& items, std::string_view sep);
+
+}  // namespace apikit

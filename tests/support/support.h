@@ -1,0 +1,58 @@
+// Test helpers: files, temporary folders, running commands, protoc.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace apikit::testing {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& p);
+void writeFile(const fs::path& p, const std::string& content);
+
+// A fresh folder under the system temp folder, removed on destruction.
+struct TempDir {
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  fs::path path;
+};
+
+struct CommandResult {
+  int exitCode = -1;  // -1 when the command did not exit normally
+  std::string out;
+  std::string err;
+};
+
+// Runs a shell command line with the given stdin; captures both streams.
+CommandResult runCommand(const std::string& commandLine, const std::string& input = "");
+
+// Quotes a text for the shell.
+std::string shellQuote(const std::string& s);
+
+// Every regular file under root, by relative path, with its content.
+std::map<std::string, std::string> readTree(const fs::path& root);
+
+// Runs protoc with the built plug-in: `protoc -I <includeDir> --apikit_out=<out>
+// [--apikit_opt=<param>] files...` from includeDir.
+CommandResult runProtoc(const fs::path& includeDir, const fs::path& outDir,
+                        const std::vector<std::string>& files, const std::string& param = "");
+
+// Writes `files` (relative path -> text) under dir.
+void writeTree(const fs::path& dir, const std::map<std::string, std::string>& files);
+
+// Paths of the build: the plug-in, protoc, the shared vectors, the sources.
+fs::path pluginPath();
+fs::path gofmtPath();
+fs::path protocPath();
+fs::path sharedDir();
+fs::path sourceDir();
+
+// A readable first difference between two texts ("" when equal).
+std::string firstDifference(const std::string& expected, const std::string& actual);
+
+}  // namespace apikit::testing
