@@ -95,6 +95,11 @@ fs::path gofmtPath() { return APIKIT_GOFMT; }
 fs::path protocPath() { return APIKIT_PROTOC; }
 fs::path sharedDir() { return APIKIT_SHARED_DIR; }
 fs::path sourceDir() { return APIKIT_SOURCE_DIR; }
+#ifdef APIKIT_GO_ORACLE
+fs::path goOraclePath() { return APIKIT_GO_ORACLE; }
+#else
+fs::path goOraclePath() { return {}; }
+#endif
 
 std::string firstDifference(const std::string& expected, const std::string& actual) {
   if (expected == actual) return "";

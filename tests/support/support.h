@@ -51,6 +51,8 @@ fs::path gofmtPath();
 fs::path protocPath();
 fs::path sharedDir();
 fs::path sourceDir();
+// The Go printer oracle (tests/gofmt/oracle), built by the test build.
+fs::path goOraclePath();
 
 // A readable first difference between two texts ("" when equal).
 std::string firstDifference(const std::string& expected, const std::string& actual);

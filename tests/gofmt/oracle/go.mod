@@ -1,0 +1,3 @@
+module apikit.test/oracle
+
+go 1.19
