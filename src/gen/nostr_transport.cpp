@@ -1,10 +1,208 @@
+// ts/nostr_transport.ts: the handler for requests that arrive over Nostr.
+#include "gen/nostr_auths.h"
 #include "generator/generator.h"
 
 namespace apikit {
 
-// PLACEHOLDER: replaced by the real generator.
+namespace {
+
+void writePlainCase(OutputFile& f, const Method& method) {
+  const std::string& name = method.name;
+  const std::string& auth = method.opts->authType->name;
+  const std::string outRes = method.out.hasZeroFields ? "" : "const response = ";
+  const std::string outReturn = method.out.hasZeroFields ? "" : ", ...response";
+  const std::string outStream = method.out.hasZeroFields ? "err" : "response, err";
+  const std::string query = method.opts->query.empty() ? "" : ",query: req.query||{}";
+  const std::string params = method.opts->route.params.empty() ? "" : ",params: req.params||{}";
+  const std::string in = method.in.hasZeroFields ? "" : ", req: request";
+
+  f.P("            case '", name, "':");
+  f.P("                try {");
+  f.P("                    if (!methods.", name, ") throw new Error('method: ", name,
+      " is not implemented')");
+  f.P("                    const authContext = await opts.Nostr", auth,
+      "AuthGuard(req.appId, req.authIdentifier)");
+  f.P("                    stats.guard = process.hrtime.bigint()");
+  f.P("                    authCtx = authContext");
+  if (method.in.hasZeroFields) {
+    f.P("                    stats.validate = stats.guard");
+  } else {
+    f.P("                    const request = req.body");
+    f.P("                    const error = Types.", method.in.name, "Validate(request)");
+    f.P("                    stats.validate = process.hrtime.bigint()");
+    f.P("                    if (error !== null) return logErrorAndReturnResponse(error, 'invalid "
+        "request body', "
+        "res, logger, { ...info, ...stats, ...authCtx }, opts.metricsCallback)");
+  }
+  if (method.serverStream) {
+    f.P("                    methods.", name, "({rpcName:'", name, "', ctx:authContext ", query,
+        params, in, " ,cb: (", outStream, ") => {");
+    f.P("                    stats.handle = process.hrtime.bigint()");
+    f.P("                    if (err) { logErrorAndReturnResponse(err, err.message, res, logger, { "
+        "...info, ...stats, "
+        "...authContext }, opts.metricsCallback)} else { res({status: 'OK'",
+        outReturn, "});opts.metricsCallback([{ ...info, ...stats, ...authContext }])}");
+    f.P("                    }})");
+  } else {
+    f.P("                    ", outRes, "await methods.", name, "({rpcName:'", name,
+        "', ctx:authContext ", query, params, in, "})");
+    f.P("                    stats.handle = process.hrtime.bigint()");
+    f.P("                    res({status: 'OK'", outReturn, "})");
+    f.P("                    opts.metricsCallback([{ ...info, ...stats, ...authContext }])");
+  }
+  f.P("                }catch(ex){ const e = ex as any; logErrorAndReturnResponse(e, e.message || "
+      "e, res, logger, "
+      "{ ...info, ...stats, ...authCtx }, opts.metricsCallback); if (opts.throwErrors) throw e }");
+  f.P("                break");
+}
+
+void writeInnerCase(OutputFile& f, const Method& subMethod) {
+  const std::string& sub = subMethod.name;
+  f.P("                                case '", sub, "':");
+  f.P("                                    if (!methods.", sub, ") {");
+  f.P("                                        throw new Error('method not defined: ", sub, "')");
+  f.P("                                    } else {");
+  if (subMethod.in.hasZeroFields) {
+    f.P("                                        opStats.validate = opStats.guard");
+  } else {
+    f.P("                                        const error = Types.", subMethod.in.name,
+        "Validate(operation.req)");
+    f.P("                                        opStats.validate = process.hrtime.bigint()");
+    f.P("                                        if (error !== null) throw error");
+  }
+  if (subMethod.out.hasZeroFields) {
+    f.P("                                        await methods.", sub,
+        "({...operation, ctx}); responses.push({ status: 'OK' })");
+  } else {
+    f.P("                                        const res = await methods.", sub,
+        "({...operation, ctx}); responses.push({ status: 'OK', ...res  })");
+  }
+  f.P("                                        opStats.handle = process.hrtime.bigint()");
+  f.P("                                        callsMetrics.push({ ...opInfo, ...opStats, ...ctx "
+      "})");
+  f.P("                                    }");
+  f.P("                                    break");
+}
+
+void writeBatchCase(OutputFile& f, const Method& method,
+                    const std::vector<std::shared_ptr<Method>>& methods) {
+  const std::string& auth = method.opts->authType->name;
+  f.P("            case '", method.name, "':");
+  f.P("                try {");
+  f.P("                    info.batch = true");
+  f.P("                    const requests = req.body.requests as Types.", auth, "MethodInputs[]");
+  f.P("                    if (!Array.isArray(requests))throw new Error('invalid body, is not an "
+      "array')");
+  f.P("                    info.batchSize = requests.length");
+  f.P("                    if (requests.length > 10) throw new Error('too many requests in the "
+      "batch')");
+  f.P("                    const ctx = await opts.Nostr", auth,
+      "AuthGuard(req.appId, req.authIdentifier)");
+  f.P("                    stats.guard = process.hrtime.bigint()");
+  f.P("                    authCtx = ctx");
+  f.P("                    stats.validate = stats.guard");
+  f.P("                    const responses = []");
+  f.P("                    const callsMetrics: Types.RequestMetric[] = []");
+  f.P("                    for (let i = 0; i < requests.length; i++) {");
+  f.P("                        const operation = requests[i]");
+  f.P("                        const opInfo: Types.RequestInfo = { rpcName: operation.rpcName, "
+      "batch: true, nostr: "
+      "true, batchSize: 0 }");
+  f.P("                        const opStats: Types.RequestStats = { startMs, start: startTime, "
+      "parse: stats.parse, "
+      "guard: stats.guard, validate: 0n, handle: 0n }");
+  f.P("                        try {");
+  f.P("                            switch(operation.rpcName) {");
+  // Every plain method of the auth type is an inner case, nostr or not.
+  for (const auto& subMethod : methods) {
+    if (subMethod->opts->authType->name == auth && !subMethod->serverStream &&
+        !subMethod->opts->batch) {
+      writeInnerCase(f, *subMethod);
+    }
+  }
+  f.P("                                default:");
+  f.P("                                throw new Error('unkown rpcName')");
+  f.P("                            }");
+  f.P("                        } catch(ex) {const e = ex as any; logger.error(e.message || e); "
+      "callsMetrics.push({ "
+      "...opInfo, ...opStats, ...ctx, error: e.message }); responses.push({ status: 'ERROR', "
+      "reason: e.message || e "
+      "})}");
+  f.P("                    }");
+  f.P("                    stats.handle = process.hrtime.bigint()");
+  f.P("                    res({ status: 'OK', responses })");
+  f.P("                    opts.metricsCallback([{ ...info, ...stats, ...ctx }, ...callsMetrics])");
+  f.P("                }catch(ex){ const e = ex as any; logErrorAndReturnResponse(e, e.message || "
+      "e, res, logger, "
+      "{ ...info, ...stats, ...authCtx }, opts.metricsCallback); if (opts.throwErrors) throw e }");
+  f.P("                break");
+}
+
+}  // namespace
+
 Status Generator::generateTsNostrTransportFile(const std::string& prefix, Plugin& gen) const {
-  gen.newGeneratedFile(prefix + "ts/nostr_transport.ts", "");
+  OutputFile& f = gen.newGeneratedFile(prefix + "ts/nostr_transport.ts", "");
+  const std::vector<std::string> nostrAuths = findNostrAuthTypes(methods);
+  f.content.reserve(2048 + methods.size() * 3072);
+
+  f.P("// This file was autogenerated from a .proto file, DO NOT EDIT!");
+  f.P();
+  f.P("import * as Types from './types.js'");
+  f.P("export type Logger = { log: (v: any) => void, error: (v: any) => void }");
+  f.P("type NostrResponse = (message: object) => void");
+  f.P("export type NostrRequest = {");
+  f.P("    rpcName?: string");
+  f.P("    params?: Record<string, string>");
+  f.P("    query?: Record<string, string>");
+  f.P("    body?: any");
+  f.P("    authIdentifier?: string");
+  f.P("    requestId?: string");
+  f.P("    appId?: string");
+  f.P("}");
+  f.P("export type NostrOptions = {");
+  f.P("    logger?: Logger");
+  f.P("    throwErrors?: true");
+  f.P("    metricsCallback: (metrics: Types.RequestMetric[]) => void");
+  for (const auto& auth : nostrAuths) {
+    f.P("    Nostr", auth, "AuthGuard: (appId?:string, identifier?: string) => Promise<Types.",
+        auth, "Context>");
+  }
+  f.P("}");
+  f.P("const logErrorAndReturnResponse = (error: Error, response: string, res: NostrResponse, "
+      "logger: Logger, "
+      "metric: Types.RequestMetric, metricsCallback: (metrics: Types.RequestMetric[]) => void) => "
+      "{ ");
+  f.P("    logger.error(error.message || error); metricsCallback([{ ...metric, error: response "
+      "}]); "
+      "res({ status: 'ERROR', reason: response })");
+  f.P("}");
+  f.P("export default (methods: Types.ServerMethods, opts: NostrOptions) => {");
+  f.P("    const logger = opts.logger || { log: console.log, error: console.error }");
+  f.P("    return async (req: NostrRequest, res: NostrResponse, startString: string, startMs: "
+      "number) => {");
+  f.P("        const startTime = BigInt(startString)");
+  f.P("        const info: Types.RequestInfo = { rpcName: req.rpcName || 'unkown', batch: false, "
+      "nostr: true, "
+      "batchSize: 0 }");
+  f.P("        const stats: Types.RequestStats = { startMs, start: startTime, parse: "
+      "process.hrtime.bigint(), "
+      "guard: 0n, validate: 0n, handle: 0n }");
+  f.P("        let authCtx: Types.AuthContext = {}");
+  f.P("        switch (req.rpcName) {");
+
+  for (const auto& method : methods) {
+    if (!method->opts->nostr) continue;
+    if (method->opts->batch) {
+      writeBatchCase(f, *method, methods);
+    } else {
+      writePlainCase(f, *method);
+    }
+  }
+
+  f.P("            default: logger.error('unknown rpc call name from nostr event:'+req.rpcName) ");
+  f.P("        }");
+  f.P("    }");
+  f.P("}");
   return std::nullopt;
 }
 
