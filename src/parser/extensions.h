@@ -41,7 +41,7 @@ Status rereadOptions(const google::protobuf::DescriptorPool& pool, const std::st
 
 // The set fields of a re-read message, standard ones and registered
 // extensions, in a fixed order (field number).
-std::vector<const google::protobuf::FieldDescriptor*> setFields(
-    const google::protobuf::Message& m, const ExtensionRegistry* reg);
+std::vector<const google::protobuf::FieldDescriptor*> setFields(const google::protobuf::Message& m,
+                                                                const ExtensionRegistry* reg);
 
 }  // namespace apikit

@@ -37,8 +37,8 @@ struct Parser {
   // Service file (methods, file options).
   Status parseFileMethods(const FileView& file);
   Status parseFileOptions(const FileView& file, fileOptions& out);
-  Status getMethodOptions(const google::protobuf::MethodDescriptor& method,
-                          const fileOptions& opts, std::shared_ptr<methodOptions>& out);
+  Status getMethodOptions(const google::protobuf::MethodDescriptor& method, const fileOptions& opts,
+                          std::shared_ptr<methodOptions>& out);
   Status parseMethodOption(const google::protobuf::MethodDescriptor& method, methodOpts& out);
 
   // Structure files (messages, enums).

@@ -1,7 +1,89 @@
 #include "plugin/driver.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "generator/generator.h"
+#include "parser/parser.h"
+#include "plugin/params.h"
+#include "plugin/request.h"
+#include "plugin/response.h"
+
 namespace apikit {
 
-int runPlugin(int, char**) { return 1; }
+namespace {
+
+bool readAll(int fd, std::string& out) {
+  char buf[1 << 16];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n == 0) return true;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    out.append(buf, static_cast<size_t>(n));
+  }
+}
+
+bool writeAll(int fd, const std::string& data) {
+  size_t done = 0;
+  while (done < data.size()) {
+    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+int fail(const char* argv0, const std::string& text) {
+  std::string base = argv0 ? argv0 : "protoc-gen-apikit";
+  auto slash = base.rfind('/');
+  if (slash != std::string::npos) base = base.substr(slash + 1);
+  std::string line = base + ": " + text + "\n";
+  writeAll(2, line);
+  return 1;
+}
+
+// The plug-in callback: parse every file to generate, then run the
+// generators.
+Status generate(const Request& req, Plugin& gen) {
+  gen.supportedFeatures = 1;  // proto3 optional
+  Parser parser;
+  for (const auto& file : req.files) {
+    if (!file.generate) continue;
+    if (auto err = parser.parseFile(file)) return err;
+  }
+  auto g = newGenerator(parser);
+  return runGenerators(*g, gen);
+}
+
+}  // namespace
+
+int runPlugin(int argc, char** argv) {
+  const char* argv0 = argc > 0 ? argv[0] : nullptr;
+  if (argc > 1) {
+    return fail(argv0, "unknown argument " + quote(argv[1]) +
+                           " (this program should be run by protoc, not directly)");
+  }
+  std::string input;
+  if (!readAll(0, input)) return fail(argv0, std::string("read error: ") + std::strerror(errno));
+  Request req;
+  if (auto err = loadRequest(input, req)) return fail(argv0, err->text);
+  Plugin gen;
+  Status err = generate(req, gen);
+  auto resp = buildResponse(gen, err, req.params);
+  std::string bytes;
+  if (!resp.SerializeToString(&bytes)) return fail(argv0, "cannot encode the compiler response");
+  if (!writeAll(1, bytes)) return fail(argv0, std::string("write error: ") + std::strerror(errno));
+  return 0;
+}
 
 }  // namespace apikit

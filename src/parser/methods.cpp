@@ -1,0 +1,231 @@
+// The service file: file options, methods and their options.
+#include <google/protobuf/descriptor.pb.h>
+
+#include "parser/parser.h"
+#include "parser/values.h"
+#include "schema/ops.h"
+
+namespace apikit {
+
+namespace gp = google::protobuf;
+
+namespace {
+
+std::string printAuths(const supportedAuths& auths) {
+  std::string s = "[";
+  for (size_t i = 0; i < auths.size(); ++i) {
+    const auto& a = auths[i];
+    if (i) s += " ";
+    s += "{id:\"" + a.id + "\" name:\"" + a.name + "\" context:[";
+    for (size_t j = 0; j < a.context.size(); ++j) {
+      if (j) s += " ";
+      s += a.context[j]->itemName + "=" + a.context[j]->itemType;
+    }
+    s += "]}";
+  }
+  return s + "]";
+}
+
+Status parseSupportedAuthItem(const gp::Message& item, const OptionPlace& where,
+                              supportedAuth& out) {
+  std::map<std::string, std::string> context;
+  for (const auto* f : setFields(item, nullptr)) {
+    if (f->name() == "id") {
+      if (auto err = readText(item, f, where, out.id)) return err;
+    } else if (f->name() == "name") {
+      if (auto err = readText(item, f, where, out.name)) return err;
+    } else if (f->name() == "context") {
+      if (!f->is_map()) return Error{where.describe("context") + " must be a map"};
+      const gp::Reflection* r = item.GetReflection();
+      const auto* keyField = f->message_type()->map_key();
+      const auto* valueField = f->message_type()->map_value();
+      if (valueField->cpp_type() == gp::FieldDescriptor::CPPTYPE_MESSAGE) {
+        return Error{where.describe("context") + " must be a map of texts"};
+      }
+      for (int i = 0; i < r->FieldSize(item, f); ++i) {
+        const gp::Message& entry = r->GetRepeatedMessage(item, f, i);
+        std::string key, value;
+        if (auto err = readText(entry, keyField, where, key)) return err;
+        if (auto err = readText(entry, valueField, where, value)) return err;
+        context[key] = value;
+      }
+    }
+  }
+  for (const auto& [k, v] : context) {
+    out.context.push_back(std::make_shared<authContext>(authContext{k, v}));
+  }
+  return std::nullopt;
+}
+
+Status parseSupportedAuthsField(const gp::Message& m, const OptionPlace& where,
+                                supportedAuths& out) {
+  for (const auto* f : setFields(m, nullptr)) {
+    if (f->name() != "supported_auths") continue;
+    if (!f->is_repeated() || f->is_map() || f->cpp_type() != gp::FieldDescriptor::CPPTYPE_MESSAGE) {
+      return Error{where.describe("supported_auths") + " must be a list of messages"};
+    }
+    const gp::Reflection* r = m.GetReflection();
+    for (int i = 0; i < r->FieldSize(m, f); ++i) {
+      supportedAuth item;
+      if (auto err = parseSupportedAuthItem(r->GetRepeatedMessage(m, f, i), where, item)) {
+        return err;
+      }
+      out.push_back(std::move(item));
+    }
+    break;
+  }
+  return std::nullopt;
+}
+
+Status parseSupportedHttpMethodsField(const gp::Message& m, const OptionPlace& where,
+                                      stringArray& out) {
+  for (const auto* f : setFields(m, nullptr)) {
+    if (f->name() != "supported_http_methods") continue;
+    return readTextList(m, f, where, out);
+  }
+  return std::nullopt;
+}
+
+Status parseQueryItems(const gp::Message& m, const OptionPlace& where,
+                       std::vector<std::string>& out) {
+  for (const auto* f : setFields(m, nullptr)) {
+    if (f->name() != "items") continue;
+    return readTextList(m, f, where, out);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+Status Parser::parseFileOptions(const FileView& file, fileOptions& out) {
+  OptionPlace where{file.desc->name(), ""};
+  OptionsMessage opts;
+  std::string bytes = file.proto->has_options() ? file.proto->options().SerializeAsString() : "";
+  if (auto err = rereadOptions(*file.desc->pool(), "google.protobuf.FileOptions", bytes, opts)) {
+    return err;
+  }
+  bool found = false;
+  if (opts.message) {
+    for (const auto* f : setFields(*opts.message, &extTypes)) {
+      if (f->name() != "file_options") continue;
+      const gp::Message* value = nullptr;
+      if (auto err = readMessage(*opts.message, f, where, value)) return err;
+      if (auto err = parseSupportedAuthsField(*value, where, out.supportedAuthTypes)) return err;
+      if (auto err = parseSupportedHttpMethodsField(*value, where, out.supportedHttpMethods)) {
+        return err;
+      }
+      found = true;
+      break;
+    }
+  }
+  if (!found || out.supportedAuthTypes.empty() || out.supportedHttpMethods.empty()) {
+    return Error{"no supported types, or HTTP methods configuration found for file: " +
+                 lastPackagePart(file.desc->package())};
+  }
+  return std::nullopt;
+}
+
+Status Parser::parseFileMethods(const FileView& file) {
+  fileOptions opts;
+  if (auto err = parseFileOptions(file, opts)) return err;
+  supportedAuthTypes = opts.supportedAuthTypes;
+  const gp::ServiceDescriptor* service = file.desc->service(0);
+  serviceName = service->name();
+  junk += "-> " + printAuths(supportedAuthTypes) + " \n";
+  for (int i = 0; i < service->method_count(); ++i) {
+    const gp::MethodDescriptor* m = service->method(i);
+    if (m->client_streaming()) return Error{"client  streaming calls are not supported"};
+    auto method = std::make_shared<Method>();
+    if (auto err = getMethodOptions(*m, opts, method->opts)) return err;
+    method->in = MethodMessage{m->input_type()->name(), m->input_type()->field_count() == 0};
+    method->name = m->name();
+    method->out = MethodMessage{m->output_type()->name(), m->output_type()->field_count() == 0};
+    method->serverStream = m->server_streaming();
+    methods.push_back(std::move(method));
+  }
+  return std::nullopt;
+}
+
+Status Parser::getMethodOptions(const gp::MethodDescriptor& method, const fileOptions& opts,
+                                std::shared_ptr<methodOptions>& out) {
+  methodOpts raw;
+  if (auto err = parseMethodOption(method, raw)) return err;
+  if (!containsName(opts.supportedAuthTypes, raw.authType)) {
+    return Error{"auth method (" + raw.authType + ") not allowed for method: " + method.name()};
+  }
+  if (!contains(opts.supportedHttpMethods, raw.httpMethod)) {
+    return Error{"http method (" + raw.httpMethod + ") not supported for method: " + method.name()};
+  }
+  if (raw.httpRoute.empty() || raw.httpRoute[0] != '/') {
+    return Error{"method route (" + raw.httpRoute +
+                 ") is empty or does not start with /(slash) for method: " + method.name()};
+  }
+  out = std::make_shared<methodOptions>();
+  out->authType = getItem(opts.supportedAuthTypes, raw.authType);
+  out->method = raw.httpMethod;
+  out->route = decodedRoute{raw.httpRoute, parseRouteParams(raw.httpRoute)};
+  out->query = raw.query;
+  out->nostr = raw.nostr;
+  out->batch = raw.batch;
+  return std::nullopt;
+}
+
+Status Parser::parseMethodOption(const gp::MethodDescriptor& method, methodOpts& out) {
+  out = methodOpts{};
+  const gp::FileDescriptor* file = method.service()->file();
+  OptionPlace where{file->name(), method.name()};
+  gp::MethodDescriptorProto proto;
+  method.CopyTo(&proto);
+  std::string bytes;
+  // The descriptor's options keep the custom options as unknown fields.
+  if (proto.has_options()) bytes = proto.options().SerializeAsString();
+  OptionsMessage opts;
+  if (auto err = rereadOptions(*file->pool(), "google.protobuf.MethodOptions", bytes, opts)) {
+    return err;
+  }
+  if (!opts.message) return std::nullopt;
+  const gp::Message& m = *opts.message;
+  for (const auto* f : setFields(m, &extTypes)) {
+    const std::string& name = f->name();
+    Status err;
+    if (name == "auth_type") {
+      err = readText(m, f, where, out.authType);
+    } else if (name == "http_method") {
+      err = readText(m, f, where, out.httpMethod);
+    } else if (name == "http_route") {
+      err = readText(m, f, where, out.httpRoute);
+    } else if (name == "query") {
+      const gp::Message* value = nullptr;
+      err = readMessage(m, f, where, value);
+      if (!err) {
+        out.query.clear();
+        err = parseQueryItems(*value, where, out.query);
+      }
+    } else if (name == "nostr") {
+      err = readBool(m, f, where, out.nostr);
+    } else if (name == "batch") {
+      err = readBool(m, f, where, out.batch);
+    }
+    if (err) {
+      out = methodOpts{};
+      return err;
+    }
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> parseRouteParams(const std::string& route) {
+  std::vector<std::string> params;
+  size_t start = 0;
+  for (;;) {
+    size_t end = route.find('/', start);
+    std::string piece =
+        route.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!piece.empty() && piece[0] == ':') params.push_back(piece.substr(1));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return params;
+}
+
+}  // namespace apikit

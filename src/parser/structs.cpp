@@ -1,0 +1,111 @@
+// Structure files: messages, fields and enums.
+#include "parser/parser.h"
+#include "schema/ops.h"
+
+namespace apikit {
+
+namespace gp = google::protobuf;
+
+bool allMessageAreMaps(const gp::Descriptor& message) {
+  for (int i = 0; i < message.nested_type_count(); ++i) {
+    if (!message.nested_type(i)->options().map_entry()) return false;
+  }
+  return true;
+}
+
+std::string getOneOfName(const gp::FieldDescriptor& field) {
+  if (field.has_optional_keyword()) return "";
+  const gp::OneofDescriptor* oneof = field.containing_oneof();
+  return oneof ? oneof->name() : "";
+}
+
+Status Parser::parseFileStructs(const FileView& file) {
+  for (int i = 0; i < file.desc->message_type_count(); ++i) {
+    const gp::Descriptor* m = file.desc->message_type(i);
+    if (!allMessageAreMaps(*m)) return ErrNoNestedMessages;
+    if (m->enum_type_count() > 0) return ErrNoNestedEnums;
+    if (auto err = parseMessageFields(*m)) return err;
+  }
+  for (int i = 0; i < file.desc->enum_type_count(); ++i) parseEmum(*file.desc->enum_type(i));
+  return std::nullopt;
+}
+
+Status Parser::parseMessageFields(const gp::Descriptor& message) {
+  auto msg = std::make_shared<Message>();
+  msg->fullName = message.name();
+  msg->name = message.name();
+  for (int i = 0; i < message.field_count(); ++i) {
+    auto field = std::make_shared<Field>();
+    if (auto err = parserMessageField(*message.field(i), *field)) return err;
+    msg->fields[field->name] = field;
+  }
+  messages[msg->fullName] = msg;
+  return std::nullopt;
+}
+
+Status Parser::parserMessageField(const gp::FieldDescriptor& field, Field& out) {
+  std::string kind;
+  if (auto err = getFieldKind(field, kind)) return err;
+  bool messageMap = false, enumMap = false;
+  if (field.is_map()) {
+    const gp::FieldDescriptor* value = field.message_type()->map_value();
+    messageMap = value->type() == gp::FieldDescriptor::TYPE_MESSAGE ||
+                 value->type() == gp::FieldDescriptor::TYPE_GROUP;
+    enumMap = value->type() == gp::FieldDescriptor::TYPE_ENUM;
+  }
+  bool plainMessage = field.message_type() != nullptr && !field.is_map();
+  out.name = field.name();
+  out.kind = kind;
+  out.isMap = field.is_map();
+  out.isArray = field.is_repeated() && !field.is_map();
+  out.isEnum = enumMap || field.enum_type() != nullptr;
+  out.isMessage = messageMap || plainMessage;
+  out.isOptional = field.has_optional_keyword();
+  out.oneOfName = getOneOfName(field);
+  return std::nullopt;
+}
+
+Status Parser::getFieldKind(const gp::FieldDescriptor& field, std::string& out) {
+  if (field.message_type()) {
+    if (!field.is_map()) {
+      out = field.message_type()->name();
+      return std::nullopt;
+    }
+    const gp::FieldDescriptor* key = field.message_type()->map_key();
+    const gp::FieldDescriptor* value = field.message_type()->map_value();
+    if (std::string(key->type_name()) != "string") return ErrOnlyStringMapKey;
+    if (value->message_type()) {
+      out = value->message_type()->name();
+      return std::nullopt;
+    }
+    if (value->enum_type()) {
+      out = value->enum_type()->name();
+      return std::nullopt;
+    }
+    if (isSupportedKind(value->type_name())) {
+      out = value->type_name();
+      return std::nullopt;
+    }
+    return ErrUnsupportedType;
+  }
+  if (field.enum_type()) {
+    out = field.enum_type()->name();
+    return std::nullopt;
+  }
+  if (isSupportedKind(field.type_name())) {
+    out = field.type_name();
+    return std::nullopt;
+  }
+  return ErrUnsupportedType;
+}
+
+void Parser::parseEmum(const gp::EnumDescriptor& e) {
+  auto en = std::make_shared<Enum>();
+  en->name = e.name();
+  for (int i = 0; i < e.value_count(); ++i) {
+    en->values.push_back(EnumValue{static_cast<int64_t>(e.value(i)->number()), e.value(i)->name()});
+  }
+  enums.push_back(std::move(en));
+}
+
+}  // namespace apikit

@@ -1,0 +1,59 @@
+#include "plugin/request.h"
+
+#include <set>
+
+namespace apikit {
+
+namespace gp = google::protobuf;
+
+namespace {
+
+struct CollectErrors : gp::DescriptorPool::ErrorCollector {
+  std::string text;
+  void AddError(const std::string& filename, const std::string& element, const gp::Message*,
+                ErrorLocation, const std::string& message) override {
+    if (!text.empty()) return;  // the first one tells
+    text = filename + ": " + (element.empty() ? "" : element + ": ") + message;
+  }
+};
+
+}  // namespace
+
+Status loadRequest(const std::string& bytes, Request& out) {
+  if (!out.proto.ParseFromString(bytes)) {
+    return Error{"cannot parse the compiler request: invalid wire-format data"};
+  }
+  if (auto err = parseParameters(out.proto.parameter(), out.params)) return err;
+  out.pool = std::make_unique<gp::DescriptorPool>();
+  std::vector<const gp::FileDescriptor*> descs;
+  for (const auto& file : out.proto.proto_file()) {
+    CollectErrors errors;
+    const gp::FileDescriptor* d = out.pool->BuildFileCollectingErrors(file, &errors);
+    if (!d) {
+      return Error{"cannot link the descriptors of " + quote(file.name()) + ": " +
+                   (errors.text.empty() ? "invalid descriptor" : errors.text)};
+    }
+    descs.push_back(d);
+  }
+  std::set<std::string> known;
+  for (const auto& file : out.proto.proto_file()) known.insert(file.name());
+  std::set<std::string> toGenerate;
+  for (const auto& name : out.proto.file_to_generate()) {
+    if (!known.count(name)) return Error{"no descriptor for generated file: " + name};
+    toGenerate.insert(name);
+  }
+  std::vector<GoPackage> packages;
+  if (auto err = resolveGoPackages(out.proto, out.params, packages)) return err;
+  for (size_t i = 0; i < descs.size(); ++i) {
+    FileView v;
+    v.desc = descs[i];
+    v.proto = &out.proto.proto_file(static_cast<int>(i));
+    v.goImportPath = packages[i].importPath;
+    v.goPackageName = packages[i].packageName;
+    v.generate = toGenerate.count(descs[i]->name()) > 0;
+    out.files.push_back(v);
+  }
+  return std::nullopt;
+}
+
+}  // namespace apikit
