@@ -1,0 +1,103 @@
+// Runs every reference vector under protoc with the built plug-in and
+// compares the produced files (all but debug.txt) byte for byte, or the
+// error text.
+#include <gtest/gtest.h>
+
+#include "support/support.h"
+
+namespace apikit::testing {
+namespace {
+
+std::vector<std::string> vectorNames(const std::string& sub) {
+  std::vector<std::string> out;
+  fs::path root = sharedDir() / "vectors" / sub;
+  if (!fs::exists(root)) return out;
+  for (const auto& e : fs::directory_iterator(root)) {
+    if (e.is_directory() && fs::exists(e.path() / "command") && e.path().filename() != "errors") {
+      out.push_back(e.path().filename().string());
+    }
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::string replaceAll(std::string s, const std::string& from, const std::string& to) {
+  for (size_t pos = 0; (pos = s.find(from, pos)) != std::string::npos; pos += to.size()) {
+    s.replace(pos, from.size(), to);
+  }
+  return s;
+}
+
+// The vector's command with the plug-in, protoc and output folder filled in.
+CommandResult runVector(const fs::path& dir, const fs::path& out) {
+  std::string cmd = readFile(dir / "command");
+  while (!cmd.empty() && (cmd.back() == '\n' || cmd.back() == ' ')) cmd.pop_back();
+  cmd = replaceAll(cmd, "PLUGIN", pluginPath().string());
+  cmd = replaceAll(cmd, "OUT", out.string());
+  cmd = replaceAll(cmd, "protoc ", protocPath().string() + " ");
+  return runCommand("cd " + shellQuote(dir.string()) + " && " + cmd);
+}
+
+class OutputVector : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(OutputVector, MatchesExpectedFiles) {
+  fs::path dir = sharedDir() / "vectors" / GetParam();
+  TempDir out;
+  auto r = runVector(dir, out.path);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  auto expected = readTree(dir / "expected");
+  auto actual = readTree(out.path);
+  for (const auto& [name, text] : expected) {
+    auto it = actual.find(name);
+    ASSERT_NE(it, actual.end()) << "missing " << name;
+    EXPECT_EQ(text, it->second) << name << ": " << firstDifference(text, it->second);
+  }
+  for (const auto& [name, text] : actual) {
+    bool isDebug = name.size() >= 9 && name.compare(name.size() - 9, 9, "debug.txt") == 0;
+    bool isMeta = name.size() >= 5 && name.compare(name.size() - 5, 5, ".meta") == 0;
+    if (isMeta) {
+      EXPECT_EQ(text, "") << name;
+      EXPECT_TRUE(actual.count(name.substr(0, name.size() - 5))) << name;
+      continue;
+    }
+    if (!isDebug) EXPECT_TRUE(expected.count(name)) << "unexpected " << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Vectors, OutputVector, ::testing::ValuesIn(vectorNames("")),
+                         [](const auto& info) {
+                           std::string n = info.param;
+                           for (auto& c : n) {
+                             if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return n;
+                         });
+
+class ErrorVector : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ErrorVector, ReportsExpectedError) {
+  fs::path dir = sharedDir() / "vectors" / "errors" / GetParam();
+  TempDir out;
+  auto r = runVector(dir, out.path);
+  std::string expected = readFile(dir / "expected_error.txt");
+  while (!expected.empty() && expected.back() == '\n') expected.pop_back();
+  EXPECT_NE(r.exitCode, 0);
+  // A schema refusal reaches protoc in the response; a run refusal is the
+  // plug-in's own line on stderr.
+  bool asResponse = r.err.find("--apikit_out: " + expected + "\n") != std::string::npos;
+  bool asRunError = r.err.find("protoc-gen-apikit: " + expected) != std::string::npos;
+  EXPECT_TRUE(asResponse || asRunError) << "stderr:\n" << r.err;
+  EXPECT_TRUE(readTree(out.path).empty()) << "files were written";
+}
+
+INSTANTIATE_TEST_SUITE_P(Vectors, ErrorVector, ::testing::ValuesIn(vectorNames("errors")),
+                         [](const auto& info) {
+                           std::string n = info.param;
+                           for (auto& c : n) {
+                             if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return n;
+                         });
+
+}  // namespace
+}  // namespace apikit::testing
