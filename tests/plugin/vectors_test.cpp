@@ -50,7 +50,7 @@ TEST_P(OutputVector, MatchesExpectedFiles) {
   for (const auto& [name, text] : expected) {
     auto it = actual.find(name);
     ASSERT_NE(it, actual.end()) << "missing " << name;
-    EXPECT_EQ(text, it->second) << name << ": " << firstDifference(text, it->second);
+    EXPECT_TRUE(text == it->second) << name << ": " << firstDifference(text, it->second);
   }
   for (const auto& [name, text] : actual) {
     bool isDebug = name.size() >= 9 && name.compare(name.size() - 9, 9, "debug.txt") == 0;
