@@ -69,7 +69,8 @@ std::map<std::string, std::string> readTree(const fs::path& root) {
   std::map<std::string, std::string> out;
   if (!fs::exists(root)) return out;
   for (const auto& e : fs::recursive_directory_iterator(root)) {
-    if (e.is_regular_file()) out[fs::relative(e.path(), root).generic_string()] = readFile(e.path());
+    if (e.is_regular_file())
+      out[fs::relative(e.path(), root).generic_string()] = readFile(e.path());
   }
   return out;
 }
@@ -82,8 +83,8 @@ CommandResult runProtoc(const fs::path& includeDir, const fs::path& outDir,
                         const std::vector<std::string>& files, const std::string& param) {
   fs::create_directories(outDir);
   std::string cmd = "cd " + shellQuote(includeDir.string()) + " && " +
-                    shellQuote(protocPath().string()) + " -I . --plugin=protoc-gen-apikit=" +
-                    shellQuote(pluginPath().string()) +
+                    shellQuote(protocPath().string()) +
+                    " -I . --plugin=protoc-gen-apikit=" + shellQuote(pluginPath().string()) +
                     " --apikit_out=" + shellQuote(outDir.string());
   if (!param.empty()) cmd += " " + shellQuote("--apikit_opt=" + param);
   for (const auto& f : files) cmd += " " + shellQuote(f);
@@ -113,9 +114,9 @@ std::string firstDifference(const std::string& expected, const std::string& actu
   }
   auto lineOf = [&](const std::string& s) {
     size_t end = s.find('\n', lineStart);
-    return lineStart <= s.size() ? s.substr(lineStart, end == std::string::npos ? std::string::npos
-                                                                                 : end - lineStart)
-                                 : std::string();
+    return lineStart <= s.size()
+               ? s.substr(lineStart, end == std::string::npos ? std::string::npos : end - lineStart)
+               : std::string();
   };
   std::ostringstream ss;
   ss << "first difference at line " << line << ":\n  expected: [" << lineOf(expected)
