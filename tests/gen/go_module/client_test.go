@@ -1,0 +1,169 @@
+// Runs the client generated from tests/gen/go/methods against a local server.
+package api
+
+import (
+	"errors"
+	"io"
+	"net/http"
+	"net/http/httptest"
+	"net/url"
+	"testing"
+)
+
+// What the server saw of the last request.
+type seen struct {
+	method      string
+	uri         string
+	auth        string
+	contentType string
+	body        string
+}
+
+// A server that answers every request with reply; the client's base URL is
+// returned with what the server records.
+func server(t *testing.T, reply string) (string, *seen) {
+	t.Helper()
+	got := &seen{}
+	srv := httptest.NewServer(http.HandlerFunc(func(w http.ResponseWriter, r *http.Request) {
+		body, _ := io.ReadAll(r.Body)
+		*got = seen{r.Method, r.RequestURI, r.Header.Get("authorization"),
+			r.Header.Get("Content-Type"), string(body)}
+		w.Write([]byte(reply))
+	}))
+	t.Cleanup(srv.Close)
+	return srv.URL, got
+}
+
+func serve(t *testing.T, reply string) (*Client, *seen) {
+	t.Helper()
+	base, got := server(t, reply)
+	return newClient(base), got
+}
+
+func newClient(baseURL string) *Client {
+	return NewClient(ClientParams{
+		BaseURL:           baseURL,
+		RetrieveAdminAuth: func() (string, error) { return "admin-token", nil },
+		RetrieveUserAuth:  func() (string, error) { return "user-token", nil },
+	})
+}
+
+func str(s string) *string { return &s }
+
+func TestGetEscapesRouteParamsAndSetsQuery(t *testing.T) {
+	c, got := serve(t, `{"status":"OK","items":[{"id":"1","name":"pen","price":2.5}],"total":3}`)
+	res, err := c.Search(SearchRequest{Text: "ignored"},
+		Search_Query{Zeta: str("z&z"), Page_size: str("10")},
+		Search_RouteParams{Id: "x%y", Org: "a b/c"})
+	if err != nil {
+		t.Fatal(err)
+	}
+	want := seen{"GET", "/orgs/a%20b%2Fc/users/x%25y?Zeta=z%26z&page_size=10", "user-token", "", ""}
+	if *got != want {
+		t.Errorf("request %+v, want %+v", *got, want)
+	}
+	if res.Total != 3 || len(res.Items) != 1 || res.Items[0] != (Item{Id: "1", Name: "pen", Price: 2.5}) {
+		t.Errorf("decoded %+v", res)
+	}
+}
+
+func TestEmptyQueryAddsNoQuestionMark(t *testing.T) {
+	c, got := serve(t, `{"status":"OK"}`)
+	if _, err := c.Search(SearchRequest{}, Search_Query{}, Search_RouteParams{Id: "1", Org: "o"}); err != nil {
+		t.Fatal(err)
+	}
+	if got.uri != "/orgs/o/users/1" {
+		t.Errorf("uri %q", got.uri)
+	}
+}
+
+func TestOtherMethodTextsPostJSON(t *testing.T) {
+	cases := []struct {
+		name string
+		call func(c *Client) error
+		want seen
+	}{
+		{"put with input", func(c *Client) error {
+			return c.Update(Item{Id: "7", Name: "pen", Price: 1.5}, Update_RouteParams{Itemid: "7/8"})
+		}, seen{"POST", "/items/7%2F8", "user-token", "application/json", `{"id":"7","name":"pen","price":1.5}`}},
+		{"GET text is not get", func(c *Client) error {
+			_, err := c.listItems(listItems_Query{Limit: str("5")})
+			return err
+		}, seen{"POST", "/items?limit=5", "admin-token", "application/json", ""}},
+		{"no input and no output", func(c *Client) error { return c.Ping() },
+			seen{"POST", "/ping", "admin-token", "application/json", ""}},
+	}
+	for _, tc := range cases {
+		t.Run(tc.name, func(t *testing.T) {
+			c, got := serve(t, `{"status":"OK"}`)
+			if err := tc.call(c); err != nil {
+				t.Fatal(err)
+			}
+			if *got != tc.want {
+				t.Errorf("request %+v, want %+v", *got, tc.want)
+			}
+		})
+	}
+}
+
+func TestErrorReasonIsNotAFormat(t *testing.T) {
+	const reason = "100% sure %d %s"
+	c, _ := serve(t, `{"status":"ERROR","reason":"`+reason+`"}`)
+	res, err := c.removeItem(removeItem_RouteParams{Itemid: "1"})
+	if err == nil || err.Error() != reason || res != nil {
+		t.Errorf("got %v, %v", res, err)
+	}
+	if err := c.Ping(); err == nil || err.Error() != reason {
+		t.Errorf("Ping: %v", err)
+	}
+}
+
+func TestDecodesOutput(t *testing.T) {
+	c, _ := serve(t, `{"status":"OK","id":"9","name":"cup","price":0.5}`)
+	res, err := c.removeItem(removeItem_RouteParams{Itemid: "9"})
+	if err != nil {
+		t.Fatal(err)
+	}
+	if *res != (Item{Id: "9", Name: "cup", Price: 0.5}) {
+		t.Errorf("decoded %+v", *res)
+	}
+}
+
+func TestBadReplyIsAnError(t *testing.T) {
+	c, _ := serve(t, `not json`)
+	if _, err := c.removeItem(removeItem_RouteParams{Itemid: "1"}); err == nil {
+		t.Error("no error for a reply that is not JSON")
+	}
+}
+
+func TestAuthErrorStopsTheCall(t *testing.T) {
+	base, got := server(t, `{"status":"OK"}`)
+	denied := errors.New("no token")
+	c := NewClient(ClientParams{
+		BaseURL:           base,
+		RetrieveAdminAuth: func() (string, error) { return "", denied },
+	})
+	if err := c.Ping(); err != denied {
+		t.Errorf("Ping: %v", err)
+	}
+	if got.method != "" {
+		t.Errorf("a request was sent: %+v", *got)
+	}
+}
+
+func TestGetTransportErrorIsReturned(t *testing.T) {
+	srv := httptest.NewServer(http.NotFoundHandler())
+	base := srv.URL
+	srv.Close()
+	_, err := newClient(base).Search(SearchRequest{}, Search_Query{}, Search_RouteParams{Id: "1", Org: "o"})
+	var urlErr *url.Error
+	if !errors.As(err, &urlErr) {
+		t.Errorf("want the transport error, got %T %v", err, err)
+	}
+}
+
+func TestStreamingMethodIsUnset(t *testing.T) {
+	if newClient("http://127.0.0.1:1").Watch != nil {
+		t.Error("Watch is set")
+	}
+}
