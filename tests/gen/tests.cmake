@@ -29,3 +29,14 @@ if(CLIENTS_NODE)
             ${PROTOC_EXECUTABLE} ${CLIENTS_NODE} ${CMAKE_SOURCE_DIR}/tests/e2e/node_modules)
   set_tests_properties(clients_node PROPERTIES TIMEOUT 300)
 endif()
+
+# server_*: the generated ts/express_server.ts and ts/nostr_transport.ts of
+# server_node/service.proto compiled with types.ts and run in Node, the
+# server with Express 4 and with Express 5.
+find_program(SERVER_NODE node)
+if(SERVER_NODE)
+  add_test(NAME server_node
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/server_node/run.sh $<TARGET_FILE:protoc-gen-apikit>
+            ${PROTOC_EXECUTABLE} ${SERVER_NODE} ${CMAKE_SOURCE_DIR}/tests/e2e/node_modules)
+  set_tests_properties(server_node PROPERTIES TIMEOUT 300)
+endif()
