@@ -20,8 +20,8 @@ void writePlainRoute(OutputFile& f, const Method& method) {
   f.P("        const info: Types.RequestInfo = { rpcName: '", name,
       "', batch: false, nostr: false, batchSize: 0}");
   f.P("        const stats: Types.RequestStats = { startMs:req.startTimeMs || 0, "
-      "start:req.startTime || 0n, "
-      "parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }");
+      "start:req.startTime || 0n, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, "
+      "handle: 0n }");
   f.P("        let authCtx: Types.AuthContext = {}");
   f.P("        try {");
   f.P("            if (!methods.", name, ") throw new Error('method: ", name,
@@ -36,9 +36,9 @@ void writePlainRoute(OutputFile& f, const Method& method) {
     f.P("            const request = req.body");
     f.P("            const error = Types.", method.in.name, "Validate(request)");
     f.P("            stats.validate = process.hrtime.bigint()");
-    f.P("            if (error !== null) return logErrorAndReturnResponse(error, 'invalid request "
-        "body', res, "
-        "logger, { ...info, ...stats, ...authContext }, opts.metricsCallback)");
+    f.P("            if (error !== null) return logErrorAndReturnResponse(error, "
+        "'invalid request body', res, logger, { ...info, ...stats, ...authContext }, "
+        "opts.metricsCallback)");
   }
   f.P("            const query = req.query");
   f.P("            const params = req.params");
@@ -47,9 +47,9 @@ void writePlainRoute(OutputFile& f, const Method& method) {
   f.P("            stats.handle = process.hrtime.bigint()");
   f.P("            res.json({status: 'OK'", outReturn, "})");
   f.P("            opts.metricsCallback([{ ...info, ...stats, ...authContext }])");
-  f.P("        } catch (ex) { const e = ex as any; logErrorAndReturnResponse(e, e.message || e, "
-      "res, logger, "
-      "{ ...info, ...stats, ...authCtx }, opts.metricsCallback); if (opts.throwErrors) throw e }");
+  f.P("        } catch (ex) { const e = ex as any; "
+      "logErrorAndReturnResponse(e, e.message || e, res, logger, { ...info, ...stats, "
+      "...authCtx }, opts.metricsCallback); if (opts.throwErrors) throw e }");
   f.P("    })");
 }
 
@@ -87,8 +87,8 @@ void writeBatchRoute(OutputFile& f, const Method& method,
   f.P("        const info: Types.RequestInfo = { rpcName: '", method.name,
       "', batch: true, nostr: false, batchSize: 1 }");
   f.P("        const stats: Types.RequestStats = { startMs:req.startTimeMs || 0, "
-      "start:req.startTime || 0n, "
-      "parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }");
+      "start:req.startTime || 0n, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, "
+      "handle: 0n }");
   f.P("        let authCtx: Types.AuthContext = {}");
   f.P("        try {");
   f.P("            const requests = req.body.requests as Types.", auth, "MethodInputs[]");
@@ -103,12 +103,11 @@ void writeBatchRoute(OutputFile& f, const Method& method,
   f.P("            const callsMetrics: Types.RequestMetric[] = []");
   f.P("            for (let i = 0; i < requests.length; i++) {");
   f.P("                const operation = requests[i]");
-  f.P("                const opInfo: Types.RequestInfo = { rpcName: operation.rpcName, batch: "
-      "true, nostr: false, "
-      "batchSize: 0 }");
+  f.P("                const opInfo: Types.RequestInfo = { rpcName: operation.rpcName, "
+      "batch: true, nostr: false, batchSize: 0 }");
   f.P("                const opStats: Types.RequestStats = { startMs:req.startTimeMs || 0, "
-      "start:req.startTime || 0n, "
-      "parse: stats.parse, guard: stats.guard, validate: 0n, handle: 0n }");
+      "start:req.startTime || 0n, parse: stats.parse, guard: stats.guard, validate: 0n, "
+      "handle: 0n }");
   f.P("                try {");
   f.P("                    switch(operation.rpcName) {");
   for (const auto& subMethod : methods) {
@@ -121,16 +120,15 @@ void writeBatchRoute(OutputFile& f, const Method& method,
   f.P("                        throw new Error('unkown rpcName')");
   f.P("                    }");
   f.P("                } catch(ex) {const e = ex as any; logger.error(e.message || e); "
-      "callsMetrics.push({ ...opInfo, "
-      "...opStats, ...ctx, error: e.message }); responses.push({ status: 'ERROR', reason: "
-      "e.message || e })}");
+      "callsMetrics.push({ ...opInfo, ...opStats, ...ctx, error: e.message }); "
+      "responses.push({ status: 'ERROR', reason: e.message || e })}");
   f.P("            }");
   f.P("            stats.handle = process.hrtime.bigint()");
   f.P("            res.json({ status: 'OK', responses })");
   f.P("            opts.metricsCallback([{ ...info, ...stats, ...ctx }, ...callsMetrics])");
-  f.P("        } catch (ex) { const e = ex as any; logErrorAndReturnResponse(e, e.message || e, "
-      "res, logger, "
-      "{ ...info, ...stats, ...authCtx }, opts.metricsCallback); if (opts.throwErrors) throw e }");
+  f.P("        } catch (ex) { const e = ex as any; "
+      "logErrorAndReturnResponse(e, e.message || e, res, logger, { ...info, ...stats, "
+      "...authCtx }, opts.metricsCallback); if (opts.throwErrors) throw e }");
   f.P("    })");
 }
 
@@ -161,13 +159,12 @@ Status Generator::generateTsExpressServerFile(const std::string& prefix, Plugin&
   }
   f.P("}");
   f.P("declare module 'express-serve-static-core' { interface Request { startTime?: bigint, "
-      "bodySize?: number, "
-      "startTimeMs: number } }");
-  f.P("const logErrorAndReturnResponse = (error: Error, response: string, res: Response, logger: "
-      "Logger, metric: "
-      "Types.RequestMetric, metricsCallback: (metrics: Types.RequestMetric[]) => void) => { ");
-  f.P("    logger.error(error.message || error); metricsCallback([{ ...metric, error: response "
-      "}]); "
+      "bodySize?: number, startTimeMs: number } }");
+  f.P("const logErrorAndReturnResponse = (error: Error, response: string, res: Response, "
+      "logger: Logger, metric: Types.RequestMetric, "
+      "metricsCallback: (metrics: Types.RequestMetric[]) => void) => { ");
+  f.P("    logger.error(error.message || error); "
+      "metricsCallback([{ ...metric, error: response }]); "
       "res.json({ status: 'ERROR', reason: response })");
   f.P("}");
   f.P("export default (methods: Types.ServerMethods, opts: ServerOptions) => {");
@@ -176,14 +173,12 @@ Status Generator::generateTsExpressServerFile(const std::string& prefix, Plugin&
   f.P("    if (opts.allowCors) {");
   f.P("            app.use(cors())");
   f.P("    }");
-  f.P("    app.use((req, _, next) => { req.startTime = process.hrtime.bigint(); req.startTimeMs = "
-      "Date.now(); "
-      "next() })");
+  f.P("    app.use((req, _, next) => { req.startTime = process.hrtime.bigint(); "
+      "req.startTimeMs = Date.now(); next() })");
   f.P("    app.use(json())");
   f.P("    app.use(urlencoded({ extended: true }))");
-  f.P("    if (opts.logMethod) app.use((req, _, next) => { console.log(req.method, req.path);  if "
-      "(opts.logBody) "
-      "console.log(req.body); next() })");
+  f.P("    if (opts.logMethod) app.use((req, _, next) => { ",
+      "console.log(req.method, req.path);  if (opts.logBody) console.log(req.body); next() })");
 
   for (const auto& method : methods) {
     if (method->serverStream) continue;
@@ -197,14 +192,14 @@ Status Generator::generateTsExpressServerFile(const std::string& prefix, Plugin&
   f.P("    if (opts.staticFiles) {");
   f.P("            app.use(express.static(opts.staticFiles))");
   // A regular expression: Express 5 refuses the bare '*' path.
-  f.P("            app.get(/.*/, function (_, res) {\tres.sendFile('index.html', { root: "
-      "opts.staticFiles })})");
+  f.P("            app.get(/.*/, function (_, res) {\tres.sendFile('index.html', "
+      "{ root: opts.staticFiles })})");
   f.P("    }");
   f.P("    var server: { close: () => void } | undefined");
   f.P("    return {");
-  f.P("        Close: () => { if (!server) { throw new Error('tried closing server before "
-      "starting') } else "
-      "server.close() },");
+  f.P("        Close: () => { ",
+      "if (!server) { throw new Error('tried closing server before starting') } ",
+      "else server.close() },");
   f.P("        Listen: (port: number) => { server = app.listen(port, () => logger.log('",
       serviceName, " listening on port ' + port)) }");
   f.P("    }");

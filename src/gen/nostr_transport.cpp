@@ -30,17 +30,16 @@ void writePlainCase(OutputFile& f, const Method& method) {
     f.P("                    const request = req.body");
     f.P("                    const error = Types.", method.in.name, "Validate(request)");
     f.P("                    stats.validate = process.hrtime.bigint()");
-    f.P("                    if (error !== null) return logErrorAndReturnResponse(error, 'invalid "
-        "request body', "
-        "res, logger, { ...info, ...stats, ...authCtx }, opts.metricsCallback)");
+    f.P("                    if (error !== null) return logErrorAndReturnResponse(error, "
+        "'invalid request body', res, logger, { ...info, ...stats, ...authCtx }, "
+        "opts.metricsCallback)");
   }
   if (method.serverStream) {
     f.P("                    methods.", name, "({rpcName:'", name, "', ctx:authContext ", query,
         params, in, " ,cb: (", outStream, ") => {");
     f.P("                    stats.handle = process.hrtime.bigint()");
-    f.P("                    if (err) { logErrorAndReturnResponse(err, err.message, res, logger, { "
-        "...info, ...stats, "
-        "...authContext }, opts.metricsCallback)} else { res({status: 'OK'",
+    f.P("                    if (err) { logErrorAndReturnResponse(err, err.message, res, logger, "
+        "{ ...info, ...stats, ...authContext }, opts.metricsCallback)} else { res({status: 'OK'",
         outReturn, "});opts.metricsCallback([{ ...info, ...stats, ...authContext }])}");
     f.P("                    }})");
   } else {
@@ -50,9 +49,9 @@ void writePlainCase(OutputFile& f, const Method& method) {
     f.P("                    res({status: 'OK'", outReturn, "})");
     f.P("                    opts.metricsCallback([{ ...info, ...stats, ...authContext }])");
   }
-  f.P("                }catch(ex){ const e = ex as any; logErrorAndReturnResponse(e, e.message || "
-      "e, res, logger, "
-      "{ ...info, ...stats, ...authCtx }, opts.metricsCallback); if (opts.throwErrors) throw e }");
+  f.P("                }catch(ex){ const e = ex as any; "
+      "logErrorAndReturnResponse(e, e.message || e, res, logger, { ...info, ...stats, "
+      "...authCtx }, opts.metricsCallback); if (opts.throwErrors) throw e }");
   f.P("                break");
 }
 
@@ -78,8 +77,8 @@ void writeInnerCase(OutputFile& f, const Method& subMethod) {
         "({...operation, ctx}); responses.push({ status: 'OK', ...res  })");
   }
   f.P("                                        opStats.handle = process.hrtime.bigint()");
-  f.P("                                        callsMetrics.push({ ...opInfo, ...opStats, ...ctx "
-      "})");
+  f.P("                                        ",
+      "callsMetrics.push({ ...opInfo, ...opStats, ...ctx })");
   f.P("                                    }");
   f.P("                                    break");
 }
@@ -91,11 +90,11 @@ void writeBatchCase(OutputFile& f, const Method& method,
   f.P("                try {");
   f.P("                    info.batch = true");
   f.P("                    const requests = req.body.requests as Types.", auth, "MethodInputs[]");
-  f.P("                    if (!Array.isArray(requests))throw new Error('invalid body, is not an "
-      "array')");
+  f.P("                    ",
+      "if (!Array.isArray(requests))throw new Error('invalid body, is not an array')");
   f.P("                    info.batchSize = requests.length");
-  f.P("                    if (requests.length > 10) throw new Error('too many requests in the "
-      "batch')");
+  f.P("                    ",
+      "if (requests.length > 10) throw new Error('too many requests in the batch')");
   f.P("                    const ctx = await opts.Nostr", auth,
       "AuthGuard(req.appId, req.authIdentifier)");
   f.P("                    stats.guard = process.hrtime.bigint()");
@@ -106,11 +105,9 @@ void writeBatchCase(OutputFile& f, const Method& method,
   f.P("                    for (let i = 0; i < requests.length; i++) {");
   f.P("                        const operation = requests[i]");
   f.P("                        const opInfo: Types.RequestInfo = { rpcName: operation.rpcName, "
-      "batch: true, nostr: "
-      "true, batchSize: 0 }");
+      "batch: true, nostr: true, batchSize: 0 }");
   f.P("                        const opStats: Types.RequestStats = { startMs, start: startTime, "
-      "parse: stats.parse, "
-      "guard: stats.guard, validate: 0n, handle: 0n }");
+      "parse: stats.parse, guard: stats.guard, validate: 0n, handle: 0n }");
   f.P("                        try {");
   f.P("                            switch(operation.rpcName) {");
   // Every plain method of the auth type is an inner case, nostr or not.
@@ -124,17 +121,15 @@ void writeBatchCase(OutputFile& f, const Method& method,
   f.P("                                throw new Error('unkown rpcName')");
   f.P("                            }");
   f.P("                        } catch(ex) {const e = ex as any; logger.error(e.message || e); "
-      "callsMetrics.push({ "
-      "...opInfo, ...opStats, ...ctx, error: e.message }); responses.push({ status: 'ERROR', "
-      "reason: e.message || e "
-      "})}");
+      "callsMetrics.push({ ...opInfo, ...opStats, ...ctx, error: e.message }); "
+      "responses.push({ status: 'ERROR', reason: e.message || e })}");
   f.P("                    }");
   f.P("                    stats.handle = process.hrtime.bigint()");
   f.P("                    res({ status: 'OK', responses })");
   f.P("                    opts.metricsCallback([{ ...info, ...stats, ...ctx }, ...callsMetrics])");
-  f.P("                }catch(ex){ const e = ex as any; logErrorAndReturnResponse(e, e.message || "
-      "e, res, logger, "
-      "{ ...info, ...stats, ...authCtx }, opts.metricsCallback); if (opts.throwErrors) throw e }");
+  f.P("                }catch(ex){ const e = ex as any; "
+      "logErrorAndReturnResponse(e, e.message || e, res, logger, { ...info, ...stats, "
+      "...authCtx }, opts.metricsCallback); if (opts.throwErrors) throw e }");
   f.P("                break");
 }
 
@@ -169,24 +164,21 @@ Status Generator::generateTsNostrTransportFile(const std::string& prefix, Plugin
   }
   f.P("}");
   f.P("const logErrorAndReturnResponse = (error: Error, response: string, res: NostrResponse, "
-      "logger: Logger, "
-      "metric: Types.RequestMetric, metricsCallback: (metrics: Types.RequestMetric[]) => void) => "
-      "{ ");
-  f.P("    logger.error(error.message || error); metricsCallback([{ ...metric, error: response "
-      "}]); "
+      "logger: Logger, metric: Types.RequestMetric, "
+      "metricsCallback: (metrics: Types.RequestMetric[]) => void) => { ");
+  f.P("    logger.error(error.message || error); "
+      "metricsCallback([{ ...metric, error: response }]); "
       "res({ status: 'ERROR', reason: response })");
   f.P("}");
   f.P("export default (methods: Types.ServerMethods, opts: NostrOptions) => {");
   f.P("    const logger = opts.logger || { log: console.log, error: console.error }");
-  f.P("    return async (req: NostrRequest, res: NostrResponse, startString: string, startMs: "
-      "number) => {");
+  f.P("    return async (req: NostrRequest, res: NostrResponse, startString: string, "
+      "startMs: number) => {");
   f.P("        const startTime = BigInt(startString)");
   f.P("        const info: Types.RequestInfo = { rpcName: req.rpcName || 'unkown', batch: false, "
-      "nostr: true, "
-      "batchSize: 0 }");
-  f.P("        const stats: Types.RequestStats = { startMs, start: startTime, parse: "
-      "process.hrtime.bigint(), "
-      "guard: 0n, validate: 0n, handle: 0n }");
+      "nostr: true, batchSize: 0 }");
+  f.P("        const stats: Types.RequestStats = { startMs, start: startTime, "
+      "parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }");
   f.P("        let authCtx: Types.AuthContext = {}");
   f.P("        switch (req.rpcName) {");
 
