@@ -67,6 +67,20 @@ Status generate(const Request& req, Plugin& gen) {
 
 }  // namespace
 
+Status runRequest(const std::string& request, std::string& response) {
+  response.clear();
+  Request req;
+  if (auto err = loadRequest(request, req)) return err;
+  Plugin gen;
+  Status err = generate(req, gen);
+  auto resp = buildResponse(gen, err, req.params);
+  if (!resp.SerializeToString(&response)) {
+    response.clear();
+    return Error{"cannot encode the compiler response"};
+  }
+  return std::nullopt;
+}
+
 int runPlugin(int argc, char** argv) {
   const char* argv0 = argc > 0 ? argv[0] : nullptr;
   if (argc > 1) {
@@ -75,13 +89,10 @@ int runPlugin(int argc, char** argv) {
   }
   std::string input;
   if (!readAll(0, input)) return fail(argv0, std::string("read error: ") + std::strerror(errno));
-  Request req;
-  if (auto err = loadRequest(input, req)) return fail(argv0, err->text);
-  Plugin gen;
-  Status err = generate(req, gen);
-  auto resp = buildResponse(gen, err, req.params);
   std::string bytes;
-  if (!resp.SerializeToString(&bytes)) return fail(argv0, "cannot encode the compiler response");
+  Status err = runRequest(input, bytes);
+  input = std::string();  // the request's bytes are no longer needed
+  if (err) return fail(argv0, err->text);
   if (!writeAll(1, bytes)) return fail(argv0, std::string("write error: ") + std::strerror(errno));
   return 0;
 }
