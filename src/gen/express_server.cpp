@@ -1,4 +1,5 @@
 // ts/express_server.ts: the Express HTTP server of the service.
+#include "gen/batch_operation.h"
 #include "generator/generator.h"
 
 namespace apikit {
@@ -53,33 +54,6 @@ void writePlainRoute(OutputFile& f, const Method& method) {
   f.P("    })");
 }
 
-void writeBatchCase(OutputFile& f, const Method& subMethod) {
-  const std::string& sub = subMethod.name;
-  f.P("                        case '", sub, "':");
-  f.P("                            if (!methods.", sub, ") {");
-  f.P("                                throw new Error('method ", sub, " not found' )");
-  f.P("                            } else {");
-  if (subMethod.in.hasZeroFields) {
-    f.P("                                opStats.validate = opStats.guard");
-  } else {
-    f.P("                                const error = Types.", subMethod.in.name,
-        "Validate(operation.req)");
-    f.P("                                opStats.validate = process.hrtime.bigint()");
-    f.P("                                if (error !== null) throw error");
-  }
-  if (subMethod.out.hasZeroFields) {
-    f.P("                                await methods.", sub,
-        "({...operation, ctx}); responses.push({ status: 'OK' })");
-  } else {
-    f.P("                                const res = await methods.", sub,
-        "({...operation, ctx}); responses.push({ status: 'OK', ...res  })");
-  }
-  f.P("                                opStats.handle = process.hrtime.bigint()");
-  f.P("                                callsMetrics.push({ ...opInfo, ...opStats, ...ctx })");
-  f.P("                            }");
-  f.P("                            break");
-}
-
 void writeBatchRoute(OutputFile& f, const Method& method,
                      const std::vector<std::shared_ptr<Method>>& methods) {
   const std::string& auth = method.opts->authType->name;
@@ -113,7 +87,8 @@ void writeBatchRoute(OutputFile& f, const Method& method,
   for (const auto& subMethod : methods) {
     if (subMethod->opts->authType->name == auth && !subMethod->serverStream &&
         !subMethod->opts->batch) {
-      writeBatchCase(f, *subMethod);
+      writeBatchOperation(f, std::string(24, ' '), *subMethod,
+                          "throw new Error('method " + subMethod->name + " not found' )");
     }
   }
   f.P("                        default:");

@@ -1,4 +1,5 @@
 // ts/nostr_transport.ts: the handler for requests that arrive over Nostr.
+#include "gen/batch_operation.h"
 #include "gen/nostr_auths.h"
 #include "generator/generator.h"
 
@@ -55,34 +56,6 @@ void writePlainCase(OutputFile& f, const Method& method) {
   f.P("                break");
 }
 
-void writeInnerCase(OutputFile& f, const Method& subMethod) {
-  const std::string& sub = subMethod.name;
-  f.P("                                case '", sub, "':");
-  f.P("                                    if (!methods.", sub, ") {");
-  f.P("                                        throw new Error('method not defined: ", sub, "')");
-  f.P("                                    } else {");
-  if (subMethod.in.hasZeroFields) {
-    f.P("                                        opStats.validate = opStats.guard");
-  } else {
-    f.P("                                        const error = Types.", subMethod.in.name,
-        "Validate(operation.req)");
-    f.P("                                        opStats.validate = process.hrtime.bigint()");
-    f.P("                                        if (error !== null) throw error");
-  }
-  if (subMethod.out.hasZeroFields) {
-    f.P("                                        await methods.", sub,
-        "({...operation, ctx}); responses.push({ status: 'OK' })");
-  } else {
-    f.P("                                        const res = await methods.", sub,
-        "({...operation, ctx}); responses.push({ status: 'OK', ...res  })");
-  }
-  f.P("                                        opStats.handle = process.hrtime.bigint()");
-  f.P("                                        ",
-      "callsMetrics.push({ ...opInfo, ...opStats, ...ctx })");
-  f.P("                                    }");
-  f.P("                                    break");
-}
-
 void writeBatchCase(OutputFile& f, const Method& method,
                     const std::vector<std::shared_ptr<Method>>& methods) {
   const std::string& auth = method.opts->authType->name;
@@ -114,7 +87,8 @@ void writeBatchCase(OutputFile& f, const Method& method,
   for (const auto& subMethod : methods) {
     if (subMethod->opts->authType->name == auth && !subMethod->serverStream &&
         !subMethod->opts->batch) {
-      writeInnerCase(f, *subMethod);
+      writeBatchOperation(f, std::string(32, ' '), *subMethod,
+                          "throw new Error('method not defined: " + subMethod->name + "')");
     }
   }
   f.P("                                default:");
