@@ -1,4 +1,5 @@
 // ts/http_client.ts: one axios call per method.
+#include "gen/result_check.h"
 #include "generator/generator.h"
 
 namespace apikit {
@@ -72,19 +73,7 @@ void writeRegularBlock(OutputFile& f, const Method& m, const std::string& in,
     f.P("        const { data } = await axios.", method, "(params.baseUrl + finalRoute, ", inSend,
         ", { headers: { 'authorization': auth } })");
   }
-  f.P("        if (data.status === 'ERROR' && typeof data.reason === 'string') return data");
-  f.P("        if (data.status === 'OK') { ");
-  if (m.out.hasZeroFields) {
-    f.P("            return data");
-  } else {
-    f.P("            const result = data");
-    f.P("            if(!params.checkResult) return { status: 'OK', ...result }");
-    f.P("            const error = Types.", m.out.name, "Validate(result)");
-    f.P("            if (error === null) { return { status: 'OK', ...result } } else return { "
-        "status: 'ERROR', reason: error.message }");
-  }
-  f.P("        }");
-  f.P("        return { status: 'ERROR', reason: 'invalid response' }");
+  writeResultCheck(f, "        ", m.out, false);
   f.P("    },");
 }
 

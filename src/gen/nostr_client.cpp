@@ -1,6 +1,7 @@
 // ts/nostr_client.ts: one function per nostr method over caller-supplied
 // send and subscribe functions.
 #include "gen/nostr_auths.h"
+#include "gen/result_check.h"
 #include "generator/generator.h"
 
 namespace apikit {
@@ -45,38 +46,13 @@ void writeSingleBlock(OutputFile& f, const Method& m, const std::string& in,
   if (m.serverStream) {
     f.P("        subscribe(params.pubDestination, {rpcName:'", m.name,
         "',authIdentifier:auth, ...nostrRequest }, (data) => {");
-    f.P("            if (data.status === 'ERROR' && typeof data.reason === 'string') return "
-        "cb(data)");
-    f.P("            if (data.status === 'OK') { ");
-    if (m.out.hasZeroFields) {
-      f.P("                return cb(data)");
-    } else {
-      f.P("                const result = data");
-      f.P("                if(!params.checkResult) return cb({ status: 'OK', ...result })");
-      f.P("                const error = Types.", m.out.name, "Validate(result)");
-      f.P("                if (error === null) { return cb({ status: 'OK', ...result }) } else "
-          "return cb({ status: 'ERROR', reason: error.message })");
-    }
-    f.P("            }");
-    f.P("            return cb({ status: 'ERROR', reason: 'invalid response' })");
+    writeResultCheck(f, "            ", m.out, true);
     f.P("        })");
     f.P("    },");
   } else {
     f.P("        const data = await send(params.pubDestination, {rpcName:'", m.name,
         "',authIdentifier:auth, ...nostrRequest }) ");
-    f.P("        if (data.status === 'ERROR' && typeof data.reason === 'string') return data");
-    f.P("        if (data.status === 'OK') { ");
-    if (m.out.hasZeroFields) {
-      f.P("            return data");
-    } else {
-      f.P("            const result = data");
-      f.P("            if(!params.checkResult) return { status: 'OK', ...result }");
-      f.P("            const error = Types.", m.out.name, "Validate(result)");
-      f.P("            if (error === null) { return { status: 'OK', ...result } } else return { "
-          "status: 'ERROR', reason: error.message }");
-    }
-    f.P("        }");
-    f.P("        return { status: 'ERROR', reason: 'invalid response' }");
+    writeResultCheck(f, "        ", m.out, false);
     f.P("    },");
   }
 }

@@ -1,0 +1,24 @@
+#include "gen/result_check.h"
+
+namespace apikit {
+
+void writeResultCheck(OutputFile& f, const std::string& indent, const MethodMessage& out,
+                      bool toCallback) {
+  auto ret = [&](const std::string& v) { return "return " + (toCallback ? "cb(" + v + ")" : v); };
+  const std::string in1 = indent + "    ";
+  f.P(indent, "if (data.status === 'ERROR' && typeof data.reason === 'string') ", ret("data"));
+  f.P(indent, "if (data.status === 'OK') { ");
+  if (out.hasZeroFields) {
+    f.P(in1, ret("data"));
+  } else {
+    f.P(in1, "const result = data");
+    f.P(in1, "if(!params.checkResult) ", ret("{ status: 'OK', ...result }"));
+    f.P(in1, "const error = Types.", out.name, "Validate(result)");
+    f.P(in1, "if (error === null) { ", ret("{ status: 'OK', ...result }"), " } else ",
+        ret("{ status: 'ERROR', reason: error.message }"));
+  }
+  f.P(indent, "}");
+  f.P(indent, ret("{ status: 'ERROR', reason: 'invalid response' }"));
+}
+
+}  // namespace apikit
