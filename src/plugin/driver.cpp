@@ -1,5 +1,6 @@
 #include "plugin/driver.h"
 
+#include <google/protobuf/io/zero_copy_stream_impl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -65,15 +66,24 @@ Status generate(const Request& req, Plugin& gen) {
   return runGenerators(*g, gen);
 }
 
-}  // namespace
-
-Status runRequest(const std::string& request, std::string& response) {
-  response.clear();
+// One run up to the response message (which may carry a schema error), or
+// a run error.
+Status respond(const std::string& request,
+               google::protobuf::compiler::CodeGeneratorResponse& resp) {
   Request req;
   if (auto err = loadRequest(request, req)) return err;
   Plugin gen;
   Status err = generate(req, gen);
-  auto resp = buildResponse(gen, err, req.params);
+  resp = buildResponse(gen, err, req.params);
+  return std::nullopt;
+}
+
+}  // namespace
+
+Status runRequest(const std::string& request, std::string& response) {
+  response.clear();
+  google::protobuf::compiler::CodeGeneratorResponse resp;
+  if (auto err = respond(request, resp)) return err;
   if (!resp.SerializeToString(&response)) {
     response.clear();
     return Error{"cannot encode the compiler response"};
@@ -89,11 +99,16 @@ int runPlugin(int argc, char** argv) {
   }
   std::string input;
   if (!readAll(0, input)) return fail(argv0, std::string("read error: ") + std::strerror(errno));
-  std::string bytes;
-  Status err = runRequest(input, bytes);
+  google::protobuf::compiler::CodeGeneratorResponse resp;
+  Status err = respond(input, resp);
   input = std::string();  // the request's bytes are no longer needed
   if (err) return fail(argv0, err->text);
-  if (!writeAll(1, bytes)) return fail(argv0, std::string("write error: ") + std::strerror(errno));
+  // Encoded straight to stdout: the response's bytes are never held whole.
+  google::protobuf::io::FileOutputStream out(1, 1 << 20);
+  if (!resp.SerializeToZeroCopyStream(&out) || !out.Flush()) {
+    if (out.GetErrno() == 0) return fail(argv0, "cannot encode the compiler response");
+    return fail(argv0, std::string("write error: ") + std::strerror(out.GetErrno()));
+  }
   return 0;
 }
 

@@ -53,7 +53,7 @@ Status reprintGoSource(const std::string& fileName, const std::string& text, std
   return std::nullopt;
 }
 
-google::protobuf::compiler::CodeGeneratorResponse buildResponse(const Plugin& gen,
+google::protobuf::compiler::CodeGeneratorResponse buildResponse(Plugin& gen,
                                                                 const Status& callbackError,
                                                                 const Params& params) {
   google::protobuf::compiler::CodeGeneratorResponse resp;
@@ -63,9 +63,15 @@ google::protobuf::compiler::CodeGeneratorResponse buildResponse(const Plugin& ge
     return resp;
   };
   if (callbackError) return fail(callbackError->text);
-  for (const OutputFile& f : gen.files) {
+  for (OutputFile& f : gen.files) {
+    // The texts move into the response: the output is held once, not twice.
     std::string content;
-    if (auto err = reprintGoSource(f.name, f.content, content)) return fail(err->text);
+    if (endsWith(f.name, ".go")) {
+      if (auto err = reprintGoSource(f.name, f.content, content)) return fail(err->text);
+      f.content = std::string();
+    } else {
+      content = std::move(f.content);
+    }
     std::string name = f.name;
     if (!params.module.empty()) {
       std::string trim = params.module + "/";

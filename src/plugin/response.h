@@ -14,7 +14,8 @@ Status reprintGoSource(const std::string& fileName, const std::string& text, std
 
 // The response for a finished callback: the error alone, or every output
 // file in opening order (Go re-printed, module prefix removed, .meta files).
-google::protobuf::compiler::CodeGeneratorResponse buildResponse(const Plugin& gen,
+// The files' texts are moved into it, leaving gen's files empty.
+google::protobuf::compiler::CodeGeneratorResponse buildResponse(Plugin& gen,
                                                                 const Status& callbackError,
                                                                 const Params& params);
 
