@@ -1,0 +1,63 @@
+// The least any plug-in does: decode the request, link every file's
+// descriptors, and write a response of a given total size.
+//
+//   bench_floor BYTES < request > response
+#include <google/protobuf/compiler/plugin.pb.h>
+#include <google/protobuf/descriptor.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+bool readAll(int fd, std::string& out) {
+  char buf[1 << 16];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n == 0) return true;
+    if (n < 0) return false;
+    out.append(buf, static_cast<size_t>(n));
+  }
+}
+
+bool writeAll(int fd, const std::string& data) {
+  size_t done = 0;
+  while (done < data.size()) {
+    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s BYTES < request > response\n", argv[0]);
+    return 2;
+  }
+  const size_t target = std::strtoull(argv[1], nullptr, 10);
+  std::string input;
+  google::protobuf::compiler::CodeGeneratorRequest req;
+  if (!readAll(0, input) || !req.ParseFromString(input)) return 1;
+  google::protobuf::DescriptorPool pool;
+  for (const auto& file : req.proto_file()) {
+    if (!pool.BuildFile(file)) return 1;
+  }
+  google::protobuf::compiler::CodeGeneratorResponse resp;
+  resp.set_supported_features(1);
+  auto* file = resp.add_file();
+  file->set_name("floor.txt");
+  // Grow the content until the encoded response has the target size (the
+  // length prefixes grow with it by a few bytes at most).
+  const size_t overhead = resp.ByteSizeLong();
+  size_t content = target > overhead + 16 ? target - overhead - 16 : 0;
+  file->mutable_content()->assign(content, 'x');
+  while (resp.ByteSizeLong() < target) file->mutable_content()->push_back('x');
+  std::string bytes;
+  if (!resp.SerializeToString(&bytes)) return 1;
+  return writeAll(1, bytes) ? 0 : 1;
+}
