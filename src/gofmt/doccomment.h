@@ -1,0 +1,18 @@
+// Canonical form of top-level documentation comments.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "gofmt/ast.h"
+
+namespace apikit::gofmt {
+
+// Rewrites a doc comment group into its canonical form. Returns false when
+// the group stays as written; otherwise `out` holds the new comments, whose
+// texts live in `store`.
+bool formatDocComment(const std::vector<Comment>& list, std::vector<Comment>& out,
+                      std::deque<std::string>& store);
+
+}  // namespace apikit::gofmt

@@ -1,0 +1,871 @@
+#include "gofmt/lexer.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+namespace apikit::gofmt {
+
+namespace {
+
+constexpr char32_t eofCh = static_cast<char32_t>(-1);
+constexpr char32_t bom = 0xFEFF;
+
+constexpr std::array<std::string_view, 90> tokenTexts = {
+    "ILLEGAL",   "EOF",      "COMMENT", "IDENT", "INT",    "FLOAT",
+    "IMAG",      "CHAR",     "STRING",  "+",     "-",      "*",
+    "/",         "%",        "&",       "|",     "^",      "<<",
+    ">>",        "&^",       "+=",      "-=",    "*=",     "/=",
+    "%=",        "&=",       "|=",      "^=",    "<<=",    ">>=",
+    "&^=",       "&&",       "||",      "<-",    "++",     "--",
+    "==",        "<",        ">",       "=",     "!",      "!=",
+    "<=",        ">=",       ":=",      "...",   "(",      "[",
+    "{",         ",",        ".",       ")",     "]",      "}",
+    ";",         ":",        "~",       "break", "case",   "chan",
+    "const",     "continue", "default", "defer", "else",   "fallthrough",
+    "for",       "func",     "go",      "goto",  "if",     "import",
+    "interface", "map",      "package", "range", "return", "select",
+    "struct",    "switch",   "type",    "var",   "",       "",
+    "",          "",         "",        "",      "",       ""};
+
+bool isDecimal(char32_t c) { return c >= '0' && c <= '9'; }
+bool isHex(char32_t c) { return isDecimal(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+char32_t lower(char32_t c) { return c | 0x20; }
+
+int digitVal(char32_t c) {
+  if (c >= '0' && c <= '9') return static_cast<int>(c - '0');
+  if (c >= 'a' && c <= 'f') return static_cast<int>(c - 'a' + 10);
+  if (c >= 'A' && c <= 'F') return static_cast<int>(c - 'A' + 10);
+  return 16;
+}
+
+std::string litName(char32_t prefix) {
+  switch (prefix) {
+    case 'x':
+      return "hexadecimal literal";
+    case 'o':
+    case '0':
+      return "octal literal";
+    case 'b':
+      return "binary literal";
+  }
+  return "decimal literal";
+}
+
+std::string encodeRune(char32_t r) {
+  std::string s;
+  if (r < 0x80) {
+    s += static_cast<char>(r);
+  } else if (r < 0x800) {
+    s += static_cast<char>(0xC0 | (r >> 6));
+    s += static_cast<char>(0x80 | (r & 0x3F));
+  } else if (r < 0x10000) {
+    s += static_cast<char>(0xE0 | (r >> 12));
+    s += static_cast<char>(0x80 | ((r >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (r & 0x3F));
+  } else {
+    s += static_cast<char>(0xF0 | (r >> 18));
+    s += static_cast<char>(0x80 | ((r >> 12) & 0x3F));
+    s += static_cast<char>(0x80 | ((r >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (r & 0x3F));
+  }
+  return s;
+}
+
+bool isPrintRune(char32_t r) {
+  if (r < 0x20 || r == 0x7F) return false;
+  if (r >= 0x80 && r < 0xA0) return false;
+  if (r == 0xAD || r == bom || (r >= 0x2028 && r <= 0x202E) || (r >= 0x2060 && r <= 0x206F))
+    return false;
+  return r <= 0x10FFFF;
+}
+
+// "%#U" of Go's fmt: U+0040 '@'.
+std::string formatU(char32_t r) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(r));
+  std::string s = buf;
+  if (isPrintRune(r)) s += " '" + encodeRune(r) + "'";
+  return s;
+}
+
+// "%q" of a rune.
+std::string quoteRune(char32_t r) {
+  if (r == '\'') return "'\\''";
+  if (r == '\\') return "'\\\\'";
+  if (isPrintRune(r)) return "'" + encodeRune(r) + "'";
+  char buf[32];
+  if (r < 0x10000)
+    std::snprintf(buf, sizeof buf, "'\\u%04x'", static_cast<unsigned>(r));
+  else
+    std::snprintf(buf, sizeof buf, "'\\U%08x'", static_cast<unsigned>(r));
+  return buf;
+}
+
+int invalidSep(std::string_view x) {
+  char32_t x1 = ' ';
+  char32_t d = '.';
+  size_t i = 0;
+  if (x.size() >= 2 && x[0] == '0') {
+    x1 = lower(static_cast<unsigned char>(x[1]));
+    if (x1 == 'x' || x1 == 'o' || x1 == 'b') {
+      d = '0';
+      i = 2;
+    }
+  }
+  for (; i < x.size(); i++) {
+    char32_t p = d;
+    d = static_cast<unsigned char>(x[i]);
+    if (d == '_') {
+      if (p != '0') return static_cast<int>(i);
+    } else if (isDecimal(d) || (x1 == 'x' && isHex(d))) {
+      d = '0';
+    } else {
+      if (p == '_') return static_cast<int>(i) - 1;
+      d = '.';
+    }
+  }
+  if (d == '_') return static_cast<int>(x.size()) - 1;
+  return -1;
+}
+
+}  // namespace
+
+std::string_view tokString(Tok t) { return tokenTexts[static_cast<size_t>(t)]; }
+
+int precedence(Tok t) {
+  switch (t) {
+    case Tok::LOR:
+      return 1;
+    case Tok::LAND:
+      return 2;
+    case Tok::EQL:
+    case Tok::NEQ:
+    case Tok::LSS:
+    case Tok::LEQ:
+    case Tok::GTR:
+    case Tok::GEQ:
+      return 3;
+    case Tok::ADD:
+    case Tok::SUB:
+    case Tok::OR:
+    case Tok::XOR:
+      return 4;
+    case Tok::MUL:
+    case Tok::QUO:
+    case Tok::REM:
+    case Tok::SHL:
+    case Tok::SHR:
+    case Tok::AND:
+    case Tok::AND_NOT:
+      return 5;
+    default:
+      return 0;
+  }
+}
+
+Tok lookupKeyword(std::string_view word) {
+  if (word.size() < 2 || word.size() > 11 || word[0] < 'b' || word[0] > 'v') return Tok::IDENT;
+  for (int t = static_cast<int>(Tok::BREAK); t <= static_cast<int>(Tok::VAR); t++) {
+    if (tokenTexts[t] == word) return static_cast<Tok>(t);
+  }
+  return Tok::IDENT;
+}
+
+bool isGoLetter(char32_t c) {
+  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_') return true;
+  if (c < 0x80 || c > 0x10FFFF) return false;
+  // Non-ASCII: letters except the common punctuation, symbol and space blocks.
+  if (c >= 0xA0 && c <= 0xBF) return c == 0xAA || c == 0xB5 || c == 0xBA;
+  if (c == 0xD7 || c == 0xF7) return false;
+  if (c >= 0x2000 && c <= 0x2BFF) return (c >= 0x2C00);
+  if (c >= 0x3000 && c <= 0x3004) return false;
+  if (c >= 0x3008 && c <= 0x3020) return false;
+  if (c >= 0xFF00 && c <= 0xFF0F) return false;
+  if (c == bom || c == 0xFFFD) return false;
+  if (c >= 0xE000 && c <= 0xF8FF) return false;
+  if (c >= 0x1F000 && c <= 0x1FAFF) return false;
+  if (isGoDigit(c)) return false;
+  return true;
+}
+
+bool isGoDigit(char32_t c) {
+  if (c >= '0' && c <= '9') return true;
+  if (c < 0x80 || c > 0x10FFFF) return false;
+  // The decimal digit blocks of the common scripts.
+  static const char32_t zeros[] = {0x660, 0x6F0,  0x7C0,  0x966,  0x9E6, 0xA66, 0xAE6,
+                                   0xB66, 0xBE6,  0xC66,  0xCE6,  0xD66, 0xE50, 0xED0,
+                                   0xF20, 0x1040, 0x17E0, 0x1810, 0xFF10};
+  for (char32_t z : zeros)
+    if (c >= z && c <= z + 9) return true;
+  return false;
+}
+
+char32_t decodeRune(std::string_view s, size_t i, int& width) {
+  auto b0 = static_cast<unsigned char>(s[i]);
+  width = 1;
+  if (b0 < 0x80) return b0;
+  auto cont = [&](size_t k) -> int {
+    if (i + k >= s.size()) return -1;
+    auto b = static_cast<unsigned char>(s[i + k]);
+    if ((b & 0xC0) != 0x80) return -1;
+    return b & 0x3F;
+  };
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    int c1 = cont(1);
+    if (c1 < 0) return 0xFFFD;
+    width = 2;
+    return ((b0 & 0x1F) << 6) | c1;
+  }
+  if (b0 >= 0xE0 && b0 <= 0xEF) {
+    int c1 = cont(1), c2 = cont(2);
+    if (c1 < 0 || c2 < 0) return 0xFFFD;
+    char32_t r = ((b0 & 0x0F) << 12) | (c1 << 6) | c2;
+    if (r < 0x800 || (r >= 0xD800 && r <= 0xDFFF)) return 0xFFFD;
+    width = 3;
+    return r;
+  }
+  if (b0 >= 0xF0 && b0 <= 0xF4) {
+    int c1 = cont(1), c2 = cont(2), c3 = cont(3);
+    if (c1 < 0 || c2 < 0 || c3 < 0) return 0xFFFD;
+    char32_t r = ((b0 & 0x07) << 18) | (c1 << 12) | (c2 << 6) | c3;
+    if (r < 0x10000 || r > 0x10FFFF) return 0xFFFD;
+    width = 4;
+    return r;
+  }
+  return 0xFFFD;
+}
+
+int runeCount(std::string_view s) {
+  int n = 0;
+  for (size_t i = 0; i < s.size();) {
+    auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) {
+      i++;
+    } else {
+      int w;
+      decodeRune(s, i, w);
+      i += w;
+    }
+    n++;
+  }
+  return n;
+}
+
+Source::Source(std::string_view t) : text(t) {
+  lineStarts.push_back(0);
+  for (size_t i = 0; i < t.size(); i++)
+    if (t[i] == '\n') lineStarts.push_back(static_cast<int>(i + 1));
+}
+
+int Source::lineOf(Pos p) const {
+  if (p == noPos) return 0;
+  int off = p - 1;
+  auto it = std::upper_bound(lineStarts.begin(), lineStarts.end(), off);
+  return static_cast<int>(it - lineStarts.begin());
+}
+
+Position Source::position(Pos p) const {
+  Position r;
+  if (p == noPos) return r;
+  r.offset = p - 1;
+  r.line = lineOf(p);
+  r.column = r.offset - lineStarts[r.line - 1] + 1;
+  return r;
+}
+
+std::string ErrorList::text() const {
+  if (list.empty()) return "no errors";
+  auto sorted = list;
+  std::stable_sort(sorted.begin(), sorted.end(), [](const SyntaxError& a, const SyntaxError& b) {
+    if (a.pos.line != b.pos.line) return a.pos.line < b.pos.line;
+    if (a.pos.column != b.pos.column) return a.pos.column < b.pos.column;
+    return a.msg < b.msg;
+  });
+  const auto& e = sorted.front();
+  std::string s;
+  if (e.pos.valid()) s = std::to_string(e.pos.line) + ":" + std::to_string(e.pos.column) + ": ";
+  s += e.msg;
+  if (sorted.size() > 1) s += " (and " + std::to_string(sorted.size() - 1) + " more errors)";
+  return s;
+}
+
+Scanner::Scanner(Source& src, ErrorList& errors) : src_(src), errors_(errors), text_(src.text) {
+  next();
+  if (ch_ == bom) next();
+}
+
+void Scanner::error(int offset, std::string msg) {
+  errors_.add(src_.position(offset + 1), std::move(msg));
+}
+
+void Scanner::next() {
+  if (rdOffset_ < static_cast<int>(text_.size())) {
+    offset_ = rdOffset_;
+    auto b = static_cast<unsigned char>(text_[rdOffset_]);
+    char32_t r = b;
+    int w = 1;
+    if (b == 0) {
+      error(offset_, "illegal character NUL");
+    } else if (b >= 0x80) {
+      r = decodeRune(text_, rdOffset_, w);
+      if (r == 0xFFFD && w == 1)
+        error(offset_, "illegal UTF-8 encoding");
+      else if (r == bom && offset_ > 0)
+        error(offset_, "illegal byte order mark");
+    }
+    rdOffset_ += w;
+    ch_ = r;
+  } else {
+    offset_ = static_cast<int>(text_.size());
+    ch_ = eofCh;
+  }
+}
+
+char32_t Scanner::peek() const {
+  if (rdOffset_ < static_cast<int>(text_.size()))
+    return static_cast<unsigned char>(text_[rdOffset_]);
+  return 0;
+}
+
+void Scanner::skipWhitespace() {
+  while (ch_ == ' ' || ch_ == '\t' || (ch_ == '\n' && !insertSemi_) || ch_ == '\r') next();
+}
+
+bool Scanner::findLineEnd() {
+  int start = offset_ - 1;
+  auto restore = [&] {
+    ch_ = '/';
+    offset_ = start;
+    rdOffset_ = start + 1;
+    next();
+  };
+  while (ch_ == '/' || ch_ == '*') {
+    if (ch_ == '/') {
+      restore();
+      return true;
+    }
+    next();
+    while (ch_ != eofCh) {
+      char32_t c = ch_;
+      if (c == '\n') {
+        restore();
+        return true;
+      }
+      next();
+      if (c == '*' && ch_ == '/') {
+        next();
+        break;
+      }
+    }
+    skipWhitespace();
+    if (ch_ == eofCh || ch_ == '\n') {
+      restore();
+      return true;
+    }
+    if (ch_ != '/') {
+      restore();
+      return false;
+    }
+    next();
+  }
+  restore();
+  return false;
+}
+
+std::string_view Scanner::scanComment() {
+  int offs = offset_ - 1;
+  int numCR = 0;
+  if (ch_ == '/') {
+    next();
+    while (ch_ != '\n' && ch_ != eofCh) {
+      if (ch_ == '\r') numCR++;
+      next();
+    }
+  } else {
+    next();
+    bool closed = false;
+    while (ch_ != eofCh) {
+      char32_t c = ch_;
+      if (c == '\r') numCR++;
+      next();
+      if (c == '*' && ch_ == '/') {
+        next();
+        closed = true;
+        break;
+      }
+    }
+    if (!closed) error(offs, "comment not terminated");
+  }
+  std::string_view lit = text_.substr(offs, offset_ - offs);
+  if (numCR > 0 && lit.size() >= 2 && lit[1] == '/' && lit.back() == '\r') {
+    lit.remove_suffix(1);
+    numCR--;
+  }
+  if (numCR > 0) {
+    std::string s;
+    for (size_t i = 0; i < lit.size(); i++) {
+      if (lit[i] == '\r' && !(lit[1] == '*' && i + 1 < lit.size() && lit[i + 1] == '/')) continue;
+      s += lit[i];
+    }
+    src_.owned.push_back(std::move(s));
+    return src_.owned.back();
+  }
+  return lit;
+}
+
+std::string_view Scanner::scanIdentifier() {
+  int offs = offset_;
+  while (isGoLetter(ch_) || isGoDigit(ch_)) next();
+  return text_.substr(offs, offset_ - offs);
+}
+
+int Scanner::digits(int base, int* invalid) {
+  int digsep = 0;
+  if (base <= 10) {
+    char32_t max = '0' + base;
+    while (isDecimal(ch_) || ch_ == '_') {
+      int ds = 1;
+      if (ch_ == '_')
+        ds = 2;
+      else if (ch_ >= max && invalid && *invalid < 0)
+        *invalid = offset_;
+      digsep |= ds;
+      next();
+    }
+  } else {
+    while (isHex(ch_) || ch_ == '_') {
+      digsep |= ch_ == '_' ? 2 : 1;
+      next();
+    }
+  }
+  return digsep;
+}
+
+Tok Scanner::scanNumber(std::string_view& lit) {
+  int offs = offset_;
+  Tok tok = Tok::ILLEGAL;
+  int base = 10;
+  char32_t prefix = 0;
+  int digsep = 0;
+  int invalid = -1;
+  if (ch_ != '.') {
+    tok = Tok::INT;
+    if (ch_ == '0') {
+      next();
+      switch (lower(ch_)) {
+        case 'x':
+          next();
+          base = 16;
+          prefix = 'x';
+          break;
+        case 'o':
+          next();
+          base = 8;
+          prefix = 'o';
+          break;
+        case 'b':
+          next();
+          base = 2;
+          prefix = 'b';
+          break;
+        default:
+          base = 8;
+          prefix = '0';
+          digsep = 1;
+      }
+    }
+    digsep |= digits(base, &invalid);
+    if (ch_ == '.' && (prefix == 'o' || prefix == 'b')) {
+      // handled below
+    }
+  }
+  if (ch_ == '.') {
+    tok = Tok::FLOAT;
+    if (prefix == 'o' || prefix == 'b') error(offset_, "invalid radix point in " + litName(prefix));
+    next();
+    digsep |= digits(base, &invalid);
+  }
+  if ((digsep & 1) == 0) error(offset_, litName(prefix) + " has no digits");
+  char32_t e = lower(ch_);
+  if (e == 'e' || e == 'p') {
+    if (e == 'e' && prefix != 0 && prefix != '0')
+      error(offset_, quoteRune(ch_) + " exponent requires decimal mantissa");
+    else if (e == 'p' && prefix != 'x')
+      error(offset_, quoteRune(ch_) + " exponent requires hexadecimal mantissa");
+    next();
+    tok = Tok::FLOAT;
+    if (ch_ == '+' || ch_ == '-') next();
+    int ds = digits(10, nullptr);
+    digsep |= ds;
+    if ((ds & 1) == 0) error(offset_, "exponent has no digits");
+  } else if (prefix == 'x' && tok == Tok::FLOAT) {
+    error(offset_, "hexadecimal mantissa requires a 'p' exponent");
+  }
+  if (ch_ == 'i') {
+    tok = Tok::IMAG;
+    next();
+  }
+  lit = text_.substr(offs, offset_ - offs);
+  if (tok == Tok::INT && invalid >= 0) {
+    error(invalid, "invalid digit " + quoteRune(static_cast<unsigned char>(lit[invalid - offs])) +
+                       " in " + litName(prefix));
+  }
+  if (digsep & 2) {
+    int i = invalidSep(lit);
+    if (i >= 0) error(offs + i, "'_' must separate successive digits");
+  }
+  return tok;
+}
+
+bool Scanner::scanEscape(char32_t quote) {
+  int offs = offset_;
+  int n;
+  uint32_t base, max;
+  switch (ch_) {
+    case 'a':
+    case 'b':
+    case 'f':
+    case 'n':
+    case 'r':
+    case 't':
+    case 'v':
+    case '\\':
+      next();
+      return true;
+    case '0':
+    case '1':
+    case '2':
+    case '3':
+    case '4':
+    case '5':
+    case '6':
+    case '7':
+      n = 3;
+      base = 8;
+      max = 255;
+      break;
+    case 'x':
+      next();
+      n = 2;
+      base = 16;
+      max = 255;
+      break;
+    case 'u':
+      next();
+      n = 4;
+      base = 16;
+      max = 0x10FFFF;
+      break;
+    case 'U':
+      next();
+      n = 8;
+      base = 16;
+      max = 0x10FFFF;
+      break;
+    default:
+      if (ch_ == quote) {
+        next();
+        return true;
+      }
+      error(offs, ch_ == eofCh ? "escape sequence not terminated" : "unknown escape sequence");
+      return false;
+  }
+  uint32_t x = 0;
+  for (; n > 0; n--) {
+    auto d = static_cast<uint32_t>(ch_ == eofCh ? 16 : digitVal(ch_));
+    if (d >= base) {
+      if (ch_ == eofCh)
+        error(offset_, "escape sequence not terminated");
+      else
+        error(offset_, "illegal character " + formatU(ch_) + " in escape sequence");
+      return false;
+    }
+    x = x * base + d;
+    next();
+  }
+  if (x > max || (x >= 0xD800 && x < 0xE000)) {
+    error(offs, "escape sequence is invalid Unicode code point");
+    return false;
+  }
+  return true;
+}
+
+std::string_view Scanner::scanString() {
+  int offs = offset_ - 1;
+  for (;;) {
+    char32_t c = ch_;
+    if (c == '\n' || c == eofCh) {
+      error(offs, "string literal not terminated");
+      break;
+    }
+    next();
+    if (c == '"') break;
+    if (c == '\\') scanEscape('"');
+  }
+  return text_.substr(offs, offset_ - offs);
+}
+
+std::string_view Scanner::scanRune() {
+  int offs = offset_ - 1;
+  bool valid = true;
+  int n = 0;
+  for (;;) {
+    char32_t c = ch_;
+    if (c == '\n' || c == eofCh) {
+      if (valid) {
+        error(offs, "rune literal not terminated");
+        valid = false;
+      }
+      break;
+    }
+    next();
+    if (c == '\'') break;
+    n++;
+    if (c == '\\') {
+      if (!scanEscape('\'')) valid = false;
+    }
+  }
+  if (valid && n != 1) error(offs, "illegal rune literal");
+  return text_.substr(offs, offset_ - offs);
+}
+
+std::string_view Scanner::scanRawString() {
+  int offs = offset_ - 1;
+  bool hasCR = false;
+  for (;;) {
+    char32_t c = ch_;
+    if (c == eofCh) {
+      error(offs, "raw string literal not terminated");
+      break;
+    }
+    next();
+    if (c == '`') break;
+    if (c == '\r') hasCR = true;
+  }
+  std::string_view lit = text_.substr(offs, offset_ - offs);
+  if (hasCR) {
+    std::string s;
+    for (char c : lit)
+      if (c != '\r') s += c;
+    src_.owned.push_back(std::move(s));
+    return src_.owned.back();
+  }
+  return lit;
+}
+
+Tok Scanner::switch2(Tok t0, Tok t1) {
+  if (ch_ == '=') {
+    next();
+    return t1;
+  }
+  return t0;
+}
+
+Tok Scanner::switch3(Tok t0, Tok t1, char32_t ch2, Tok t2) {
+  if (ch_ == '=') {
+    next();
+    return t1;
+  }
+  if (ch_ == ch2) {
+    next();
+    return t2;
+  }
+  return t0;
+}
+
+Tok Scanner::switch4(Tok t0, Tok t1, char32_t ch2, Tok t2, Tok t3) {
+  if (ch_ == '=') {
+    next();
+    return t1;
+  }
+  if (ch_ == ch2) {
+    next();
+    if (ch_ == '=') {
+      next();
+      return t3;
+    }
+    return t2;
+  }
+  return t0;
+}
+
+Token Scanner::scan() {
+  for (;;) {
+    skipWhitespace();
+    Token t;
+    t.pos = offset_ + 1;
+    bool insertSemi = false;
+    char32_t c = ch_;
+    if (isGoLetter(c)) {
+      t.lit = scanIdentifier();
+      if (t.lit.size() > 1) {
+        t.tok = lookupKeyword(t.lit);
+        switch (t.tok) {
+          case Tok::IDENT:
+          case Tok::BREAK:
+          case Tok::CONTINUE:
+          case Tok::FALLTHROUGH:
+          case Tok::RETURN:
+            insertSemi = true;
+            break;
+          default:
+            break;
+        }
+      } else {
+        insertSemi = true;
+        t.tok = Tok::IDENT;
+      }
+    } else if (isDecimal(c) || (c == '.' && isDecimal(peek()))) {
+      insertSemi = true;
+      t.tok = scanNumber(t.lit);
+    } else {
+      next();
+      switch (c) {
+        case eofCh:
+          if (insertSemi_) {
+            insertSemi_ = false;
+            t.tok = Tok::SEMICOLON;
+            t.lit = "\n";
+            return t;
+          }
+          t.tok = Tok::END;
+          break;
+        case '\n':
+          insertSemi_ = false;
+          t.tok = Tok::SEMICOLON;
+          t.lit = "\n";
+          return t;
+        case '"':
+          insertSemi = true;
+          t.tok = Tok::STRING;
+          t.lit = scanString();
+          break;
+        case '\'':
+          insertSemi = true;
+          t.tok = Tok::CHAR;
+          t.lit = scanRune();
+          break;
+        case '`':
+          insertSemi = true;
+          t.tok = Tok::STRING;
+          t.lit = scanRawString();
+          break;
+        case ':':
+          t.tok = switch2(Tok::COLON, Tok::DEFINE);
+          break;
+        case '.':
+          t.tok = Tok::PERIOD;
+          if (ch_ == '.' && peek() == '.') {
+            next();
+            next();
+            t.tok = Tok::ELLIPSIS;
+          }
+          break;
+        case ',':
+          t.tok = Tok::COMMA;
+          break;
+        case ';':
+          t.tok = Tok::SEMICOLON;
+          t.lit = ";";
+          break;
+        case '(':
+          t.tok = Tok::LPAREN;
+          break;
+        case ')':
+          insertSemi = true;
+          t.tok = Tok::RPAREN;
+          break;
+        case '[':
+          t.tok = Tok::LBRACK;
+          break;
+        case ']':
+          insertSemi = true;
+          t.tok = Tok::RBRACK;
+          break;
+        case '{':
+          t.tok = Tok::LBRACE;
+          break;
+        case '}':
+          insertSemi = true;
+          t.tok = Tok::RBRACE;
+          break;
+        case '+':
+          t.tok = switch3(Tok::ADD, Tok::ADD_ASSIGN, '+', Tok::INC);
+          if (t.tok == Tok::INC) insertSemi = true;
+          break;
+        case '-':
+          t.tok = switch3(Tok::SUB, Tok::SUB_ASSIGN, '-', Tok::DEC);
+          if (t.tok == Tok::DEC) insertSemi = true;
+          break;
+        case '*':
+          t.tok = switch2(Tok::MUL, Tok::MUL_ASSIGN);
+          break;
+        case '/':
+          if (ch_ == '/' || ch_ == '*') {
+            if (insertSemi_ && findLineEnd()) {
+              ch_ = '/';
+              offset_ = t.pos - 1;
+              rdOffset_ = offset_ + 1;
+              insertSemi_ = false;
+              t.tok = Tok::SEMICOLON;
+              t.lit = "\n";
+              return t;
+            }
+            t.lit = scanComment();
+            t.tok = Tok::COMMENT;
+          } else {
+            t.tok = switch2(Tok::QUO, Tok::QUO_ASSIGN);
+          }
+          break;
+        case '%':
+          t.tok = switch2(Tok::REM, Tok::REM_ASSIGN);
+          break;
+        case '^':
+          t.tok = switch2(Tok::XOR, Tok::XOR_ASSIGN);
+          break;
+        case '<':
+          if (ch_ == '-') {
+            next();
+            t.tok = Tok::ARROW;
+          } else {
+            t.tok = switch4(Tok::LSS, Tok::LEQ, '<', Tok::SHL, Tok::SHL_ASSIGN);
+          }
+          break;
+        case '>':
+          t.tok = switch4(Tok::GTR, Tok::GEQ, '>', Tok::SHR, Tok::SHR_ASSIGN);
+          break;
+        case '=':
+          t.tok = switch2(Tok::ASSIGN, Tok::EQL);
+          break;
+        case '!':
+          t.tok = switch2(Tok::NOT, Tok::NEQ);
+          break;
+        case '&':
+          if (ch_ == '^') {
+            next();
+            t.tok = switch2(Tok::AND_NOT, Tok::AND_NOT_ASSIGN);
+          } else {
+            t.tok = switch3(Tok::AND, Tok::AND_ASSIGN, '&', Tok::LAND);
+          }
+          break;
+        case '|':
+          t.tok = switch3(Tok::OR, Tok::OR_ASSIGN, '|', Tok::LOR);
+          break;
+        case '~':
+          t.tok = Tok::TILDE;
+          break;
+        default:
+          if (c != bom) error(t.pos - 1, "illegal character " + formatU(c));
+          insertSemi = insertSemi_;
+          t.tok = Tok::ILLEGAL;
+          t.lit = text_.substr(t.pos - 1, offset_ - (t.pos - 1));
+          break;
+      }
+    }
+    insertSemi_ = insertSemi;
+    return t;
+  }
+}
+
+}  // namespace apikit::gofmt

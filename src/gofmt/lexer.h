@@ -1,0 +1,95 @@
+// Go scanner: tokens with byte positions, comments, automatic semicolons.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gofmt/token.h"
+
+namespace apikit::gofmt {
+
+// A source position: byte offset + 1, 0 when unknown.
+using Pos = int32_t;
+constexpr Pos noPos = 0;
+
+// Line/column view of a position (1-based); line 0 means unknown.
+struct Position {
+  int offset = 0;
+  int line = 0;
+  int column = 0;
+  bool valid() const { return line > 0; }
+};
+
+// The source text with its line table.
+struct Source {
+  explicit Source(std::string_view text);
+  std::string_view text;
+  std::vector<int> lineStarts;  // offset of every line's first byte
+  int lineOf(Pos p) const;      // 0 for noPos
+  Position position(Pos p) const;
+  // Text that had to be rewritten (raw strings and comments without '\r').
+  std::deque<std::string> owned;
+};
+
+struct SyntaxError {
+  Position pos;
+  std::string msg;
+};
+
+// Collects errors the way go/scanner's ErrorList does.
+struct ErrorList {
+  std::vector<SyntaxError> list;
+  void add(Position pos, std::string msg) { list.push_back({pos, std::move(msg)}); }
+  // "LINE:COL: msg", plus " (and N more errors)" when there are several.
+  std::string text() const;
+};
+
+struct Token {
+  Pos pos = noPos;
+  Tok tok = Tok::ILLEGAL;
+  std::string_view lit;
+};
+
+class Scanner {
+ public:
+  Scanner(Source& src, ErrorList& errors);
+  Token scan();
+
+ private:
+  void next();
+  char32_t peek() const;
+  void error(int offset, std::string msg);
+  void skipWhitespace();
+  bool findLineEnd();
+  std::string_view scanComment();
+  std::string_view scanIdentifier();
+  Tok scanNumber(std::string_view& lit);
+  int digits(int base, int* invalid);
+  bool scanEscape(char32_t quote);
+  std::string_view scanString();
+  std::string_view scanRune();
+  std::string_view scanRawString();
+  Tok switch2(Tok t0, Tok t1);
+  Tok switch3(Tok t0, Tok t1, char32_t ch2, Tok t2);
+  Tok switch4(Tok t0, Tok t1, char32_t ch2, Tok t2, Tok t3);
+
+  Source& src_;
+  ErrorList& errors_;
+  std::string_view text_;
+  char32_t ch_ = ' ';
+  int offset_ = 0;
+  int rdOffset_ = 0;
+  bool insertSemi_ = false;
+};
+
+bool isGoLetter(char32_t c);
+bool isGoDigit(char32_t c);
+// Decodes one UTF-8 rune at s[i]; width 1 and 0xFFFD for invalid bytes.
+char32_t decodeRune(std::string_view s, size_t i, int& width);
+// Number of runes in s (invalid bytes count one each).
+int runeCount(std::string_view s);
+
+}  // namespace apikit::gofmt

@@ -1,0 +1,2257 @@
+#include "gofmt/parser.h"
+
+#include <string>
+
+namespace apikit::gofmt {
+
+namespace {
+
+// Thrown inside the parser only, to stop after too many errors.
+struct Bailout {};
+
+constexpr int maxNesting = 2000;
+
+enum class SimpleMode { basic, labelOk, rangeOk };
+
+bool inSet(Tok t, std::initializer_list<Tok> set) {
+  for (Tok s : set)
+    if (s == t) return true;
+  return false;
+}
+
+const std::initializer_list<Tok> stmtStart = {
+    Tok::BREAK, Tok::CONST, Tok::CONTINUE, Tok::DEFER,  Tok::FALLTHROUGH, Tok::FOR,  Tok::GO,
+    Tok::GOTO,  Tok::IF,    Tok::RETURN,   Tok::SELECT, Tok::SWITCH,      Tok::TYPE, Tok::VAR};
+const std::initializer_list<Tok> declStart = {Tok::CONST, Tok::IMPORT, Tok::TYPE, Tok::VAR};
+const std::initializer_list<Tok> exprEnd = {Tok::COMMA,  Tok::COLON,  Tok::SEMICOLON,
+                                            Tok::RPAREN, Tok::RBRACK, Tok::RBRACE};
+
+struct ParamItem {
+  Node* name = nullptr;
+  Node* type = nullptr;
+};
+
+class Parser {
+ public:
+  Parser(Source& src, Arena& arena) : src_(src), arena_(arena), scanner_(src, errors_) {}
+
+  ParseResult run() {
+    ParseResult r;
+    try {
+      next();
+      r.ast.file = parseFile();
+    } catch (const Bailout&) {
+    }
+    r.ast.comments = std::move(comments_);
+    if (!errors_.list.empty()) {
+      r.error = errors_.text();
+      return r;
+    }
+    r.ok = r.ast.file != nullptr;
+    return r;
+  }
+
+ private:
+  // ---- tokens and comments ----
+
+  void next0() {
+    Token t = scanner_.scan();
+    pos_ = t.pos;
+    tok_ = t.tok;
+    lit_ = t.lit;
+  }
+
+  int line(Pos p) const { return src_.lineOf(p); }
+
+  Comment consumeComment(int& endline) {
+    endline = line(pos_);
+    if (lit_.size() > 1 && lit_[1] == '*') {
+      for (char c : lit_)
+        if (c == '\n') endline++;
+    }
+    Comment c{pos_, lit_};
+    next0();
+    return c;
+  }
+
+  CommentGroup* consumeCommentGroup(int n, int& endline) {
+    CommentGroup* g = &arena_.groups.emplace_back();
+    endline = line(pos_);
+    while (tok_ == Tok::COMMENT && line(pos_) <= endline + n) {
+      g->list.push_back(consumeComment(endline));
+    }
+    comments_.push_back(g);
+    return g;
+  }
+
+  void next() {
+    leadComment_ = nullptr;
+    lineComment_ = nullptr;
+    Pos prev = pos_;
+    next0();
+    if (tok_ == Tok::COMMENT) {
+      CommentGroup* comment = nullptr;
+      int endline = 0;
+      if (line(pos_) == line(prev)) {
+        comment = consumeCommentGroup(0, endline);
+        if (line(pos_) != endline || tok_ == Tok::END) lineComment_ = comment;
+      }
+      endline = -1;
+      while (tok_ == Tok::COMMENT) comment = consumeCommentGroup(1, endline);
+      if (endline + 1 == line(pos_)) leadComment_ = comment;
+    }
+  }
+
+  // ---- errors ----
+
+  void error(Pos pos, std::string msg) {
+    Position ep = src_.position(pos);
+    size_t n = errors_.list.size();
+    if (n > 0 && errors_.list[n - 1].pos.line == ep.line) return;
+    if (n > 10) throw Bailout{};
+    errors_.add(ep, std::move(msg));
+  }
+
+  void errorExpected(Pos pos, std::string msg) {
+    msg = "expected " + msg;
+    if (pos == pos_) {
+      if (tok_ == Tok::SEMICOLON && lit_ == "\n") {
+        msg += ", found newline";
+      } else if (isLiteral(tok_)) {
+        msg += ", found " + std::string(lit_);
+      } else {
+        msg += ", found '" + std::string(tokString(tok_)) + "'";
+      }
+    }
+    error(pos, msg);
+  }
+
+  Pos expect(Tok tok) {
+    Pos pos = pos_;
+    if (tok_ != tok) errorExpected(pos, "'" + std::string(tokString(tok)) + "'");
+    next();
+    return pos;
+  }
+
+  Pos expect2(Tok tok) {
+    Pos pos = noPos;
+    if (tok_ == tok)
+      pos = pos_;
+    else
+      errorExpected(pos_, "'" + std::string(tokString(tok)) + "'");
+    next();
+    return pos;
+  }
+
+  Pos expectClosing(Tok tok, const std::string& context) {
+    if (tok_ != tok && tok_ == Tok::SEMICOLON && lit_ == "\n") {
+      error(pos_, "missing ',' before newline in " + context);
+      next();
+    }
+    return expect(tok);
+  }
+
+  void expectSemi() {
+    if (tok_ != Tok::RPAREN && tok_ != Tok::RBRACE) {
+      switch (tok_) {
+        case Tok::COMMA:
+          errorExpected(pos_, "';'");
+          next();
+          break;
+        case Tok::SEMICOLON:
+          next();
+          break;
+        default:
+          errorExpected(pos_, "';'");
+          advance(stmtStart);
+      }
+    }
+  }
+
+  bool atComma(const std::string& context, Tok follow) {
+    if (tok_ == Tok::COMMA) return true;
+    if (tok_ != follow) {
+      std::string msg = "missing ','";
+      if (tok_ == Tok::SEMICOLON && lit_ == "\n") msg += " before newline";
+      error(pos_, msg + " in " + context);
+      return true;
+    }
+    return false;
+  }
+
+  void advance(std::initializer_list<Tok> to) {
+    for (; tok_ != Tok::END; next()) {
+      if (inSet(tok_, to)) {
+        if (pos_ == syncPos_ && syncCnt_ < 10) {
+          syncCnt_++;
+          return;
+        }
+        if (pos_ > syncPos_) {
+          syncPos_ = pos_;
+          syncCnt_ = 0;
+          return;
+        }
+      }
+    }
+  }
+
+  struct Nest {
+    explicit Nest(Parser& p) : p(p) {
+      if (++p.nest_ > maxNesting) {
+        p.error(p.pos_, "exceeded max nesting depth");
+        throw Bailout{};
+      }
+    }
+    ~Nest() { p.nest_--; }
+    Parser& p;
+  };
+
+  // ---- nodes ----
+
+  Node* make(Kind k) { return arena_.make(k); }
+
+  Node* ident(Pos pos, std::string_view name) {
+    Node* n = make(Kind::Ident);
+    n->pos = pos;
+    n->text = name;
+    return n;
+  }
+
+  Node* bad(Kind k, Pos from, Pos to) {
+    Node* n = make(k);
+    n->pos = from;
+    n->endPos = to;
+    return n;
+  }
+
+  Node* fieldList(Pos open, std::vector<Node*> list, Pos close) {
+    Node* n = make(Kind::FieldList);
+    n->open = open;
+    n->list = std::move(list);
+    n->close = close;
+    return n;
+  }
+
+  Node* indexExpr(Node* x, Pos lbrack, std::vector<Node*> args, Pos rbrack) {
+    if (args.size() == 1) {
+      Node* n = make(Kind::IndexExpr);
+      n->x = x;
+      n->open = lbrack;
+      n->y = args[0];
+      n->close = rbrack;
+      return n;
+    }
+    Node* n = make(Kind::IndexListExpr);
+    n->x = x;
+    n->open = lbrack;
+    n->list = std::move(args);
+    n->close = rbrack;
+    return n;
+  }
+
+  // ---- identifiers and lists ----
+
+  Node* parseIdent() {
+    Pos pos = pos_;
+    std::string_view name = "_";
+    if (tok_ == Tok::IDENT) {
+      name = lit_;
+      next();
+    } else {
+      expect(Tok::IDENT);
+    }
+    return ident(pos, name);
+  }
+
+  std::vector<Node*> parseIdentList() {
+    std::vector<Node*> list{parseIdent()};
+    while (tok_ == Tok::COMMA) {
+      next();
+      list.push_back(parseIdent());
+    }
+    return list;
+  }
+
+  std::vector<Node*> parseExprList() {
+    std::vector<Node*> list{parseExpr()};
+    while (tok_ == Tok::COMMA) {
+      next();
+      list.push_back(parseExpr());
+    }
+    return list;
+  }
+
+  std::vector<Node*> parseList(bool inRhs) {
+    bool old = inRhs_;
+    inRhs_ = inRhs;
+    auto list = parseExprList();
+    inRhs_ = old;
+    return list;
+  }
+
+  // ---- types ----
+
+  Node* parseType() {
+    Node* typ = tryIdentOrType();
+    if (!typ) {
+      Pos pos = pos_;
+      errorExpected(pos, "type");
+      advance(exprEnd);
+      return bad(Kind::BadExpr, pos, pos_);
+    }
+    return typ;
+  }
+
+  Node* parseQualifiedIdent(Node* id) {
+    Node* typ = parseTypeName(id);
+    if (tok_ == Tok::LBRACK) typ = parseTypeInstance(typ);
+    return typ;
+  }
+
+  Node* parseTypeName(Node* id) {
+    if (!id) id = parseIdent();
+    if (tok_ == Tok::PERIOD) {
+      next();
+      Node* sel = make(Kind::SelectorExpr);
+      sel->x = id;
+      sel->name = parseIdent();
+      return sel;
+    }
+    return id;
+  }
+
+  Node* parseArrayType(Pos lbrack, Node* len) {
+    if (!len) {
+      exprLev_++;
+      if (tok_ == Tok::ELLIPSIS) {
+        len = make(Kind::Ellipsis);
+        len->pos = pos_;
+        next();
+      } else if (tok_ != Tok::RBRACK) {
+        len = parseRhs();
+      }
+      exprLev_--;
+    }
+    if (tok_ == Tok::COMMA) {
+      error(pos_, "unexpected comma; expecting ]");
+      next();
+    }
+    expect(Tok::RBRACK);
+    Node* n = make(Kind::ArrayType);
+    n->pos = lbrack;
+    n->x = len;
+    n->y = parseType();
+    return n;
+  }
+
+  // Returns the field type; clears `name` for an instantiated embedded type.
+  Node* parseArrayFieldOrTypeInstance(Node*& name) {
+    Pos lbrack = expect(Tok::LBRACK);
+    Pos trailingComma = noPos;
+    std::vector<Node*> args;
+    if (tok_ != Tok::RBRACK) {
+      exprLev_++;
+      args.push_back(parseRhs());
+      while (tok_ == Tok::COMMA) {
+        Pos comma = pos_;
+        next();
+        if (tok_ == Tok::RBRACK) {
+          trailingComma = comma;
+          break;
+        }
+        args.push_back(parseRhs());
+      }
+      exprLev_--;
+    }
+    Pos rbrack = expect(Tok::RBRACK);
+    if (args.empty()) {
+      Node* n = make(Kind::ArrayType);
+      n->pos = lbrack;
+      n->y = parseType();
+      return n;
+    }
+    if (args.size() == 1) {
+      Node* elt = tryIdentOrType();
+      if (elt) {
+        if (trailingComma != noPos) error(trailingComma, "unexpected comma; expecting ]");
+        Node* n = make(Kind::ArrayType);
+        n->pos = lbrack;
+        n->x = args[0];
+        n->y = elt;
+        return n;
+      }
+    }
+    Node* x = name;
+    name = nullptr;
+    return indexExpr(x, lbrack, std::move(args), rbrack);
+  }
+
+  Node* parseFieldDecl() {
+    CommentGroup* doc = leadComment_;
+    std::vector<Node*> names;
+    Node* typ = nullptr;
+    if (tok_ == Tok::IDENT) {
+      Node* name = parseIdent();
+      if (tok_ == Tok::PERIOD || tok_ == Tok::STRING || tok_ == Tok::SEMICOLON ||
+          tok_ == Tok::RBRACE) {
+        typ = name;
+        if (tok_ == Tok::PERIOD) typ = parseQualifiedIdent(name);
+      } else {
+        names.push_back(name);
+        while (tok_ == Tok::COMMA) {
+          next();
+          names.push_back(parseIdent());
+        }
+        if (names.size() == 1 && tok_ == Tok::LBRACK) {
+          typ = parseArrayFieldOrTypeInstance(name);
+          if (!name) names.clear();
+        } else {
+          typ = parseType();
+        }
+      }
+    } else if (tok_ == Tok::MUL) {
+      Pos star = pos_;
+      next();
+      if (tok_ == Tok::LPAREN) {
+        error(pos_, "cannot parenthesize embedded type");
+        next();
+        Node* base = parseQualifiedIdent(nullptr);
+        if (tok_ == Tok::RPAREN) next();
+        typ = make(Kind::StarExpr);
+        typ->pos = star;
+        typ->x = base;
+      } else {
+        typ = make(Kind::StarExpr);
+        typ->pos = star;
+        typ->x = parseQualifiedIdent(nullptr);
+      }
+    } else if (tok_ == Tok::LPAREN) {
+      error(pos_, "cannot parenthesize embedded type");
+      next();
+      if (tok_ == Tok::MUL) {
+        Pos star = pos_;
+        next();
+        typ = make(Kind::StarExpr);
+        typ->pos = star;
+        typ->x = parseQualifiedIdent(nullptr);
+      } else {
+        typ = parseQualifiedIdent(nullptr);
+      }
+      expect(Tok::RPAREN);
+    } else {
+      Pos pos = pos_;
+      errorExpected(pos, "field name or embedded type");
+      advance(exprEnd);
+      typ = bad(Kind::BadExpr, pos, pos_);
+    }
+    Node* tag = nullptr;
+    if (tok_ == Tok::STRING) {
+      tag = make(Kind::BasicLit);
+      tag->pos = pos_;
+      tag->op = tok_;
+      tag->text = lit_;
+      next();
+    }
+    expectSemi();
+    Node* f = make(Kind::Field);
+    f->doc = doc;
+    f->list = std::move(names);
+    f->type = typ;
+    f->y = tag;
+    f->comment = lineComment_;
+    return f;
+  }
+
+  Node* parseStructType() {
+    Pos pos = expect(Tok::STRUCT);
+    Pos lbrace = expect(Tok::LBRACE);
+    std::vector<Node*> list;
+    while (tok_ == Tok::IDENT || tok_ == Tok::MUL || tok_ == Tok::LPAREN)
+      list.push_back(parseFieldDecl());
+    Pos rbrace = expect(Tok::RBRACE);
+    Node* n = make(Kind::StructType);
+    n->pos = pos;
+    n->x = fieldList(lbrace, std::move(list), rbrace);
+    return n;
+  }
+
+  Node* parsePointerType() {
+    Pos star = expect(Tok::MUL);
+    Node* n = make(Kind::StarExpr);
+    n->pos = star;
+    n->x = parseType();
+    return n;
+  }
+
+  Node* parseDotsType() {
+    Pos pos = expect(Tok::ELLIPSIS);
+    Node* n = make(Kind::Ellipsis);
+    n->pos = pos;
+    n->x = parseType();
+    return n;
+  }
+
+  ParamItem parseParamDecl(Node* name, bool typeSetsOK) {
+    ParamItem f;
+    Tok ptok = tok_;
+    if (name) {
+      tok_ = Tok::IDENT;
+    } else if (typeSetsOK && tok_ == Tok::TILDE) {
+      f.type = embeddedElem(nullptr);
+      return f;
+    }
+    switch (tok_) {
+      case Tok::IDENT:
+        if (name) {
+          f.name = name;
+          tok_ = ptok;
+        } else {
+          f.name = parseIdent();
+        }
+        switch (tok_) {
+          case Tok::IDENT:
+          case Tok::MUL:
+          case Tok::ARROW:
+          case Tok::FUNC:
+          case Tok::CHAN:
+          case Tok::MAP:
+          case Tok::STRUCT:
+          case Tok::INTERFACE:
+          case Tok::LPAREN:
+            f.type = parseType();
+            break;
+          case Tok::LBRACK:
+            f.type = parseArrayFieldOrTypeInstance(f.name);
+            break;
+          case Tok::ELLIPSIS:
+            f.type = parseDotsType();
+            return f;
+          case Tok::PERIOD:
+            f.type = parseQualifiedIdent(f.name);
+            f.name = nullptr;
+            break;
+          case Tok::TILDE:
+            if (typeSetsOK) {
+              f.type = embeddedElem(nullptr);
+              return f;
+            }
+            break;
+          case Tok::OR:
+            if (typeSetsOK) {
+              f.type = embeddedElem(f.name);
+              f.name = nullptr;
+              return f;
+            }
+            break;
+          default:
+            break;
+        }
+        break;
+      case Tok::MUL:
+      case Tok::ARROW:
+      case Tok::FUNC:
+      case Tok::LBRACK:
+      case Tok::CHAN:
+      case Tok::MAP:
+      case Tok::STRUCT:
+      case Tok::INTERFACE:
+      case Tok::LPAREN:
+        f.type = parseType();
+        break;
+      case Tok::ELLIPSIS:
+        f.type = parseDotsType();
+        return f;
+      default:
+        errorExpected(pos_, "')'");
+        advance(exprEnd);
+    }
+    if (typeSetsOK && tok_ == Tok::OR && f.type) f.type = embeddedElem(f.type);
+    return f;
+  }
+
+  std::vector<Node*> parseParameterList(Node* name0, Node* typ0, Tok closing) {
+    bool tparams = closing == Tok::RBRACK;
+    bool typeSetsOK = tparams;
+    Pos pos = pos_;
+    if (name0) pos = name0->pos;
+    std::vector<ParamItem> list;
+    size_t named = 0;
+    while (name0 || (tok_ != closing && tok_ != Tok::END)) {
+      ParamItem par;
+      if (typ0) {
+        if (typeSetsOK) typ0 = embeddedElem(typ0);
+        par = {name0, typ0};
+      } else {
+        par = parseParamDecl(name0, typeSetsOK);
+      }
+      name0 = nullptr;
+      typ0 = nullptr;
+      if (par.name || par.type) {
+        list.push_back(par);
+        if (par.name && par.type) named++;
+      }
+      if (!atComma("parameter list", closing)) break;
+      next();
+    }
+    std::vector<Node*> params;
+    if (list.empty()) return params;
+    if (named == 0) {
+      for (auto& par : list) {
+        if (par.name) {
+          par.type = par.name;
+          par.name = nullptr;
+        }
+      }
+      if (tparams) error(pos, "all type parameters must be named");
+    } else if (named != list.size()) {
+      bool ok = true;
+      Node* typ = nullptr;
+      Pos missingName = pos;
+      for (size_t k = list.size(); k-- > 0;) {
+        auto& par = list[k];
+        if (par.type) {
+          typ = par.type;
+          if (!par.name) {
+            ok = false;
+            missingName = nodePos(par.type);
+            par.name = ident(nodePos(typ), "_");
+          }
+        } else if (typ) {
+          par.type = typ;
+        } else {
+          ok = false;
+          missingName = par.name->pos;
+          par.type = bad(Kind::BadExpr, par.name->pos, pos_);
+        }
+      }
+      if (!ok) {
+        if (tparams)
+          error(missingName, "all type parameters must be named");
+        else
+          error(pos, "mixed named and unnamed parameters");
+      }
+    }
+    if (named == 0) {
+      for (auto& par : list) {
+        Node* f = make(Kind::Field);
+        f->type = par.type;
+        params.push_back(f);
+      }
+      return params;
+    }
+    std::vector<Node*> names;
+    Node* typ = nullptr;
+    auto addParams = [&] {
+      Node* f = make(Kind::Field);
+      f->list = std::move(names);
+      names.clear();
+      f->type = typ;
+      params.push_back(f);
+    };
+    for (auto& par : list) {
+      if (par.type != typ) {
+        if (!names.empty()) addParams();
+        typ = par.type;
+      }
+      names.push_back(par.name);
+    }
+    if (!names.empty()) addParams();
+    return params;
+  }
+
+  void parseParameters(bool acceptTParams, Node** tparams, Node** params) {
+    if (acceptTParams && tok_ == Tok::LBRACK) {
+      Pos opening = pos_;
+      next();
+      auto list = parseParameterList(nullptr, nullptr, Tok::RBRACK);
+      Pos rbrack = expect(Tok::RBRACK);
+      Node* fl = fieldList(opening, std::move(list), rbrack);
+      if (fl->list.empty()) {
+        error(rbrack, "empty type parameter list");
+        fl = nullptr;
+      }
+      if (tparams) *tparams = fl;
+    }
+    Pos opening = expect(Tok::LPAREN);
+    std::vector<Node*> fields;
+    if (tok_ != Tok::RPAREN) fields = parseParameterList(nullptr, nullptr, Tok::RPAREN);
+    Pos rparen = expect(Tok::RPAREN);
+    *params = fieldList(opening, std::move(fields), rparen);
+  }
+
+  Node* parseResult() {
+    if (tok_ == Tok::LPAREN) {
+      Node* results = nullptr;
+      parseParameters(false, nullptr, &results);
+      return results;
+    }
+    Node* typ = tryIdentOrType();
+    if (typ) {
+      Node* f = make(Kind::Field);
+      f->type = typ;
+      return fieldList(noPos, {f}, noPos);
+    }
+    return nullptr;
+  }
+
+  Node* parseFuncType() {
+    Pos pos = expect(Tok::FUNC);
+    Node* tparams = nullptr;
+    Node* params = nullptr;
+    parseParameters(true, &tparams, &params);
+    if (tparams) error(tparams->open, "function type must have no type parameters");
+    Node* n = make(Kind::FuncType);
+    n->pos = pos;
+    n->x = params;
+    n->y = parseResult();
+    return n;
+  }
+
+  Node* methodType(Node* params, Node* results) {
+    Node* n = make(Kind::FuncType);
+    n->x = params;
+    n->y = results;
+    return n;
+  }
+
+  Node* parseMethodSpec() {
+    CommentGroup* doc = leadComment_;
+    std::vector<Node*> idents;
+    Node* typ = nullptr;
+    Node* x = parseTypeName(nullptr);
+    if (x->kind == Kind::Ident) {
+      if (tok_ == Tok::LBRACK) {
+        Pos lbrack = pos_;
+        next();
+        exprLev_++;
+        Node* e = parseExpr();
+        exprLev_--;
+        if (e->kind == Kind::Ident && tok_ != Tok::COMMA && tok_ != Tok::RBRACK) {
+          parseParameterList(e, nullptr, Tok::RBRACK);
+          expect(Tok::RBRACK);
+          error(lbrack, "interface method must have no type parameters");
+          Node* params = nullptr;
+          parseParameters(false, nullptr, &params);
+          Node* results = parseResult();
+          idents.push_back(x);
+          typ = methodType(params, results);
+        } else {
+          std::vector<Node*> list{e};
+          if (atComma("type argument list", Tok::RBRACK)) {
+            exprLev_++;
+            next();
+            while (tok_ != Tok::RBRACK && tok_ != Tok::END) {
+              list.push_back(parseType());
+              if (!atComma("type argument list", Tok::RBRACK)) break;
+              next();
+            }
+            exprLev_--;
+          }
+          Pos rbrack = expectClosing(Tok::RBRACK, "type argument list");
+          typ = indexExpr(x, lbrack, std::move(list), rbrack);
+        }
+      } else if (tok_ == Tok::LPAREN) {
+        Node* params = nullptr;
+        parseParameters(false, nullptr, &params);
+        Node* results = parseResult();
+        idents.push_back(x);
+        typ = methodType(params, results);
+      } else {
+        typ = x;
+      }
+    } else {
+      typ = x;
+      if (tok_ == Tok::LBRACK) typ = parseTypeInstance(typ);
+    }
+    Node* f = make(Kind::Field);
+    f->doc = doc;
+    f->list = std::move(idents);
+    f->type = typ;
+    return f;
+  }
+
+  Node* embeddedElem(Node* x) {
+    if (!x) x = embeddedTerm();
+    while (tok_ == Tok::OR) {
+      Node* t = make(Kind::BinaryExpr);
+      t->opPos = pos_;
+      t->op = Tok::OR;
+      next();
+      t->x = x;
+      t->y = embeddedTerm();
+      x = t;
+    }
+    return x;
+  }
+
+  Node* embeddedTerm() {
+    if (tok_ == Tok::TILDE) {
+      Node* t = make(Kind::UnaryExpr);
+      t->pos = pos_;
+      t->op = Tok::TILDE;
+      next();
+      t->x = parseType();
+      return t;
+    }
+    Node* t = tryIdentOrType();
+    if (!t) {
+      Pos pos = pos_;
+      errorExpected(pos, "~ term or type");
+      advance(exprEnd);
+      return bad(Kind::BadExpr, pos, pos_);
+    }
+    return t;
+  }
+
+  Node* parseInterfaceType() {
+    Pos pos = expect(Tok::INTERFACE);
+    Pos lbrace = expect(Tok::LBRACE);
+    std::vector<Node*> list;
+    for (;;) {
+      if (tok_ == Tok::IDENT) {
+        Node* f = parseMethodSpec();
+        if (f->list.empty()) f->type = embeddedElem(f->type);
+        expectSemi();
+        f->comment = lineComment_;
+        list.push_back(f);
+      } else if (tok_ == Tok::TILDE) {
+        Node* typ = embeddedElem(nullptr);
+        expectSemi();
+        Node* f = make(Kind::Field);
+        f->type = typ;
+        f->comment = lineComment_;
+        list.push_back(f);
+      } else if (Node* t = tryIdentOrType()) {
+        Node* typ = embeddedElem(t);
+        expectSemi();
+        Node* f = make(Kind::Field);
+        f->type = typ;
+        f->comment = lineComment_;
+        list.push_back(f);
+      } else {
+        break;
+      }
+    }
+    Pos rbrace = expect(Tok::RBRACE);
+    Node* n = make(Kind::InterfaceType);
+    n->pos = pos;
+    n->x = fieldList(lbrace, std::move(list), rbrace);
+    return n;
+  }
+
+  Node* parseMapType() {
+    Pos pos = expect(Tok::MAP);
+    expect(Tok::LBRACK);
+    Node* key = parseType();
+    expect(Tok::RBRACK);
+    Node* n = make(Kind::MapType);
+    n->pos = pos;
+    n->x = key;
+    n->y = parseType();
+    return n;
+  }
+
+  Node* parseChanType() {
+    Pos pos = pos_;
+    uint8_t dir = chanSend | chanRecv;
+    Pos arrow = noPos;
+    if (tok_ == Tok::CHAN) {
+      next();
+      if (tok_ == Tok::ARROW) {
+        arrow = pos_;
+        next();
+        dir = chanSend;
+      }
+    } else {
+      arrow = expect(Tok::ARROW);
+      expect(Tok::CHAN);
+      dir = chanRecv;
+    }
+    Node* n = make(Kind::ChanType);
+    n->pos = pos;
+    n->opPos = arrow;
+    n->dir = dir;
+    n->y = parseType();
+    return n;
+  }
+
+  Node* parseTypeInstance(Node* typ) {
+    Pos opening = expect(Tok::LBRACK);
+    exprLev_++;
+    std::vector<Node*> list;
+    while (tok_ != Tok::RBRACK && tok_ != Tok::END) {
+      list.push_back(parseType());
+      if (!atComma("type argument list", Tok::RBRACK)) break;
+      next();
+    }
+    exprLev_--;
+    Pos closing = expectClosing(Tok::RBRACK, "type argument list");
+    if (list.empty()) {
+      errorExpected(closing, "type argument list");
+      return indexExpr(typ, opening, {bad(Kind::BadExpr, opening + 1, closing)}, closing);
+    }
+    return indexExpr(typ, opening, std::move(list), closing);
+  }
+
+  Node* tryIdentOrType() {
+    Nest nest(*this);
+    switch (tok_) {
+      case Tok::IDENT: {
+        Node* typ = parseTypeName(nullptr);
+        if (tok_ == Tok::LBRACK) typ = parseTypeInstance(typ);
+        return typ;
+      }
+      case Tok::LBRACK: {
+        Pos lbrack = expect(Tok::LBRACK);
+        return parseArrayType(lbrack, nullptr);
+      }
+      case Tok::STRUCT:
+        return parseStructType();
+      case Tok::MUL:
+        return parsePointerType();
+      case Tok::FUNC:
+        return parseFuncType();
+      case Tok::INTERFACE:
+        return parseInterfaceType();
+      case Tok::MAP:
+        return parseMapType();
+      case Tok::CHAN:
+      case Tok::ARROW:
+        return parseChanType();
+      case Tok::LPAREN: {
+        Pos lparen = pos_;
+        next();
+        Node* n = make(Kind::ParenExpr);
+        n->open = lparen;
+        n->x = parseType();
+        n->close = expect(Tok::RPAREN);
+        return n;
+      }
+      default:
+        return nullptr;
+    }
+  }
+
+  // ---- blocks ----
+
+  std::vector<Node*> parseStmtList() {
+    std::vector<Node*> list;
+    while (tok_ != Tok::CASE && tok_ != Tok::DEFAULT && tok_ != Tok::RBRACE && tok_ != Tok::END)
+      list.push_back(parseStmt());
+    return list;
+  }
+
+  Node* parseBlockStmt() {
+    Node* n = make(Kind::BlockStmt);
+    n->open = expect(Tok::LBRACE);
+    n->list = parseStmtList();
+    n->close = expect2(Tok::RBRACE);
+    return n;
+  }
+
+  // ---- expressions ----
+
+  Node* parseFuncTypeOrLit() {
+    Node* typ = parseFuncType();
+    if (tok_ != Tok::LBRACE) return typ;
+    exprLev_++;
+    Node* body = parseBlockStmt();
+    exprLev_--;
+    Node* n = make(Kind::FuncLit);
+    n->type = typ;
+    n->body = body;
+    return n;
+  }
+
+  Node* parseOperand() {
+    switch (tok_) {
+      case Tok::IDENT:
+        return parseIdent();
+      case Tok::INT:
+      case Tok::FLOAT:
+      case Tok::IMAG:
+      case Tok::CHAR:
+      case Tok::STRING: {
+        Node* n = make(Kind::BasicLit);
+        n->pos = pos_;
+        n->op = tok_;
+        n->text = lit_;
+        next();
+        return n;
+      }
+      case Tok::LPAREN: {
+        Pos lparen = pos_;
+        next();
+        exprLev_++;
+        Node* x = parseRhs();
+        exprLev_--;
+        Node* n = make(Kind::ParenExpr);
+        n->open = lparen;
+        n->x = x;
+        n->close = expect(Tok::RPAREN);
+        return n;
+      }
+      case Tok::FUNC:
+        return parseFuncTypeOrLit();
+      default:
+        break;
+    }
+    if (Node* typ = tryIdentOrType()) return typ;
+    Pos pos = pos_;
+    errorExpected(pos, "operand");
+    advance(stmtStart);
+    return bad(Kind::BadExpr, pos, pos_);
+  }
+
+  Node* parseTypeAssertion(Node* x) {
+    Pos lparen = expect(Tok::LPAREN);
+    Node* typ = nullptr;
+    if (tok_ == Tok::TYPE)
+      next();
+    else
+      typ = parseType();
+    Node* n = make(Kind::TypeAssertExpr);
+    n->x = x;
+    n->type = typ;
+    n->open = lparen;
+    n->close = expect(Tok::RPAREN);
+    return n;
+  }
+
+  Node* parseIndexOrSliceOrInstance(Node* x) {
+    Pos lbrack = expect(Tok::LBRACK);
+    if (tok_ == Tok::RBRACK) {
+      errorExpected(pos_, "operand");
+      Pos rbrack = pos_;
+      next();
+      return indexExpr(x, lbrack, {bad(Kind::BadExpr, rbrack, rbrack)}, rbrack);
+    }
+    exprLev_++;
+    std::vector<Node*> args;
+    Node* index[3] = {nullptr, nullptr, nullptr};
+    Pos colons[2] = {noPos, noPos};
+    if (tok_ != Tok::COLON) index[0] = parseRhs();
+    int ncolons = 0;
+    if (tok_ == Tok::COLON) {
+      while (tok_ == Tok::COLON && ncolons < 2) {
+        colons[ncolons] = pos_;
+        ncolons++;
+        next();
+        if (tok_ != Tok::COLON && tok_ != Tok::RBRACK && tok_ != Tok::END)
+          index[ncolons] = parseRhs();
+      }
+    } else if (tok_ == Tok::COMMA) {
+      args.push_back(index[0]);
+      while (tok_ == Tok::COMMA) {
+        next();
+        if (tok_ != Tok::RBRACK && tok_ != Tok::END) args.push_back(parseType());
+      }
+    }
+    exprLev_--;
+    Pos rbrack = expect(Tok::RBRACK);
+    if (ncolons > 0) {
+      bool slice3 = false;
+      if (ncolons == 2) {
+        slice3 = true;
+        if (!index[1]) {
+          error(colons[0], "2nd index required in 3-index slice");
+          index[1] = bad(Kind::BadExpr, colons[0] + 1, colons[1]);
+        }
+        if (!index[2]) {
+          error(colons[1], "3rd index required in 3-index slice");
+          index[2] = bad(Kind::BadExpr, colons[1] + 1, rbrack);
+        }
+      }
+      Node* n = make(Kind::SliceExpr);
+      n->x = x;
+      n->open = lbrack;
+      n->init = index[0];
+      n->cond = index[1];
+      n->post = index[2];
+      n->incomplete = slice3;
+      n->close = rbrack;
+      return n;
+    }
+    if (args.empty()) return indexExpr(x, lbrack, {index[0]}, rbrack);
+    return indexExpr(x, lbrack, std::move(args), rbrack);
+  }
+
+  Node* parseCallOrConversion(Node* fun) {
+    Pos lparen = expect(Tok::LPAREN);
+    exprLev_++;
+    std::vector<Node*> list;
+    Pos ellipsis = noPos;
+    while (tok_ != Tok::RPAREN && tok_ != Tok::END && ellipsis == noPos) {
+      list.push_back(parseRhs());
+      if (tok_ == Tok::ELLIPSIS) {
+        ellipsis = pos_;
+        next();
+      }
+      if (!atComma("argument list", Tok::RPAREN)) break;
+      next();
+    }
+    exprLev_--;
+    Pos rparen = expectClosing(Tok::RPAREN, "argument list");
+    Node* n = make(Kind::CallExpr);
+    n->x = fun;
+    n->open = lparen;
+    n->list = std::move(list);
+    n->ellipsis = ellipsis;
+    n->close = rparen;
+    return n;
+  }
+
+  Node* parseValue() {
+    if (tok_ == Tok::LBRACE) return parseLiteralValue(nullptr);
+    return parseExpr();
+  }
+
+  Node* parseElement() {
+    Node* x = parseValue();
+    if (tok_ == Tok::COLON) {
+      Pos colon = pos_;
+      next();
+      Node* kv = make(Kind::KeyValueExpr);
+      kv->x = x;
+      kv->opPos = colon;
+      kv->y = parseValue();
+      x = kv;
+    }
+    return x;
+  }
+
+  Node* parseLiteralValue(Node* typ) {
+    Nest nest(*this);
+    Pos lbrace = expect(Tok::LBRACE);
+    std::vector<Node*> elts;
+    exprLev_++;
+    if (tok_ != Tok::RBRACE) {
+      while (tok_ != Tok::RBRACE && tok_ != Tok::END) {
+        elts.push_back(parseElement());
+        if (!atComma("composite literal", Tok::RBRACE)) break;
+        next();
+      }
+    }
+    exprLev_--;
+    Pos rbrace = expectClosing(Tok::RBRACE, "composite literal");
+    Node* n = make(Kind::CompositeLit);
+    n->type = typ;
+    n->open = lbrace;
+    n->list = std::move(elts);
+    n->close = rbrace;
+    return n;
+  }
+
+  static Node* unparen(Node* x) {
+    while (x->kind == Kind::ParenExpr) x = x->x;
+    return x;
+  }
+
+  Node* parsePrimaryExpr(Node* x) {
+    if (!x) x = parseOperand();
+    int depth = 0;
+    struct Restore {
+      Parser& p;
+      int& d;
+      ~Restore() { p.nest_ -= d; }
+    } restore{*this, depth};
+    for (;;) {
+      if (++nest_ > maxNesting) {
+        error(pos_, "exceeded max nesting depth");
+        throw Bailout{};
+      }
+      depth++;
+      switch (tok_) {
+        case Tok::PERIOD:
+          next();
+          if (tok_ == Tok::IDENT) {
+            Node* sel = make(Kind::SelectorExpr);
+            sel->x = x;
+            sel->name = parseIdent();
+            x = sel;
+          } else if (tok_ == Tok::LPAREN) {
+            x = parseTypeAssertion(x);
+          } else {
+            Pos pos = pos_;
+            errorExpected(pos, "selector or type assertion");
+            if (tok_ != Tok::RBRACE) next();
+            Node* sel = make(Kind::SelectorExpr);
+            sel->x = x;
+            sel->name = ident(pos, "_");
+            x = sel;
+          }
+          break;
+        case Tok::LBRACK:
+          x = parseIndexOrSliceOrInstance(x);
+          break;
+        case Tok::LPAREN:
+          x = parseCallOrConversion(x);
+          break;
+        case Tok::LBRACE: {
+          Node* t = unparen(x);
+          switch (t->kind) {
+            case Kind::BadExpr:
+            case Kind::Ident:
+            case Kind::SelectorExpr:
+            case Kind::IndexExpr:
+            case Kind::IndexListExpr:
+              if (exprLev_ < 0) return x;
+              break;
+            case Kind::ArrayType:
+            case Kind::StructType:
+            case Kind::MapType:
+              break;
+            default:
+              return x;
+          }
+          if (t != x) error(nodePos(t), "cannot parenthesize type in composite literal");
+          x = parseLiteralValue(x);
+          break;
+        }
+        default:
+          return x;
+      }
+    }
+  }
+
+  Node* parseUnaryExpr() {
+    Nest nest(*this);
+    switch (tok_) {
+      case Tok::ADD:
+      case Tok::SUB:
+      case Tok::NOT:
+      case Tok::XOR:
+      case Tok::AND:
+      case Tok::TILDE: {
+        Node* n = make(Kind::UnaryExpr);
+        n->pos = pos_;
+        n->op = tok_;
+        next();
+        n->x = parseUnaryExpr();
+        return n;
+      }
+      case Tok::ARROW: {
+        Pos arrow = pos_;
+        next();
+        Node* x = parseUnaryExpr();
+        if (x->kind == Kind::ChanType) {
+          uint8_t dir = chanSend;
+          Node* typ = x;
+          while (typ && dir == chanSend) {
+            if (typ->dir == chanRecv) errorExpected(typ->opPos, "'chan'");
+            Pos a = typ->opPos;
+            typ->pos = arrow;
+            typ->opPos = arrow;
+            arrow = a;
+            dir = typ->dir;
+            typ->dir = chanRecv;
+            typ = typ->y && typ->y->kind == Kind::ChanType ? typ->y : nullptr;
+          }
+          if (dir == chanSend) errorExpected(arrow, "channel type");
+          return x;
+        }
+        Node* n = make(Kind::UnaryExpr);
+        n->pos = arrow;
+        n->op = Tok::ARROW;
+        n->x = x;
+        return n;
+      }
+      case Tok::MUL: {
+        Node* n = make(Kind::StarExpr);
+        n->pos = pos_;
+        next();
+        n->x = parseUnaryExpr();
+        return n;
+      }
+      default:
+        return parsePrimaryExpr(nullptr);
+    }
+  }
+
+  Node* parseBinaryExpr(Node* x, int prec1) {
+    Nest nest(*this);
+    if (!x) x = parseUnaryExpr();
+    int chain = 0;
+    struct Restore {
+      Parser& p;
+      int& d;
+      ~Restore() { p.nest_ -= d; }
+    } restore{*this, chain};
+    for (;;) {
+      Tok op = tok_;
+      if (inRhs_ && op == Tok::ASSIGN) op = Tok::EQL;
+      int oprec = precedence(op);
+      if (oprec < prec1) return x;
+      if (++nest_ > maxNesting) {
+        error(pos_, "exceeded max nesting depth");
+        throw Bailout{};
+      }
+      chain++;
+      Pos pos = expect(op);
+      Node* y = parseBinaryExpr(nullptr, oprec + 1);
+      Node* b = make(Kind::BinaryExpr);
+      b->x = x;
+      b->opPos = pos;
+      b->op = op;
+      b->y = y;
+      x = b;
+    }
+  }
+
+  Node* parseExpr() { return parseBinaryExpr(nullptr, lowestPrec + 1); }
+
+  Node* parseRhs() {
+    bool old = inRhs_;
+    inRhs_ = true;
+    Node* x = parseExpr();
+    inRhs_ = old;
+    return x;
+  }
+
+  // ---- statements ----
+
+  Node* parseSimpleStmt(SimpleMode mode, bool* isRange = nullptr) {
+    if (isRange) *isRange = false;
+    auto x = parseList(false);
+    switch (tok_) {
+      case Tok::DEFINE:
+      case Tok::ASSIGN:
+      case Tok::ADD_ASSIGN:
+      case Tok::SUB_ASSIGN:
+      case Tok::MUL_ASSIGN:
+      case Tok::QUO_ASSIGN:
+      case Tok::REM_ASSIGN:
+      case Tok::AND_ASSIGN:
+      case Tok::OR_ASSIGN:
+      case Tok::XOR_ASSIGN:
+      case Tok::SHL_ASSIGN:
+      case Tok::SHR_ASSIGN:
+      case Tok::AND_NOT_ASSIGN: {
+        Pos pos = pos_;
+        Tok tok = tok_;
+        next();
+        std::vector<Node*> y;
+        if (mode == SimpleMode::rangeOk && tok_ == Tok::RANGE &&
+            (tok == Tok::DEFINE || tok == Tok::ASSIGN)) {
+          Node* r = make(Kind::UnaryExpr);
+          r->pos = pos_;
+          r->op = Tok::RANGE;
+          next();
+          r->x = parseRhs();
+          y.push_back(r);
+          if (isRange) *isRange = true;
+        } else {
+          y = parseList(true);
+        }
+        Node* as = make(Kind::AssignStmt);
+        as->list = std::move(x);
+        as->opPos = pos;
+        as->op = tok;
+        as->list2 = std::move(y);
+        if (tok == Tok::DEFINE) checkAssignStmt(as);
+        return as;
+      }
+      default:
+        break;
+    }
+    if (x.size() > 1) errorExpected(nodePos(x[0]), "1 expression");
+    switch (tok_) {
+      case Tok::COLON: {
+        Pos colon = pos_;
+        next();
+        if (mode == SimpleMode::labelOk && x[0]->kind == Kind::Ident) {
+          Node* s = make(Kind::LabeledStmt);
+          s->name = x[0];
+          s->opPos = colon;
+          s->x = parseStmt();
+          return s;
+        }
+        error(colon, "illegal label declaration");
+        return bad(Kind::BadStmt, nodePos(x[0]), colon + 1);
+      }
+      case Tok::ARROW: {
+        Node* s = make(Kind::SendStmt);
+        s->x = x[0];
+        s->opPos = pos_;
+        next();
+        s->y = parseRhs();
+        return s;
+      }
+      case Tok::INC:
+      case Tok::DEC: {
+        Node* s = make(Kind::IncDecStmt);
+        s->x = x[0];
+        s->opPos = pos_;
+        s->op = tok_;
+        next();
+        return s;
+      }
+      default: {
+        Node* s = make(Kind::ExprStmt);
+        s->x = x[0];
+        return s;
+      }
+    }
+  }
+
+  void checkAssignStmt(Node* as) {
+    for (Node* x : as->list)
+      if (x->kind != Kind::Ident) errorExpected(nodePos(x), "identifier on left side of :=");
+  }
+
+  Node* parseCallExpr(const char* callType) {
+    Node* x = parseRhs();
+    if (x->kind == Kind::CallExpr) return x;
+    if (x->kind != Kind::BadExpr)
+      error(nodeEnd(x), std::string("function must be invoked in ") + callType + " statement");
+    return nullptr;
+  }
+
+  Node* parseGoOrDefer(Tok tok) {
+    Pos pos = expect(tok);
+    Node* call = parseCallExpr(tok == Tok::GO ? "go" : "defer");
+    expectSemi();
+    if (!call) return bad(Kind::BadStmt, pos, pos + (tok == Tok::GO ? 2 : 5));
+    Node* s = make(tok == Tok::GO ? Kind::GoStmt : Kind::DeferStmt);
+    s->pos = pos;
+    s->x = call;
+    return s;
+  }
+
+  Node* parseReturnStmt() {
+    Pos pos = pos_;
+    expect(Tok::RETURN);
+    std::vector<Node*> x;
+    if (tok_ != Tok::SEMICOLON && tok_ != Tok::RBRACE) x = parseList(true);
+    expectSemi();
+    Node* s = make(Kind::ReturnStmt);
+    s->pos = pos;
+    s->list = std::move(x);
+    return s;
+  }
+
+  Node* parseBranchStmt(Tok tok) {
+    Pos pos = expect(tok);
+    Node* label = nullptr;
+    if (tok != Tok::FALLTHROUGH && tok_ == Tok::IDENT) label = parseIdent();
+    expectSemi();
+    Node* s = make(Kind::BranchStmt);
+    s->pos = pos;
+    s->op = tok;
+    s->name = label;
+    return s;
+  }
+
+  Node* makeExpr(Node* s, const std::string& want) {
+    if (!s) return nullptr;
+    if (s->kind == Kind::ExprStmt) return s->x;
+    std::string found = s->kind == Kind::AssignStmt ? "assignment" : "simple statement";
+    error(nodePos(s), "expected " + want + ", found " + found +
+                          " (missing parentheses around composite literal?)");
+    return bad(Kind::BadExpr, nodePos(s), nodeEnd(s));
+  }
+
+  void parseIfHeader(Node*& init, Node*& cond) {
+    init = nullptr;
+    cond = nullptr;
+    if (tok_ == Tok::LBRACE) {
+      error(pos_, "missing condition in if statement");
+      cond = bad(Kind::BadExpr, pos_, pos_);
+      return;
+    }
+    int prevLev = exprLev_;
+    exprLev_ = -1;
+    if (tok_ != Tok::SEMICOLON) {
+      if (tok_ == Tok::VAR) {
+        next();
+        error(pos_, "var declaration not allowed in 'IF' initializer");
+      }
+      init = parseSimpleStmt(SimpleMode::basic);
+    }
+    Node* condStmt = nullptr;
+    Pos semiPos = noPos;
+    std::string_view semiLit;
+    if (tok_ != Tok::LBRACE) {
+      if (tok_ == Tok::SEMICOLON) {
+        semiPos = pos_;
+        semiLit = lit_;
+        next();
+      } else {
+        expect(Tok::SEMICOLON);
+      }
+      if (tok_ != Tok::LBRACE) condStmt = parseSimpleStmt(SimpleMode::basic);
+    } else {
+      condStmt = init;
+      init = nullptr;
+    }
+    if (condStmt) {
+      cond = makeExpr(condStmt, "boolean expression");
+    } else if (semiPos != noPos) {
+      if (semiLit == "\n")
+        error(semiPos, "unexpected newline, expecting { after if clause");
+      else
+        error(semiPos, "missing condition in if statement");
+    }
+    if (!cond) cond = bad(Kind::BadExpr, pos_, pos_);
+    exprLev_ = prevLev;
+  }
+
+  Node* parseIfStmt() {
+    Nest nest(*this);
+    Node* s = make(Kind::IfStmt);
+    s->pos = expect(Tok::IF);
+    parseIfHeader(s->init, s->cond);
+    s->body = parseBlockStmt();
+    if (tok_ == Tok::ELSE) {
+      next();
+      if (tok_ == Tok::IF) {
+        s->post = parseIfStmt();
+      } else if (tok_ == Tok::LBRACE) {
+        s->post = parseBlockStmt();
+        expectSemi();
+      } else {
+        errorExpected(pos_, "if statement or block");
+        s->post = bad(Kind::BadStmt, pos_, pos_);
+      }
+    } else {
+      expectSemi();
+    }
+    return s;
+  }
+
+  Node* parseCaseClause(bool typeSwitch) {
+    Node* c = make(Kind::CaseClause);
+    c->pos = pos_;
+    if (tok_ == Tok::CASE) {
+      next();
+      if (typeSwitch) {
+        c->list.push_back(parseType());
+        while (tok_ == Tok::COMMA) {
+          next();
+          c->list.push_back(parseType());
+        }
+      } else {
+        c->list = parseList(true);
+      }
+    } else {
+      expect(Tok::DEFAULT);
+    }
+    c->opPos = expect(Tok::COLON);
+    c->list2 = parseStmtList();
+    return c;
+  }
+
+  static bool isTypeSwitchAssert(Node* x) {
+    return x->kind == Kind::TypeAssertExpr && x->type == nullptr;
+  }
+
+  bool isTypeSwitchGuard(Node* s) {
+    if (!s) return false;
+    if (s->kind == Kind::ExprStmt) return isTypeSwitchAssert(s->x);
+    if (s->kind == Kind::AssignStmt && s->list.size() == 1 && s->list2.size() == 1 &&
+        isTypeSwitchAssert(s->list2[0])) {
+      if (s->op == Tok::ASSIGN) {
+        error(s->opPos, "expected ':=', found '='");
+        return true;
+      }
+      return s->op == Tok::DEFINE;
+    }
+    return false;
+  }
+
+  Node* parseSwitchStmt() {
+    Nest nest(*this);
+    Pos pos = expect(Tok::SWITCH);
+    Node* s1 = nullptr;
+    Node* s2 = nullptr;
+    if (tok_ != Tok::LBRACE) {
+      int prevLev = exprLev_;
+      exprLev_ = -1;
+      if (tok_ != Tok::SEMICOLON) s2 = parseSimpleStmt(SimpleMode::basic);
+      if (tok_ == Tok::SEMICOLON) {
+        next();
+        s1 = s2;
+        s2 = nullptr;
+        if (tok_ != Tok::LBRACE) s2 = parseSimpleStmt(SimpleMode::basic);
+      }
+      exprLev_ = prevLev;
+    }
+    bool typeSwitch = isTypeSwitchGuard(s2);
+    Node* body = make(Kind::BlockStmt);
+    body->open = expect(Tok::LBRACE);
+    while (tok_ == Tok::CASE || tok_ == Tok::DEFAULT)
+      body->list.push_back(parseCaseClause(typeSwitch));
+    body->close = expect(Tok::RBRACE);
+    expectSemi();
+    if (typeSwitch) {
+      Node* s = make(Kind::TypeSwitchStmt);
+      s->pos = pos;
+      s->init = s1;
+      s->x = s2;
+      s->body = body;
+      return s;
+    }
+    Node* s = make(Kind::SwitchStmt);
+    s->pos = pos;
+    s->init = s1;
+    s->cond = makeExpr(s2, "switch expression");
+    s->body = body;
+    return s;
+  }
+
+  Node* parseCommClause() {
+    Node* c = make(Kind::CommClause);
+    c->pos = pos_;
+    if (tok_ == Tok::CASE) {
+      next();
+      auto lhs = parseList(false);
+      if (tok_ == Tok::ARROW) {
+        if (lhs.size() > 1) errorExpected(nodePos(lhs[0]), "1 expression");
+        Node* s = make(Kind::SendStmt);
+        s->x = lhs[0];
+        s->opPos = pos_;
+        next();
+        s->y = parseRhs();
+        c->x = s;
+      } else if (tok_ == Tok::ASSIGN || tok_ == Tok::DEFINE) {
+        Tok tok = tok_;
+        if (lhs.size() > 2) {
+          errorExpected(nodePos(lhs[0]), "1 or 2 expressions");
+          lhs.resize(2);
+        }
+        Node* as = make(Kind::AssignStmt);
+        as->opPos = pos_;
+        as->op = tok;
+        next();
+        as->list = std::move(lhs);
+        as->list2.push_back(parseRhs());
+        if (tok == Tok::DEFINE) checkAssignStmt(as);
+        c->x = as;
+      } else {
+        if (lhs.size() > 1) errorExpected(nodePos(lhs[0]), "1 expression");
+        Node* s = make(Kind::ExprStmt);
+        s->x = lhs[0];
+        c->x = s;
+      }
+    } else {
+      expect(Tok::DEFAULT);
+    }
+    c->opPos = expect(Tok::COLON);
+    c->list2 = parseStmtList();
+    return c;
+  }
+
+  Node* parseSelectStmt() {
+    Nest nest(*this);
+    Node* s = make(Kind::SelectStmt);
+    s->pos = expect(Tok::SELECT);
+    Node* body = make(Kind::BlockStmt);
+    body->open = expect(Tok::LBRACE);
+    while (tok_ == Tok::CASE || tok_ == Tok::DEFAULT) body->list.push_back(parseCommClause());
+    body->close = expect(Tok::RBRACE);
+    expectSemi();
+    s->body = body;
+    return s;
+  }
+
+  Node* parseForStmt() {
+    Nest nest(*this);
+    Pos pos = expect(Tok::FOR);
+    Node *s1 = nullptr, *s2 = nullptr, *s3 = nullptr;
+    bool isRange = false;
+    if (tok_ != Tok::LBRACE) {
+      int prevLev = exprLev_;
+      exprLev_ = -1;
+      if (tok_ != Tok::SEMICOLON) {
+        if (tok_ == Tok::RANGE) {
+          Node* r = make(Kind::UnaryExpr);
+          r->pos = pos_;
+          r->op = Tok::RANGE;
+          next();
+          r->x = parseRhs();
+          s2 = make(Kind::AssignStmt);
+          s2->list2.push_back(r);
+          isRange = true;
+        } else {
+          s2 = parseSimpleStmt(SimpleMode::rangeOk, &isRange);
+        }
+      }
+      if (!isRange && tok_ == Tok::SEMICOLON) {
+        next();
+        s1 = s2;
+        s2 = nullptr;
+        if (tok_ != Tok::SEMICOLON) s2 = parseSimpleStmt(SimpleMode::basic);
+        expectSemi();
+        if (tok_ != Tok::LBRACE) s3 = parseSimpleStmt(SimpleMode::basic);
+      }
+      exprLev_ = prevLev;
+    }
+    Node* body = parseBlockStmt();
+    expectSemi();
+    if (isRange) {
+      Node* as = s2;
+      Node* key = nullptr;
+      Node* value = nullptr;
+      switch (as->list.size()) {
+        case 0:
+          break;
+        case 1:
+          key = as->list[0];
+          break;
+        case 2:
+          key = as->list[0];
+          value = as->list[1];
+          break;
+        default:
+          errorExpected(nodePos(as->list.back()), "at most 2 expressions");
+          return bad(Kind::BadStmt, pos, nodeEnd(body));
+      }
+      Node* r = make(Kind::RangeStmt);
+      r->pos = pos;
+      r->x = key;
+      r->y = value;
+      r->opPos = as->opPos;
+      r->op = as->op;
+      r->cond = as->list2[0]->x;
+      r->body = body;
+      return r;
+    }
+    Node* f = make(Kind::ForStmt);
+    f->pos = pos;
+    f->init = s1;
+    f->cond = makeExpr(s2, "boolean or range expression");
+    f->post = s3;
+    f->body = body;
+    return f;
+  }
+
+  Node* parseStmt() {
+    Nest nest(*this);
+    switch (tok_) {
+      case Tok::CONST:
+      case Tok::TYPE:
+      case Tok::VAR: {
+        Node* s = make(Kind::DeclStmt);
+        s->x = parseDecl(stmtStart);
+        return s;
+      }
+      case Tok::IDENT:
+      case Tok::INT:
+      case Tok::FLOAT:
+      case Tok::IMAG:
+      case Tok::CHAR:
+      case Tok::STRING:
+      case Tok::FUNC:
+      case Tok::LPAREN:
+      case Tok::LBRACK:
+      case Tok::STRUCT:
+      case Tok::MAP:
+      case Tok::CHAN:
+      case Tok::INTERFACE:
+      case Tok::ADD:
+      case Tok::SUB:
+      case Tok::MUL:
+      case Tok::AND:
+      case Tok::XOR:
+      case Tok::ARROW:
+      case Tok::NOT: {
+        Node* s = parseSimpleStmt(SimpleMode::labelOk);
+        if (s->kind != Kind::LabeledStmt) expectSemi();
+        return s;
+      }
+      case Tok::GO:
+      case Tok::DEFER:
+        return parseGoOrDefer(tok_);
+      case Tok::RETURN:
+        return parseReturnStmt();
+      case Tok::BREAK:
+      case Tok::CONTINUE:
+      case Tok::GOTO:
+      case Tok::FALLTHROUGH:
+        return parseBranchStmt(tok_);
+      case Tok::LBRACE: {
+        Node* s = parseBlockStmt();
+        expectSemi();
+        return s;
+      }
+      case Tok::IF:
+        return parseIfStmt();
+      case Tok::SWITCH:
+        return parseSwitchStmt();
+      case Tok::SELECT:
+        return parseSelectStmt();
+      case Tok::FOR:
+        return parseForStmt();
+      case Tok::SEMICOLON: {
+        Node* s = make(Kind::EmptyStmt);
+        s->pos = pos_;
+        s->incomplete = lit_ == "\n";
+        next();
+        return s;
+      }
+      case Tok::RBRACE: {
+        Node* s = make(Kind::EmptyStmt);
+        s->pos = pos_;
+        s->incomplete = true;
+        return s;
+      }
+      default: {
+        Pos pos = pos_;
+        errorExpected(pos, "statement");
+        advance(stmtStart);
+        return bad(Kind::BadStmt, pos, pos_);
+      }
+    }
+  }
+
+  // ---- declarations ----
+
+  static bool isValidImport(std::string_view lit) {
+    if (lit.size() < 2) return false;
+    std::string_view s = lit.substr(1, lit.size() - 2);
+    static const std::string_view illegal = "!\"#$%&'()*,:;<=>?[\\]^{|}`";
+    if (s.empty()) return false;
+    for (size_t i = 0; i < s.size();) {
+      int w;
+      char32_t r = decodeRune(s, i, w);
+      if (r < 0x80 && (r <= ' ' || r == 0x7F || illegal.find(static_cast<char>(r)) != illegal.npos))
+        return false;
+      if (r == 0xFFFD || r == 0xA0 || (r >= 0x80 && r < 0xA0) || r == 0x2028 || r == 0x2029 ||
+          (r >= 0x2000 && r <= 0x200A) || r == 0x3000 || r == 0x1680 || r == 0x202F ||
+          r == 0x205F || r == 0x85)
+        return false;
+      i += w;
+    }
+    return true;
+  }
+
+  Node* parseImportSpec(CommentGroup* doc) {
+    Node* name = nullptr;
+    if (tok_ == Tok::IDENT) {
+      name = parseIdent();
+    } else if (tok_ == Tok::PERIOD) {
+      name = ident(pos_, ".");
+      next();
+    }
+    Pos pos = pos_;
+    std::string_view path;
+    if (tok_ == Tok::STRING) {
+      path = lit_;
+      if (!isValidImport(path)) error(pos, "invalid import path: " + std::string(path));
+      next();
+    } else {
+      expect(Tok::STRING);
+    }
+    expectSemi();
+    Node* s = make(Kind::ImportSpec);
+    s->doc = doc;
+    s->name = name;
+    Node* lit = make(Kind::BasicLit);
+    lit->pos = pos;
+    lit->op = Tok::STRING;
+    lit->text = path;
+    s->x = lit;
+    s->comment = lineComment_;
+    return s;
+  }
+
+  Node* parseValueSpec(CommentGroup* doc, Tok keyword) {
+    Node* s = make(Kind::ValueSpec);
+    s->doc = doc;
+    s->list = parseIdentList();
+    if (keyword == Tok::CONST) {
+      if (tok_ != Tok::END && tok_ != Tok::SEMICOLON && tok_ != Tok::RPAREN) {
+        s->type = tryIdentOrType();
+        if (tok_ == Tok::ASSIGN) {
+          next();
+          s->list2 = parseList(true);
+        }
+      }
+    } else {
+      if (tok_ != Tok::ASSIGN) s->type = parseType();
+      if (tok_ == Tok::ASSIGN) {
+        next();
+        s->list2 = parseList(true);
+      }
+    }
+    expectSemi();
+    s->comment = lineComment_;
+    return s;
+  }
+
+  static bool isTypeElem(Node* x) {
+    switch (x->kind) {
+      case Kind::ArrayType:
+      case Kind::StructType:
+      case Kind::FuncType:
+      case Kind::InterfaceType:
+      case Kind::MapType:
+      case Kind::ChanType:
+        return true;
+      case Kind::BinaryExpr:
+        return isTypeElem(x->x) || isTypeElem(x->y);
+      case Kind::UnaryExpr:
+        return x->op == Tok::TILDE;
+      case Kind::ParenExpr:
+        return isTypeElem(x->x);
+      default:
+        return false;
+    }
+  }
+
+  // Splits x into a type parameter name and its constraint when possible.
+  Node* extractName(Node* x, bool force, Node*& expr) {
+    expr = x;
+    switch (x->kind) {
+      case Kind::Ident:
+        expr = nullptr;
+        return x;
+      case Kind::BinaryExpr:
+        if (x->op == Tok::MUL) {
+          if (x->x->kind == Kind::Ident && (force || isTypeElem(x->y))) {
+            Node* star = make(Kind::StarExpr);
+            star->pos = x->opPos;
+            star->x = x->y;
+            expr = star;
+            return x->x;
+          }
+        } else if (x->op == Tok::OR) {
+          Node* lhs = nullptr;
+          Node* name = extractName(x->x, force || isTypeElem(x->y), lhs);
+          if (name && lhs) {
+            Node* op = make(Kind::BinaryExpr);
+            *op = *x;
+            op->x = lhs;
+            expr = op;
+            return name;
+          }
+          expr = x;
+        }
+        break;
+      case Kind::CallExpr:
+        if (x->x->kind == Kind::Ident && x->list.size() == 1 && x->ellipsis == noPos &&
+            (force || isTypeElem(x->list[0]))) {
+          expr = x->list[0];
+          return x->x;
+        }
+        break;
+      default:
+        break;
+    }
+    return nullptr;
+  }
+
+  void parseGenericType(Node* spec, Pos openPos, Node* name0, Node* typ0) {
+    auto list = parseParameterList(name0, typ0, Tok::RBRACK);
+    Pos closePos = expect(Tok::RBRACK);
+    spec->init = fieldList(openPos, std::move(list), closePos);
+    if (tok_ == Tok::ASSIGN) {
+      spec->opPos = pos_;
+      next();
+    }
+    spec->type = parseType();
+  }
+
+  Node* parseTypeSpec(CommentGroup* doc) {
+    Node* spec = make(Kind::TypeSpec);
+    spec->doc = doc;
+    spec->name = parseIdent();
+    if (tok_ == Tok::LBRACK) {
+      Pos lbrack = pos_;
+      next();
+      if (tok_ == Tok::IDENT) {
+        Node* x = parseIdent();
+        if (tok_ != Tok::LBRACK) {
+          exprLev_++;
+          Node* lhs = parsePrimaryExpr(x);
+          x = parseBinaryExpr(lhs, lowestPrec + 1);
+          exprLev_--;
+        }
+        Node* ptype = nullptr;
+        Node* pname = extractName(x, tok_ == Tok::COMMA, ptype);
+        if (pname && (ptype || tok_ != Tok::RBRACK)) {
+          parseGenericType(spec, lbrack, pname, ptype);
+        } else {
+          spec->type = parseArrayType(lbrack, x);
+        }
+      } else {
+        spec->type = parseArrayType(lbrack, nullptr);
+      }
+    } else {
+      if (tok_ == Tok::ASSIGN) {
+        spec->opPos = pos_;
+        next();
+      }
+      spec->type = parseType();
+    }
+    expectSemi();
+    spec->comment = lineComment_;
+    return spec;
+  }
+
+  Node* parseSpec(CommentGroup* doc, Tok keyword) {
+    switch (keyword) {
+      case Tok::IMPORT:
+        return parseImportSpec(doc);
+      case Tok::TYPE:
+        return parseTypeSpec(doc);
+      default:
+        return parseValueSpec(doc, keyword);
+    }
+  }
+
+  Node* parseGenDecl(Tok keyword) {
+    Node* d = make(Kind::GenDecl);
+    d->doc = leadComment_;
+    d->pos = expect(keyword);
+    d->op = keyword;
+    if (tok_ == Tok::LPAREN) {
+      d->open = pos_;
+      next();
+      while (tok_ != Tok::RPAREN && tok_ != Tok::END)
+        d->list.push_back(parseSpec(leadComment_, keyword));
+      d->close = expect(Tok::RPAREN);
+      expectSemi();
+    } else {
+      d->list.push_back(parseSpec(nullptr, keyword));
+    }
+    return d;
+  }
+
+  Node* parseFuncDecl() {
+    Node* d = make(Kind::FuncDecl);
+    d->doc = leadComment_;
+    Pos pos = expect(Tok::FUNC);
+    if (tok_ == Tok::LPAREN) parseParameters(false, nullptr, &d->init);
+    d->name = parseIdent();
+    Node* tparams = nullptr;
+    Node* params = nullptr;
+    parseParameters(true, &tparams, &params);
+    if (d->init && tparams) {
+      error(tparams->open, "method must have no type parameters");
+      tparams = nullptr;
+    }
+    Node* results = parseResult();
+    if (tok_ == Tok::LBRACE) {
+      d->body = parseBlockStmt();
+      expectSemi();
+    } else if (tok_ == Tok::SEMICOLON) {
+      next();
+      if (tok_ == Tok::LBRACE) {
+        error(pos_, "unexpected semicolon or newline before {");
+        d->body = parseBlockStmt();
+        expectSemi();
+      }
+    } else {
+      expectSemi();
+    }
+    Node* t = make(Kind::FuncType);
+    t->pos = pos;
+    t->init = tparams;
+    t->x = params;
+    t->y = results;
+    d->type = t;
+    return d;
+  }
+
+  Node* parseDecl(std::initializer_list<Tok> sync) {
+    switch (tok_) {
+      case Tok::CONST:
+      case Tok::VAR:
+      case Tok::TYPE:
+        return parseGenDecl(tok_);
+      case Tok::FUNC:
+        return parseFuncDecl();
+      default: {
+        Pos pos = pos_;
+        errorExpected(pos, "declaration");
+        advance(sync);
+        return bad(Kind::BadDecl, pos, pos_);
+      }
+    }
+  }
+
+  Node* parseFile() {
+    Node* f = make(Kind::File);
+    f->doc = leadComment_;
+    f->pos = expect(Tok::PACKAGE);
+    f->name = parseIdent();
+    expectSemi();
+    if (!errors_.list.empty()) return nullptr;
+    while (tok_ == Tok::IMPORT) f->list.push_back(parseGenDecl(Tok::IMPORT));
+    while (tok_ != Tok::END) f->list.push_back(parseDecl(declStart));
+    return f;
+  }
+
+  Source& src_;
+  Arena& arena_;
+  ErrorList errors_;
+  Scanner scanner_;
+  Pos pos_ = noPos;
+  Tok tok_ = Tok::ILLEGAL;
+  std::string_view lit_;
+  CommentGroup* leadComment_ = nullptr;
+  CommentGroup* lineComment_ = nullptr;
+  std::vector<CommentGroup*> comments_;
+  int exprLev_ = 0;
+  bool inRhs_ = false;
+  Pos syncPos_ = noPos;
+  int syncCnt_ = 0;
+  int nest_ = 0;
+};
+
+}  // namespace
+
+Pos nodePos(const Node* n) {
+  switch (n->kind) {
+    case Kind::FuncLit:
+      return nodePos(n->type);
+    case Kind::CompositeLit:
+      return n->type ? nodePos(n->type) : n->open;
+    case Kind::ParenExpr:
+      return n->open;
+    case Kind::SelectorExpr:
+    case Kind::IndexExpr:
+    case Kind::IndexListExpr:
+    case Kind::SliceExpr:
+    case Kind::TypeAssertExpr:
+    case Kind::CallExpr:
+    case Kind::BinaryExpr:
+    case Kind::KeyValueExpr:
+    case Kind::ExprStmt:
+    case Kind::SendStmt:
+    case Kind::IncDecStmt:
+      return nodePos(n->x);
+    case Kind::FuncType:
+      if (n->pos != noPos) return n->pos;
+      return n->x ? nodePos(n->x) : noPos;
+    case Kind::DeclStmt:
+      return nodePos(n->x);
+    case Kind::LabeledStmt:
+      return n->name->pos;
+    case Kind::AssignStmt:
+      return n->list.empty() ? noPos : nodePos(n->list[0]);
+    case Kind::BlockStmt:
+      return n->open;
+    case Kind::Field:
+      if (!n->list.empty()) return n->list[0]->pos;
+      return n->type ? nodePos(n->type) : noPos;
+    case Kind::FieldList:
+      if (n->open != noPos) return n->open;
+      if (!n->list.empty()) return nodePos(n->list[0]);
+      return noPos;
+    case Kind::ImportSpec:
+      return n->name ? n->name->pos : n->x->pos;
+    case Kind::ValueSpec:
+      return n->list[0]->pos;
+    case Kind::TypeSpec:
+      return n->name->pos;
+    case Kind::FuncDecl:
+      return nodePos(n->type);
+    default:
+      return n->pos;
+  }
+}
+
+Pos nodeEnd(const Node* n) {
+  switch (n->kind) {
+    case Kind::BadExpr:
+    case Kind::BadStmt:
+    case Kind::BadDecl:
+      return n->endPos;
+    case Kind::Ident:
+    case Kind::BasicLit:
+      return n->pos + static_cast<Pos>(n->text.size());
+    case Kind::Ellipsis:
+      return n->x ? nodeEnd(n->x) : n->pos + 3;
+    case Kind::FuncLit:
+      return nodeEnd(n->body);
+    case Kind::CompositeLit:
+    case Kind::ParenExpr:
+    case Kind::IndexExpr:
+    case Kind::IndexListExpr:
+    case Kind::SliceExpr:
+    case Kind::TypeAssertExpr:
+    case Kind::CallExpr:
+    case Kind::BlockStmt:
+      return n->close + 1;
+    case Kind::SelectorExpr:
+      return nodeEnd(n->name);
+    case Kind::StarExpr:
+    case Kind::UnaryExpr:
+      return nodeEnd(n->x);
+    case Kind::BinaryExpr:
+    case Kind::KeyValueExpr:
+    case Kind::ArrayType:
+    case Kind::MapType:
+    case Kind::ChanType:
+    case Kind::SendStmt:
+      return nodeEnd(n->y);
+    case Kind::StructType:
+    case Kind::InterfaceType:
+      return nodeEnd(n->x);
+    case Kind::FuncType:
+      if (n->y) return nodeEnd(n->y);
+      return nodeEnd(n->x);
+    case Kind::DeclStmt:
+      return nodeEnd(n->x);
+    case Kind::EmptyStmt:
+      return n->incomplete ? n->pos : n->pos + 1;
+    case Kind::LabeledStmt:
+      return nodeEnd(n->x);
+    case Kind::ExprStmt:
+      return nodeEnd(n->x);
+    case Kind::IncDecStmt:
+      return n->opPos + 2;
+    case Kind::AssignStmt:
+      return nodeEnd(n->list2.back());
+    case Kind::GoStmt:
+    case Kind::DeferStmt:
+      return nodeEnd(n->x);
+    case Kind::ReturnStmt:
+      return n->list.empty() ? n->pos + 6 : nodeEnd(n->list.back());
+    case Kind::BranchStmt:
+      return n->name ? nodeEnd(n->name) : n->pos + static_cast<Pos>(tokString(n->op).size());
+    case Kind::IfStmt:
+      return n->post ? nodeEnd(n->post) : nodeEnd(n->body);
+    case Kind::CaseClause:
+      return n->list2.empty() ? n->opPos + 1 : nodeEnd(n->list2.back());
+    case Kind::CommClause:
+      return n->list2.empty() ? n->opPos + 1 : nodeEnd(n->list2.back());
+    case Kind::SwitchStmt:
+    case Kind::TypeSwitchStmt:
+    case Kind::SelectStmt:
+    case Kind::ForStmt:
+    case Kind::RangeStmt:
+      return nodeEnd(n->body);
+    case Kind::Field:
+      if (n->y) return nodeEnd(n->y);
+      if (n->type) return nodeEnd(n->type);
+      if (!n->list.empty()) return nodeEnd(n->list.back());
+      return noPos;
+    case Kind::FieldList:
+      if (n->close != noPos) return n->close + 1;
+      if (!n->list.empty()) return nodeEnd(n->list.back());
+      return noPos;
+    case Kind::ImportSpec:
+      return n->endPos != noPos ? n->endPos : nodeEnd(n->x);
+    case Kind::ValueSpec:
+      if (!n->list2.empty()) return nodeEnd(n->list2.back());
+      if (n->type) return nodeEnd(n->type);
+      return nodeEnd(n->list.back());
+    case Kind::TypeSpec:
+      return nodeEnd(n->type);
+    case Kind::GenDecl:
+      if (n->close != noPos) return n->close + 1;
+      return nodeEnd(n->list[0]);
+    case Kind::FuncDecl:
+      return n->body ? nodeEnd(n->body) : nodeEnd(n->type);
+    case Kind::File:
+      return n->list.empty() ? nodeEnd(n->name) : nodeEnd(n->list.back());
+  }
+  return noPos;
+}
+
+ParseResult parseFile(Source& src, Arena& arena) { return Parser(src, arena).run(); }
+
+}  // namespace apikit::gofmt
