@@ -1,10 +1,544 @@
 #include "gofmt/doccomment.h"
 
+#include <string_view>
+
+#include "gofmt/lexer.h"
+
 namespace apikit::gofmt {
 
-bool formatDocComment(const std::vector<Comment>&, std::vector<Comment>&,
-                      std::deque<std::string>&) {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+bool isSpaceRune(char32_t r) {
+  return r == ' ' || (r >= '\t' && r <= '\r') || r == 0x85 || r == 0xA0 || r == 0x1680 ||
+         (r >= 0x2000 && r <= 0x200A) || r == 0x2028 || r == 0x2029 || r == 0x202F || r == 0x205F ||
+         r == 0x3000;
+}
+
+std::string_view trimSpace(std::string_view s) {
+  while (!s.empty()) {
+    int w;
+    char32_t r = decodeRune(s, 0, w);
+    if (!isSpaceRune(r)) break;
+    s.remove_prefix(w);
+  }
+  while (!s.empty()) {
+    size_t i = s.size() - 1;
+    while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) i--;
+    int w;
+    char32_t r = decodeRune(s, i, w);
+    if (!isSpaceRune(r)) break;
+    s = s.substr(0, i);
+  }
+  return s;
+}
+
+bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+bool endsWith(std::string_view s, std::string_view p) {
+  return s.size() >= p.size() && s.substr(s.size() - p.size()) == p;
+}
+
+std::string_view leadingSpace(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) i++;
+  return s.substr(0, i);
+}
+
+std::string_view commonPrefix(std::string_view a, std::string_view b) {
+  size_t i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) i++;
+  return a.substr(0, i);
+}
+
+bool indented(std::string_view line) {
+  return !line.empty() && (line[0] == ' ' || line[0] == '\t');
+}
+
+// Removes the indentation all lines share and the blank lines around them.
+Lines unindent(Lines lines) {
+  size_t b = 0, e = lines.size();
+  while (b < e && lines[b].empty()) b++;
+  while (e > b && lines[e - 1].empty()) e--;
+  if (b == e) return {};
+  std::string prefix(leadingSpace(lines[b]));
+  for (size_t i = b + 1; i < e; i++)
+    if (!lines[i].empty()) prefix = std::string(commonPrefix(prefix, leadingSpace(lines[i])));
+  Lines out;
+  for (size_t i = b; i < e; i++) {
+    std::string_view line = lines[i];
+    if (startsWith(line, prefix)) line.remove_prefix(prefix.size());
+    if (trimSpace(line).empty()) line = {};
+    out.emplace_back(line);
+  }
+  while (!out.empty() && out.front().empty()) out.erase(out.begin());
+  while (!out.empty() && out.back().empty()) out.pop_back();
+  return out;
+}
+
+// A list marker at the start of the line: ok, the number ("" for bullets)
+// and the rest of the line.
+bool listMarker(std::string_view line, std::string& num, std::string_view& rest) {
+  line = trimSpace(line);
+  if (line.empty()) return false;
+  int w;
+  char32_t r = decodeRune(line, 0, w);
+  if (r == 0x2022 || r == '*' || r == '+' || r == '-') {
+    num.clear();
+    rest = line.substr(w);
+  } else if (line[0] >= '0' && line[0] <= '9') {
+    size_t n = 1;
+    while (n < line.size() && line[n] >= '0' && line[n] <= '9') n++;
+    if (n >= line.size() || (line[n] != '.' && line[n] != ')')) return false;
+    num = std::string(line.substr(0, n));
+    rest = line.substr(n + 1);
+  } else {
+    return false;
+  }
+  if (!indented(rest) || trimSpace(rest).empty()) return false;
+  return true;
+}
+
+bool isList(std::string_view line) {
+  std::string num;
+  std::string_view rest;
+  return listMarker(line, num, rest);
+}
+
+bool isHeading(std::string_view line) {
+  return line.size() >= 2 && line[0] == '#' && (line[1] == ' ' || line[1] == '\t') &&
+         trimSpace(line) != "#";
+}
+
+bool isOldHeading(std::string_view line, const Lines& all, size_t off) {
+  if (off == 0 || !all[off - 1].empty() || off + 2 >= all.size() || !all[off + 1].empty() ||
+      !leadingSpace(all[off + 2]).empty())
+    return false;
+  line = trimSpace(line);
+  if (line.empty()) return false;
+  char first = line[0];
+  if (!(first >= 'A' && first <= 'Z')) return false;
+  char lastc = line.back();
+  if (!((lastc >= 'a' && lastc <= 'z') || (lastc >= 'A' && lastc <= 'Z') ||
+        (lastc >= '0' && lastc <= '9')))
+    return false;
+  if (line.find_first_of(";:!?+*/=[]{}_^&~%#@<\">\\") != std::string_view::npos) return false;
+  if (line.find("\xC2\xB0") != std::string_view::npos ||
+      line.find("\xC2\xA7") != std::string_view::npos)
+    return false;
+  for (size_t at = line.find('\''); at != std::string_view::npos; at = line.find('\'', at + 1)) {
+    std::string_view b = line.substr(at + 1);
+    if (b != "s" && !startsWith(b, "s ")) return false;
+  }
+  for (size_t at = line.find('.'); at != std::string_view::npos; at = line.find('.', at + 1)) {
+    std::string_view b = line.substr(at + 1);
+    if (b.empty() || b[0] == ' ') return false;
+  }
+  return true;
+}
+
+enum class SpanKind { para, heading, oldHeading, code, list };
+
+struct Span {
+  size_t start, end;
+  SpanKind kind;
+};
+
+std::vector<Span> parseSpans(const Lines& lines) {
+  std::vector<Span> spans;
+  size_t i = 0;
+  size_t forceIndent = 0;
+  size_t watchdog = 2 * lines.size() + 2;
+  for (;;) {
+    while (i < lines.size() && lines[i].empty()) i++;
+    if (i >= lines.size()) break;
+    if (watchdog-- == 0) break;
+    SpanKind kind;
+    size_t start = i, end = i;
+    if (i < forceIndent || indented(lines[i])) {
+      bool unindentedListOK = isList(lines[i]) && i < forceIndent;
+      i++;
+      while (i < lines.size() && (lines[i].empty() || i < forceIndent || indented(lines[i]) ||
+                                  (unindentedListOK && isList(lines[i])))) {
+        if (lines[i].empty()) unindentedListOK = false;
+        i++;
+      }
+      end = i;
+      while (end > start && lines[end - 1].empty()) end--;
+      if (end < lines.size() && startsWith(lines[end], "}")) end++;
+      kind = isList(lines[start]) ? SpanKind::list : SpanKind::code;
+    } else {
+      i++;
+      while (i < lines.size() && !lines[i].empty() && !indented(lines[i])) i++;
+      end = i;
+      if (i < lines.size() && !lines[i].empty() && !isList(lines[i])) {
+        if (isList(lines[i - 1])) {
+          forceIndent = end;
+          end--;
+          while (end > start && isList(lines[end - 1])) end--;
+        } else if (endsWith(lines[i - 1], "{") || endsWith(lines[i - 1], "\\")) {
+          forceIndent = end;
+          end--;
+        }
+        if (start == end && forceIndent > start) {
+          i = start;
+          continue;
+        }
+      }
+      if (end - start == 1 && isHeading(lines[start]))
+        kind = SpanKind::heading;
+      else if (end - start == 1 && isOldHeading(lines[start], lines, start))
+        kind = SpanKind::oldHeading;
+      else
+        kind = SpanKind::para;
+    }
+    spans.push_back({start, end, kind});
+    i = end;
+  }
+  return spans;
+}
+
+bool isScheme(std::string_view s) {
+  static const char* const schemes[] = {"file", "ftp", "gopher", "http", "https", "mailto", "nntp"};
+  for (const char* k : schemes)
+    if (s == k) return true;
   return false;
+}
+
+struct LinkDef {
+  std::string text, url;
+  bool used = false;
+};
+
+bool parseLink(std::string_view line, LinkDef& def) {
+  if (line.empty() || line[0] != '[') return false;
+  size_t i = line.find("]:");
+  if (i == std::string_view::npos || i + 3 >= line.size() ||
+      (line[i + 2] != ' ' && line[i + 2] != '\t'))
+    return false;
+  def.text = std::string(line.substr(1, i - 1));
+  std::string_view url = trimSpace(line.substr(i + 3));
+  size_t j = url.find("://");
+  if (j == std::string_view::npos || !isScheme(url.substr(0, j))) return false;
+  def.url = std::string(url);
+  return true;
+}
+
+// Smart quotes for `` and '' in running text.
+std::string quoteText(std::string_view s) {
+  std::string w;
+  size_t wrote = 0;
+  for (size_t i = 0; i < s.size();) {
+    std::string_view t = s.substr(i);
+    if (startsWith(t, "``")) {
+      if (t.size() >= 3 && t[2] == '`') {
+        i += 3;
+        while (i < t.size() && t[i] == '`') i++;
+        continue;
+      }
+      w.append(s.substr(wrote, i - wrote));
+      w += "\xE2\x80\x9C";
+      i += 2;
+      wrote = i;
+    } else if (startsWith(t, "''")) {
+      w.append(s.substr(wrote, i - wrote));
+      w += "\xE2\x80\x9D";
+      i += 2;
+      wrote = i;
+    } else {
+      i++;
+    }
+  }
+  w.append(s.substr(wrote));
+  return w;
+}
+
+struct ListItem {
+  std::string number;
+  std::vector<std::string> paras;
+};
+
+struct Block {
+  SpanKind kind;
+  std::string text;  // paragraph or heading text, code body
+  std::vector<ListItem> items;
+  bool forceBlankBefore = false;
+  bool forceBlankBetween = false;
+  bool blankBetween() const {
+    if (forceBlankBetween) return true;
+    for (const auto& it : items)
+      if (it.paras.size() != 1) return true;
+    return false;
+  }
+};
+
+std::string joinLines(const Lines& lines, size_t b, size_t e) {
+  std::string s;
+  for (size_t i = b; i < e; i++) {
+    if (i > b) s += '\n';
+    s += lines[i];
+  }
+  return s;
+}
+
+void writeIndented(std::string& out, const std::string& indent, std::string_view s) {
+  while (!s.empty()) {
+    size_t nl = s.find('\n');
+    if (nl == std::string_view::npos) {
+      out.append(s);
+      break;
+    }
+    out.append(s.substr(0, nl + 1));
+    out += indent;
+    s.remove_prefix(nl + 1);
+  }
+}
+
+// Parses doc comment text and prints it in canonical form (no markers).
+std::string reformat(const std::string& text) {
+  Lines raw;
+  size_t start = 0;
+  for (;;) {
+    size_t nl = text.find('\n', start);
+    if (nl == std::string::npos) {
+      raw.push_back(text.substr(start));
+      break;
+    }
+    raw.push_back(text.substr(start, nl - start));
+    start = nl + 1;
+  }
+  Lines lines = unindent(std::move(raw));
+  std::vector<Block> blocks;
+  std::vector<LinkDef> links;
+  auto paragraphDefs = [&](const Lines& ls, size_t b, size_t e) {
+    std::vector<LinkDef> defs;
+    for (size_t i = b; i < e; i++) {
+      LinkDef def;
+      if (!parseLink(ls[i], def)) return false;
+      defs.push_back(def);
+    }
+    for (auto& d : defs) links.push_back(d);
+    return true;
+  };
+  size_t prevEnd = 0;
+  bool havePrev = false;
+  for (const Span& s : parseSpans(lines)) {
+    Block b;
+    b.kind = s.kind;
+    switch (s.kind) {
+      case SpanKind::list: {
+        b.forceBlankBefore = havePrev && prevEnd < s.start;
+        std::string num0;
+        std::string_view rest0;
+        listMarker(lines[s.start], num0, rest0);
+        ListItem* item = nullptr;
+        Lines para;
+        auto flush = [&] {
+          if (item && !para.empty()) {
+            Lines copy = para;
+            if (!paragraphDefs(copy, 0, copy.size()))
+              item->paras.push_back(joinLines(copy, 0, copy.size()));
+          }
+          para.clear();
+        };
+        for (size_t i = s.start; i < s.end; i++) {
+          std::string_view line = lines[i];
+          std::string num;
+          std::string_view rest;
+          if (listMarker(line, num, rest) && num.empty() == num0.empty()) {
+            flush();
+            b.items.push_back({num, {}});
+            item = &b.items.back();
+            line = rest;
+          }
+          line = trimSpace(line);
+          if (line.empty()) {
+            b.forceBlankBetween = true;
+            flush();
+            continue;
+          }
+          para.emplace_back(line);
+        }
+        flush();
+        break;
+      }
+      case SpanKind::code: {
+        Lines body(lines.begin() + static_cast<long>(s.start),
+                   lines.begin() + static_cast<long>(s.end));
+        body = unindent(std::move(body));
+        for (const auto& l : body) b.text += l + "\n";
+        break;
+      }
+      case SpanKind::oldHeading:
+        b.text = std::string(trimSpace(lines[s.start]));
+        break;
+      case SpanKind::heading:
+        b.text = std::string(trimSpace(std::string_view(lines[s.start]).substr(1)));
+        break;
+      case SpanKind::para:
+        if (paragraphDefs(lines, s.start, s.end)) {
+          prevEnd = s.end;
+          havePrev = true;
+          continue;
+        }
+        b.text = joinLines(lines, s.start, s.end);
+        break;
+    }
+    blocks.push_back(std::move(b));
+    prevEnd = s.end;
+    havePrev = true;
+  }
+  auto markUsed = [&](const std::string& t) {
+    for (auto& d : links)
+      if (t.find("[" + d.text + "]") != std::string::npos) d.used = true;
+  };
+  std::string out;
+  for (size_t i = 0; i < blocks.size(); i++) {
+    const Block& b = blocks[i];
+    bool blankBefore = b.kind != SpanKind::list || b.forceBlankBefore || b.blankBetween();
+    if (i > 0 && blankBefore) out += "\n";
+    switch (b.kind) {
+      case SpanKind::para:
+        markUsed(b.text);
+        out += quoteText(b.text);
+        out += "\n";
+        break;
+      case SpanKind::heading:
+      case SpanKind::oldHeading:
+        out += "# " + b.text + "\n";
+        break;
+      case SpanKind::code: {
+        std::string_view md = b.text;
+        while (!md.empty()) {
+          size_t nl = md.find('\n');
+          std::string_view line = md.substr(0, nl);
+          if (!line.empty()) {
+            out += '\t';
+            out.append(line);
+          }
+          out += '\n';
+          md.remove_prefix(nl == std::string_view::npos ? md.size() : nl + 1);
+        }
+        break;
+      }
+      case SpanKind::list: {
+        bool loose = b.blankBetween();
+        for (size_t k = 0; k < b.items.size(); k++) {
+          const ListItem& it = b.items[k];
+          if (k > 0 && loose) out += "\n";
+          out += " ";
+          if (it.number.empty())
+            out += " - ";
+          else
+            out += it.number + ". ";
+          for (size_t p = 0; p < it.paras.size(); p++) {
+            if (p > 0) out += "\n    ";
+            markUsed(it.paras[p]);
+            writeIndented(out, "    ", quoteText(it.paras[p]));
+            out += "\n";
+          }
+        }
+        break;
+      }
+    }
+  }
+  for (int pass = 0; pass < 2; pass++) {
+    bool used = pass == 0;
+    bool first = true;
+    for (const auto& d : links) {
+      if (d.used != used) continue;
+      if (first) {
+        out += "\n";
+        first = false;
+      }
+      out += "[" + d.text + "]: " + d.url + "\n";
+    }
+  }
+  return out;
+}
+
+bool isDirective(std::string_view c) {
+  if (startsWith(c, "line ") || startsWith(c, "extern ") || startsWith(c, "export ")) return true;
+  size_t colon = c.find(':');
+  if (colon == std::string_view::npos || colon == 0 || colon + 1 >= c.size()) return false;
+  for (size_t i = 0; i <= colon + 1; i++) {
+    if (i == colon) continue;
+    char b = c[i];
+    if (!((b >= 'a' && b <= 'z') || (b >= '0' && b <= '9'))) return false;
+  }
+  return true;
+}
+
+bool allStars(std::string_view text) {
+  for (size_t i = 0; i < text.size(); i++) {
+    if (text[i] == '\n') {
+      size_t j = i + 1;
+      while (j < text.size() && (text[j] == ' ' || text[j] == '\t')) j++;
+      if (j < text.size() && text[j] != '*') return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool formatDocComment(const std::vector<Comment>& list, std::vector<Comment>& out,
+                      std::deque<std::string>& store) {
+  if (list.empty()) return false;
+  Pos slash = list[0].pos;
+  std::vector<const Comment*> directives;
+  std::string text;
+  bool block = false;
+  if (list.size() == 1 && startsWith(list[0].text, "/*")) {
+    std::string_view t = list[0].text;
+    if (t.find('\n') == std::string_view::npos || allStars(t)) return false;
+    if (t.size() < 4) return false;
+    text = std::string(t.substr(2, t.size() - 4));
+    block = true;
+  } else if (startsWith(list[0].text, "//")) {
+    for (const auto& c : list) {
+      if (!startsWith(c.text, "//")) return false;
+      std::string_view after = c.text.substr(2);
+      if (isDirective(after)) {
+        directives.push_back(&c);
+        continue;
+      }
+      if (startsWith(after, " ")) after.remove_prefix(1);
+      text.append(after);
+      text += '\n';
+    }
+  } else {
+    return false;
+  }
+  if (text.empty()) return false;
+  std::string printed = reformat(text);
+  out.clear();
+  if (block) {
+    store.push_back("/*\n" + printed + "*/");
+    out.push_back({slash, store.back()});
+  } else {
+    std::string_view t = printed;
+    while (!t.empty()) {
+      size_t nl = t.find('\n');
+      std::string_view line = t.substr(0, nl);
+      t.remove_prefix(nl == std::string_view::npos ? t.size() : nl + 1);
+      std::string c;
+      if (line.empty())
+        c = "//";
+      else if (line[0] == '\t')
+        c = "//" + std::string(line);
+      else
+        c = "// " + std::string(line);
+      store.push_back(std::move(c));
+      out.push_back({slash, store.back()});
+    }
+  }
+  if (!directives.empty()) {
+    store.push_back("//");
+    out.push_back({slash, store.back()});
+    for (const Comment* d : directives) out.push_back({slash, d->text});
+  }
+  return true;
 }
 
 }  // namespace apikit::gofmt

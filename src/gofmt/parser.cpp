@@ -9,7 +9,7 @@ namespace {
 // Thrown inside the parser only, to stop after too many errors.
 struct Bailout {};
 
-constexpr int maxNesting = 2000;
+constexpr int maxNesting = 20000;
 
 enum class SimpleMode { basic, labelOk, rangeOk };
 
@@ -1156,6 +1156,8 @@ class Parser {
       ~Restore() { p.nest_ -= d; }
     } restore{*this, depth};
     for (;;) {
+      if (tok_ != Tok::LBRACE && x->kind == Kind::ArrayType && x->x && x->x->kind == Kind::Ellipsis)
+        error(x->x->pos, "expected array length, found '...'");
       if (++nest_ > maxNesting) {
         error(pos_, "exceeded max nesting depth");
         throw Bailout{};
@@ -1855,10 +1857,11 @@ class Parser {
     return s;
   }
 
-  Node* parseValueSpec(CommentGroup* doc, Tok keyword) {
+  Node* parseValueSpec(CommentGroup* doc, Tok keyword, int iota) {
     Node* s = make(Kind::ValueSpec);
     s->doc = doc;
     s->list = parseIdentList();
+    Pos pos = s->list[0]->pos;
     if (keyword == Tok::CONST) {
       if (tok_ != Tok::END && tok_ != Tok::SEMICOLON && tok_ != Tok::RPAREN) {
         s->type = tryIdentOrType();
@@ -1867,12 +1870,14 @@ class Parser {
           s->list2 = parseList(true);
         }
       }
+      if (s->list2.empty() && (iota == 0 || s->type)) error(pos, "missing constant value");
     } else {
-      if (tok_ != Tok::ASSIGN) s->type = parseType();
+      if (tok_ != Tok::ASSIGN) s->type = tryIdentOrType();
       if (tok_ == Tok::ASSIGN) {
         next();
         s->list2 = parseList(true);
       }
+      if (!s->type && s->list2.empty()) error(pos, "missing variable type or initialization");
     }
     expectSemi();
     s->comment = lineComment_;
@@ -1989,14 +1994,14 @@ class Parser {
     return spec;
   }
 
-  Node* parseSpec(CommentGroup* doc, Tok keyword) {
+  Node* parseSpec(CommentGroup* doc, Tok keyword, int iota) {
     switch (keyword) {
       case Tok::IMPORT:
         return parseImportSpec(doc);
       case Tok::TYPE:
         return parseTypeSpec(doc);
       default:
-        return parseValueSpec(doc, keyword);
+        return parseValueSpec(doc, keyword, iota);
     }
   }
 
@@ -2008,12 +2013,12 @@ class Parser {
     if (tok_ == Tok::LPAREN) {
       d->open = pos_;
       next();
-      while (tok_ != Tok::RPAREN && tok_ != Tok::END)
-        d->list.push_back(parseSpec(leadComment_, keyword));
+      for (int iota = 0; tok_ != Tok::RPAREN && tok_ != Tok::END; iota++)
+        d->list.push_back(parseSpec(leadComment_, keyword, iota));
       d->close = expect(Tok::RPAREN);
       expectSemi();
     } else {
-      d->list.push_back(parseSpec(nullptr, keyword));
+      d->list.push_back(parseSpec(nullptr, keyword, 0));
     }
     return d;
   }

@@ -980,7 +980,7 @@ class Printer {
       for (size_t i = 0; i < fields->list.size(); i++) {
         const Node* par = fields->list[i];
         int parLineBeg = lineFor(nodePos(par));
-        int parLineEnd = lineFor(nodePos(par->type));
+        int parLineEnd = lineFor(nodeEnd(par->type));
         bool needsLinebreak = 0 < prevLine && prevLine < parLineBeg;
         if (i > 0) {
           if (!needsLinebreak) printPos(nodePos(par));
