@@ -8,10 +8,13 @@
 //   bench_request inspect RESPONSE.bin
 //       prints "files N content C error E" of a CodeGeneratorResponse and
 //       exits 1 when it carries an error.
+//   bench_request extract RESPONSE.bin DIR
+//       writes the response's files under DIR.
 #include <google/protobuf/compiler/plugin.pb.h>
 #include <google/protobuf/descriptor.pb.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -50,6 +53,25 @@ int build(const char* setPath, const char* outPath, const char* parameter) {
   return 0;
 }
 
+// Writes every file of a response under dir (for looking at the output, or
+// feeding one file to the Go re-printer alone).
+int extract(const char* path, const std::string& dir) {
+  std::string bytes;
+  google::protobuf::compiler::CodeGeneratorResponse resp;
+  if (!readFile(path, bytes) || !resp.ParseFromString(bytes)) {
+    std::fprintf(stderr, "bench_request: cannot read the response %s\n", path);
+    return 1;
+  }
+  for (const auto& f : resp.file()) {
+    const std::filesystem::path target = std::filesystem::path(dir) / f.name();
+    std::filesystem::create_directories(target.parent_path());
+    std::ofstream out(target, std::ios::binary);
+    out << f.content();
+    if (!out) return 1;
+  }
+  return 0;
+}
+
 int inspect(const char* path) {
   std::string bytes;
   google::protobuf::compiler::CodeGeneratorResponse resp;
@@ -72,9 +94,11 @@ int main(int argc, char** argv) {
     return build(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
   }
   if (cmd == "inspect" && argc == 3) return inspect(argv[2]);
+  if (cmd == "extract" && argc == 4) return extract(argv[2], argv[3]);
   std::fprintf(stderr,
                "usage: %s build SET.pb OUT.bin [PARAMETER]\n"
-               "       %s inspect RESPONSE.bin\n",
-               argv[0], argv[0]);
+               "       %s inspect RESPONSE.bin\n"
+               "       %s extract RESPONSE.bin DIR\n",
+               argv[0], argv[0], argv[0]);
   return 2;
 }

@@ -4,10 +4,10 @@
 # against protoc-gen-go fed the same request.
 #
 #   bench/run.sh [--build DIR] [--work DIR] [--sizes "S M L XL"] [--runs N]
-#                [--no-go] [--smoke]
+#                [--no-go] [--no-build] [--smoke]
 #
 # --build: a Release build directory (default build-bench; configured and
-# built here when needed). --work: where schemas, requests and results go
+# built here unless --no-build). --work: where schemas, requests and results go
 # (default BUILD/bench-work). --smoke: size S, one run, no build, no install:
 # only checks that the programs run (the CTest entry bench_smoke).
 set -euo pipefail
@@ -21,6 +21,7 @@ sizes="S M L XL"
 runs=5
 smoke=0
 with_go=1
+do_build=1
 while [ $# -gt 0 ]; do
   case $1 in
     --build) build=$2; shift 2 ;;
@@ -28,7 +29,8 @@ while [ $# -gt 0 ]; do
     --sizes) sizes=$2; shift 2 ;;
     --runs) runs=$2; shift 2 ;;
     --no-go) with_go=0; shift ;;
-    --smoke) smoke=1; sizes=S; runs=1; shift ;;
+    --no-build) do_build=0; shift ;;
+    --smoke) smoke=1; do_build=0; sizes=S; runs=1; shift ;;
     *) echo "run.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done
@@ -36,7 +38,7 @@ build=$(mkdir -p "$build" && cd "$build" && pwd)
 work=${work:-$build/bench-work}
 mkdir -p "$work"
 
-if [ $smoke = 0 ]; then
+if [ $do_build = 1 ]; then
   if [ ! -f "$build/build.ninja" ]; then
     cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
   fi

@@ -73,9 +73,12 @@ void registerAll(Fixture& fx) {
   // Registration, option re-reading, service and structure parsing.
   benchmark::RegisterBenchmark("parse_files", [&fx](benchmark::State& st) {
     for (auto _ : st) {
-      Parser p;
-      if (!parseAll(fx.req, p)) st.SkipWithError("parse failed");
-      benchmark::DoNotOptimize(p.methods.data());
+      auto p = std::make_unique<Parser>();
+      if (!parseAll(fx.req, *p)) st.SkipWithError("parse failed");
+      benchmark::DoNotOptimize(p->methods.data());
+      st.PauseTiming();  // the records are never freed in a run
+      p.reset();
+      st.ResumeTiming();
     }
   })->Unit(benchmark::kMillisecond);
 
@@ -109,11 +112,15 @@ void registerAll(Fixture& fx) {
   benchmark::RegisterBenchmark("new_generator", [&fx](benchmark::State& st) {
     for (auto _ : st) {
       st.PauseTiming();
-      Parser p;
-      parseAll(fx.req, p);
+      auto p = std::make_unique<Parser>();
+      parseAll(fx.req, *p);
       st.ResumeTiming();
-      auto g = newGenerator(p);
+      auto g = newGenerator(*p);
       benchmark::DoNotOptimize(g.get());
+      st.PauseTiming();
+      g.reset();
+      p.reset();
+      st.ResumeTiming();
     }
   })->Unit(benchmark::kMillisecond);
 
