@@ -1,0 +1,38 @@
+# The end-to-end suite (tests/e2e/run.sh): the example API generated with the
+# plug-in, then the generated TypeScript and Go built and run for real. The
+# generation and the compilation of the TypeScript are the fixture e2e.
+find_program(APIKIT_NODE node)
+find_program(GO_EXECUTABLE go)
+set(e2e_run bash ${CMAKE_CURRENT_LIST_DIR}/run.sh)
+set(e2e_env
+  E2E_PLUGIN=$<TARGET_FILE:protoc-gen-apikit>
+  E2E_PROTOC=${PROTOC_EXECUTABLE}
+  E2E_NODE=${APIKIT_NODE}
+  E2E_GO=${GO_EXECUTABLE}
+  E2E_WORK=${CMAKE_BINARY_DIR}/e2e
+  GOCACHE=${CMAKE_BINARY_DIR}/gocache)
+
+function(apikit_e2e_test name)
+  add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E env ${e2e_env} ${e2e_run} ${ARGN})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED e2e)
+endfunction()
+
+add_test(NAME e2e_generate COMMAND ${CMAKE_COMMAND} -E env ${e2e_env} ${e2e_run} generate)
+set_tests_properties(e2e_generate PROPERTIES TIMEOUT 300 FIXTURES_SETUP e2e)
+
+apikit_e2e_test(e2e_tsc tsc)
+apikit_e2e_test(e2e_node_express4 express 4)
+apikit_e2e_test(e2e_node_express5 express 5 static)
+apikit_e2e_test(e2e_nostr nostr)
+apikit_e2e_test(e2e_go go)
+apikit_e2e_test(e2e_buf buf)
+
+# One test per fixture of limitations/; they generate on their own.
+file(GLOB e2e_limitations CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/limitations/*/service.proto)
+foreach(service ${e2e_limitations})
+  get_filename_component(dir ${service} DIRECTORY)
+  get_filename_component(name ${dir} NAME)
+  add_test(NAME e2e_limitation_${name}
+    COMMAND ${CMAKE_COMMAND} -E env ${e2e_env} ${e2e_run} limitation ${name})
+  set_tests_properties(e2e_limitation_${name} PROPERTIES TIMEOUT 300)
+endforeach()
