@@ -55,14 +55,22 @@ int fail(const char* argv0, const std::string& text) {
 
 // The plug-in callback: parse every file to generate, then run the
 // generators.
-Status generate(const Request& req, Plugin& gen) {
+Status generate(Request& req, Plugin& gen) {
   gen.supportedFeatures = 1;  // proto3 optional
-  Parser parser;
-  for (const auto& file : req.files) {
-    if (!file.generate) continue;
-    if (auto err = parser.parseFile(file)) return err;
+  std::shared_ptr<Generator> g;
+  {
+    Parser parser;
+    for (const auto& file : req.files) {
+      if (!file.generate) continue;
+      if (auto err = parser.parseFile(file)) return err;
+    }
+    g = newGenerator(parser);  // shares the parser's records
   }
-  auto g = newGenerator(parser);
+  // Nothing reads the descriptors any more: free them before the output
+  // grows (they take about as much memory as the request's bytes, times 20).
+  req.files.clear();
+  req.pool.reset();
+  google::protobuf::compiler::CodeGeneratorRequest().Swap(&req.proto);
   return runGenerators(*g, gen);
 }
 
