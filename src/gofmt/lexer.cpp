@@ -254,7 +254,8 @@ int runeCount(std::string_view s) {
 
 Source::Source(std::string_view t) : text(t) {
   lineStarts.push_back(0);
-  for (size_t i = 0; i < t.size(); i++)
+  // A line break at the very end starts no line of its own.
+  for (size_t i = 0; i + 1 < t.size(); i++)
     if (t[i] == '\n') lineStarts.push_back(static_cast<int>(i + 1));
 }
 

@@ -210,6 +210,13 @@ class Parser {
 
   Node* make(Kind k) { return arena_.make(k); }
 
+  // Records the start of an expression that begins with its operand x, so
+  // that long operator chains need no walk down to their first operand.
+  static Node* withStart(Node* n) {
+    n->pos = nodePos(n->x);
+    return n;
+  }
+
   Node* ident(Pos pos, std::string_view name) {
     Node* n = make(Kind::Ident);
     n->pos = pos;
@@ -239,14 +246,14 @@ class Parser {
       n->open = lbrack;
       n->y = args[0];
       n->close = rbrack;
-      return n;
+      return withStart(n);
     }
     Node* n = make(Kind::IndexListExpr);
     n->x = x;
     n->open = lbrack;
     n->list = std::move(args);
     n->close = rbrack;
-    return n;
+    return withStart(n);
   }
 
   // ---- identifiers and lists ----
@@ -315,7 +322,7 @@ class Parser {
       Node* sel = make(Kind::SelectorExpr);
       sel->x = id;
       sel->name = parseIdent();
-      return sel;
+      return withStart(sel);
     }
     return id;
   }
@@ -779,7 +786,7 @@ class Parser {
       next();
       t->x = x;
       t->y = embeddedTerm();
-      x = t;
+      x = withStart(t);
     }
     return x;
   }
@@ -1015,7 +1022,7 @@ class Parser {
     n->type = typ;
     n->open = lparen;
     n->close = expect(Tok::RPAREN);
-    return n;
+    return withStart(n);
   }
 
   Node* parseIndexOrSliceOrInstance(Node* x) {
@@ -1070,7 +1077,7 @@ class Parser {
       n->post = index[2];
       n->incomplete = slice3;
       n->close = rbrack;
-      return n;
+      return withStart(n);
     }
     if (args.empty()) return indexExpr(x, lbrack, {index[0]}, rbrack);
     return indexExpr(x, lbrack, std::move(args), rbrack);
@@ -1098,7 +1105,7 @@ class Parser {
     n->list = std::move(list);
     n->ellipsis = ellipsis;
     n->close = rparen;
-    return n;
+    return withStart(n);
   }
 
   Node* parseValue() {
@@ -1115,7 +1122,7 @@ class Parser {
       kv->x = x;
       kv->opPos = colon;
       kv->y = parseValue();
-      x = kv;
+      x = withStart(kv);
     }
     return x;
   }
@@ -1170,7 +1177,7 @@ class Parser {
             Node* sel = make(Kind::SelectorExpr);
             sel->x = x;
             sel->name = parseIdent();
-            x = sel;
+            x = withStart(sel);
           } else if (tok_ == Tok::LPAREN) {
             x = parseTypeAssertion(x);
           } else {
@@ -1180,7 +1187,7 @@ class Parser {
             Node* sel = make(Kind::SelectorExpr);
             sel->x = x;
             sel->name = ident(pos, "_");
-            x = sel;
+            x = withStart(sel);
           }
           break;
         case Tok::LBRACK:
@@ -1296,7 +1303,7 @@ class Parser {
       b->opPos = pos;
       b->op = op;
       b->y = y;
-      x = b;
+      x = withStart(b);
     }
   }
 
@@ -1927,7 +1934,7 @@ class Parser {
             Node* op = make(Kind::BinaryExpr);
             *op = *x;
             op->x = lhs;
-            expr = op;
+            expr = withStart(op);
             return name;
           }
           expr = x;
@@ -2077,6 +2084,8 @@ class Parser {
   }
 
   Node* parseFile() {
+    // Errors in the first token: most likely no Go source at all.
+    if (!errors_.list.empty()) return nullptr;
     Node* f = make(Kind::File);
     f->doc = leadComment_;
     f->pos = expect(Tok::PACKAGE);
@@ -2123,6 +2132,7 @@ Pos nodePos(const Node* n) {
     case Kind::CallExpr:
     case Kind::BinaryExpr:
     case Kind::KeyValueExpr:
+      return n->pos != noPos ? n->pos : nodePos(n->x);
     case Kind::ExprStmt:
     case Kind::SendStmt:
     case Kind::IncDecStmt:

@@ -42,7 +42,9 @@ int nlimit(int n) { return n > maxNewlines ? maxNewlines : n; }
 // Raised by a size-measuring printer once the text cannot fit.
 struct TooLarge {};
 
-using SizeCache = std::unordered_map<const Node*, int>;
+// Results shared by a printer and the printers measuring parts for it.
+struct BinaryShape;
+struct Caches;
 
 bool isBlankText(std::string_view s) {
   for (char c : s)
@@ -224,52 +226,62 @@ const Node* stripParens(const Node* x) {
   return x;
 }
 
-void walkBinary(const Node* e, bool& has4, bool& has5, int& maxProblem) {
+// What the operand tree of a binary expression holds: operators of
+// precedence 4 and 5, and the worst token pair that must stay apart.
+struct BinaryShape {
+  bool has4 = false;
+  bool has5 = false;
+  int maxProblem = 0;
+};
+
+using ShapeCache = std::unordered_map<const Node*, BinaryShape>;
+
+struct Caches {
+  std::unordered_map<const Node*, int> sizes;
+  ShapeCache shapes;
+};
+
+BinaryShape walkBinary(const Node* e, ShapeCache& cache) {
+  auto it = cache.find(e);
+  if (it != cache.end()) return it->second;
+  BinaryShape r;
   switch (precedence(e->op)) {
     case 4:
-      has4 = true;
+      r.has4 = true;
       break;
     case 5:
-      has5 = true;
+      r.has5 = true;
       break;
   }
+  auto merge = [&r](const BinaryShape& s) {
+    r.has4 = r.has4 || s.has4;
+    r.has5 = r.has5 || s.has5;
+    if (r.maxProblem < s.maxProblem) r.maxProblem = s.maxProblem;
+  };
   const Node* l = e->x;
-  if (l->kind == Kind::BinaryExpr && precedence(l->op) >= precedence(e->op)) {
-    bool h4 = false, h5 = false;
-    int mp = 0;
-    walkBinary(l, h4, h5, mp);
-    has4 = has4 || h4;
-    has5 = has5 || h5;
-    if (maxProblem < mp) maxProblem = mp;
-  }
-  const Node* r = e->y;
-  if (r->kind == Kind::BinaryExpr) {
-    if (precedence(r->op) > precedence(e->op)) {
-      bool h4 = false, h5 = false;
-      int mp = 0;
-      walkBinary(r, h4, h5, mp);
-      has4 = has4 || h4;
-      has5 = has5 || h5;
-      if (maxProblem < mp) maxProblem = mp;
-    }
-  } else if (r->kind == Kind::StarExpr) {
-    if (e->op == Tok::QUO) maxProblem = 5;
-  } else if (r->kind == Kind::UnaryExpr) {
-    Tok a = e->op, b = r->op;
+  if (l->kind == Kind::BinaryExpr && precedence(l->op) >= precedence(e->op))
+    merge(walkBinary(l, cache));
+  const Node* y = e->y;
+  if (y->kind == Kind::BinaryExpr) {
+    if (precedence(y->op) > precedence(e->op)) merge(walkBinary(y, cache));
+  } else if (y->kind == Kind::StarExpr) {
+    if (e->op == Tok::QUO) r.maxProblem = 5;
+  } else if (y->kind == Kind::UnaryExpr) {
+    Tok a = e->op, b = y->op;
     if ((a == Tok::QUO && b == Tok::MUL) || (a == Tok::AND && (b == Tok::AND || b == Tok::XOR))) {
-      maxProblem = 5;
+      r.maxProblem = 5;
     } else if ((a == Tok::ADD && b == Tok::ADD) || (a == Tok::SUB && b == Tok::SUB)) {
-      if (maxProblem < 4) maxProblem = 4;
+      if (r.maxProblem < 4) r.maxProblem = 4;
     }
   }
+  cache[e] = r;
+  return r;
 }
 
-int cutoff(const Node* e, int depth) {
-  bool has4 = false, has5 = false;
-  int maxProblem = 0;
-  walkBinary(e, has4, has5, maxProblem);
-  if (maxProblem > 0) return maxProblem + 1;
-  if (has4 && has5) return depth == 1 ? 5 : 4;
+int cutoff(const Node* e, int depth, ShapeCache& cache) {
+  BinaryShape s = walkBinary(e, cache);
+  if (s.maxProblem > 0) return s.maxProblem + 1;
+  if (s.has4 && s.has5) return depth == 1 ? 5 : 4;
   return depth == 1 ? 6 : 4;
 }
 
@@ -301,9 +313,9 @@ bool mayCombine(Tok prev, char next) {
 
 class Printer {
  public:
-  Printer(const Source& src, const std::vector<CommentGroup*>* comments, SizeCache& sizes,
+  Printer(const Source& src, const std::vector<CommentGroup*>* comments, Caches& caches,
           int rawLimit)
-      : src_(src), comments_(comments), sizes_(sizes), rawLimit_(rawLimit) {
+      : src_(src), comments_(comments), caches_(caches), rawLimit_(rawLimit) {
     wsbuf_.reserve(16);
     nextComment();
   }
@@ -835,11 +847,12 @@ class Printer {
   int linesFrom(int line) const { return outPos_.line - line; }
 
   int nodeSize(const Node* n, int maxSize) {
-    auto it = sizes_.find(n);
-    if (it != sizes_.end()) return it->second;
+    auto& sizes = caches_.sizes;
+    auto it = sizes.find(n);
+    if (it != sizes.end()) return it->second;
     int size = maxSize + 1;
-    sizes_[n] = size;
-    Printer sub(src_, nullptr, sizes_, maxSize);
+    sizes[n] = size;
+    Printer sub(src_, nullptr, caches_, maxSize);
     try {
       sub.measure(n);
       sub.finish();
@@ -849,7 +862,7 @@ class Printer {
     std::string text = trimOutput(sub.output());
     if (text.find('\n') == std::string::npos && static_cast<int>(text.size()) <= maxSize) {
       size = static_cast<int>(text.size());
-      sizes_[n] = size;
+      sizes[n] = size;
     }
     return size;
   }
@@ -1215,7 +1228,7 @@ class Printer {
         printIdent(x);
         break;
       case Kind::BinaryExpr:
-        binaryExpr(x, prec1, cutoff(x, depth), depth);
+        binaryExpr(x, prec1, cutoff(x, depth, caches_.shapes), depth);
         break;
       case Kind::KeyValueExpr:
         expr(x->x);
@@ -1953,7 +1966,7 @@ class Printer {
 
   const Source& src_;
   const std::vector<CommentGroup*>* comments_;
-  SizeCache& sizes_;
+  Caches& caches_;
   int rawLimit_;  // < 0: full printing; otherwise the size budget of a measurement
   int rawCount_ = 0;
 
@@ -1980,8 +1993,8 @@ class Printer {
 }  // namespace
 
 std::string printFile(const Source& src, const FileAst& ast) {
-  SizeCache sizes;
-  Printer p(src, &ast.comments, sizes, -1);
+  Caches caches;
+  Printer p(src, &ast.comments, caches, -1);
   p.file(ast.file);
   p.finish();
   return trimOutput(alignColumns(p.output()));

@@ -17,8 +17,9 @@ using apikit::testing::fs::path;
 namespace fs = apikit::testing::fs;
 
 // Shares below these floors fail the run.
-constexpr double identicalFloor = 0.95;
-constexpr double parseAgreementFloor = 0.99;
+constexpr double identicalFloor = 0.99;
+constexpr double parseAgreementFloor = 0.999;
+constexpr double deformattedFloor = 0.99;
 
 struct OracleRecord {
   int status = -1;
@@ -49,7 +50,7 @@ std::map<std::string, OracleRecord> runOracleBatch(const std::vector<std::string
   return out;
 }
 
-std::vector<std::string> distributionFiles() {
+std::vector<std::string> distributionFiles(size_t step) {
   auto r = apikit::testing::runCommand("go env GOROOT");
   std::string root = r.out.substr(0, r.out.find('\n'));
   std::vector<std::string> files;
@@ -71,20 +72,54 @@ std::vector<std::string> distributionFiles() {
   }
   std::sort(files.begin(), files.end());
   // A deterministic sample keeps the run short: every `step`-th file.
-  size_t step = 1;
-  if (const char* s = std::getenv("APIKIT_BREADTH_STEP")) step = std::max(1, std::atoi(s));
+  if (const char* s = std::getenv("APIKIT_BREADTH_STEP"))
+    step = static_cast<size_t>(std::max(1, std::atoi(s)));
   std::vector<std::string> sample;
   for (size_t i = 0; i < files.size(); i += step) sample.push_back(files[i]);
   return sample;
 }
 
-TEST(GoBreadth, DistributionSources) {
-  if (apikit::testing::goOraclePath().empty() || !fs::exists(apikit::testing::goOraclePath()))
-    GTEST_SKIP() << "no Go toolchain";
-  auto files = distributionFiles();
-  if (files.empty()) GTEST_SKIP() << "no Go sources";
+// Every line without its indentation and with each run of blanks and tabs
+// reduced to one blank.
+std::string deformat(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  bool lineStart = true, inSpace = false;
+  for (char c : text) {
+    if (c == '\n') {
+      out += c;
+      lineStart = true;
+      inSpace = false;
+    } else if (c == ' ' || c == '\t') {
+      if (!lineStart) inSpace = true;
+    } else {
+      if (inSpace) out += ' ';
+      inSpace = false;
+      lineStart = false;
+      out += c;
+    }
+  }
+  return out;
+}
+
+struct Shares {
+  double identical = 0;
+  double parseAgree = 0;
+};
+
+// Runs oracle and re-printer over the files (optionally de-formatted first).
+Shares compareWithOracle(std::vector<std::string> files, bool deformatFirst, const char* label) {
+  apikit::testing::TempDir tmp;
+  std::map<std::string, std::string> sources;
+  if (deformatFirst) {
+    for (size_t i = 0; i < files.size(); i++) {
+      std::string copy = (tmp.path / (std::to_string(i) + ".go")).string();
+      apikit::testing::writeFile(copy, deformat(apikit::testing::readFile(files[i])));
+      files[i] = copy;
+    }
+  }
   auto oracle = runOracleBatch(files);
-  ASSERT_EQ(oracle.size(), files.size()) << "oracle batch run incomplete";
+  EXPECT_EQ(oracle.size(), files.size()) << "oracle batch run incomplete";
 
   const char* dump = std::getenv("APIKIT_BREADTH_DUMP");
   size_t total = 0, identical = 0, oracleParses = 0, parseAgree = 0;
@@ -110,24 +145,48 @@ TEST(GoBreadth, DistributionSources) {
     } else {
       mismatches.push_back(file);
       if (dump) {
-        std::string base = std::to_string(mismatches.size());
+        std::string base = std::string(label) + std::to_string(mismatches.size());
         apikit::testing::writeFile(path(dump) / (base + ".want"), want.text);
         apikit::testing::writeFile(path(dump) / (base + ".got"),
                                    weParse ? got.output : got.message);
-        apikit::testing::writeFile(path(dump) / (base + ".src"), file + "\n");
+        apikit::testing::writeFile(path(dump) / (base + ".in"), src);
       }
     }
   }
   double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  double identicalShare = total ? static_cast<double>(identical) / total : 0;
-  double agreeShare = total ? static_cast<double>(parseAgree) / total : 0;
-  std::cout << "breadth: " << total << " files (" << oracleParses << " parse), " << identical
-            << " byte-identical (" << identicalShare * 100 << "%), parse verdict agrees on "
-            << parseAgree << " (" << agreeShare * 100 << "%), " << secs << " s in process\n";
+  Shares shares;
+  shares.identical = total ? static_cast<double>(identical) / total : 0;
+  shares.parseAgree = total ? static_cast<double>(parseAgree) / total : 0;
+  std::cout << label << ": " << total << " files (" << oracleParses << " parse), " << identical
+            << " byte-identical (" << shares.identical * 100 << "%), parse verdict agrees on "
+            << parseAgree << " (" << shares.parseAgree * 100 << "%), " << secs << " s in process\n";
   for (size_t i = 0; i < mismatches.size() && i < 20; i++)
     std::cout << "  differs: " << mismatches[i] << "\n";
-  EXPECT_GE(identicalShare, identicalFloor);
-  EXPECT_GE(agreeShare, parseAgreementFloor);
+  return shares;
+}
+
+bool haveOracle() {
+  return !apikit::testing::goOraclePath().empty() && fs::exists(apikit::testing::goOraclePath());
+}
+
+TEST(GoBreadth, DistributionSources) {
+  if (!haveOracle()) GTEST_SKIP() << "no Go toolchain";
+  auto files = distributionFiles(1);
+  if (files.empty()) GTEST_SKIP() << "no Go sources";
+  Shares s = compareWithOracle(files, false, "as-is");
+  EXPECT_GE(s.identical, identicalFloor);
+  EXPECT_GE(s.parseAgree, parseAgreementFloor);
+}
+
+// The same files without indentation and alignment: every layout decision
+// is made again from line structure alone.
+TEST(GoBreadth, DeformattedDistributionSources) {
+  if (!haveOracle()) GTEST_SKIP() << "no Go toolchain";
+  auto files = distributionFiles(4);
+  if (files.empty()) GTEST_SKIP() << "no Go sources";
+  Shares s = compareWithOracle(files, true, "deformatted");
+  EXPECT_GE(s.identical, deformattedFloor);
+  EXPECT_GE(s.parseAgree, parseAgreementFloor);
 }
 
 }  // namespace

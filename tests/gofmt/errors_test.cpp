@@ -1,0 +1,93 @@
+// Unparsable Go text: the message is the Go parser's, never a crash or hang.
+#include <gtest/gtest.h>
+
+#include "gofmt/gofmt.h"
+#include "support/support.h"
+
+namespace apikit::gofmt {
+namespace {
+
+struct ErrorCase {
+  const char* src;
+  const char* message;  // as go/parser reports it for a file named ""
+};
+
+const ErrorCase errorCases[] = {
+    // Names from the schema that break a selector (route parameter, query item, field).
+    {"package api\n\nfunc f() {\n\tfinalRoute = strings.Replace(finalRoute, \":user id\", "
+     "url.PathEscape(routeParams.User id), 1)\n}\n",
+     "4:87: missing ',' in argument list"},
+    {"package api\n\nfunc f() {\n\tif query.Page size != nil {\n\t\tvals.Set(\"page size\", "
+     "*query.Page size)\n\t}\n}\n",
+     "4:16: expected ';', found size (and 1 more errors)"},
+    {"package api\n\ntype Q struct {\n\tPage size *string `json:\"page size,omitempty\"`\n}\n",
+     "4:12: expected ';', found '*' (and 1 more errors)"},
+    // Literals.
+    {"package p\nvar s = \"abc\n", "2:9: string literal not terminated"},
+    {"package p\nvar s = `abc\n", "2:9: raw string literal not terminated"},
+    {"package p\nvar r = 'ab'\n", "2:9: illegal rune literal"},
+    {"package p\nvar x = \"\\q\"\n", "2:11: unknown escape sequence"},
+    {"package p\nvar x = 0x\nvar y = 09\n",
+     "2:11: hexadecimal literal has no digits (and 1 more errors)"},
+    {"package p\n/* unterminated\n", "2:1: comment not terminated"},
+    // Unbalanced braces.
+    {"package p\nfunc f() {\n", "2:12: expected '}', found 'EOF'"},
+    {"package p\nfunc f() {}}\n", "2:12: expected declaration, found '}'"},
+    {"package p\nfunc f() { for { }\n", "2:20: expected '}', found 'EOF'"},
+    {"package p\nfunc f() { x := [}\n", "2:18: expected operand, found '}'"},
+    // Garbage.
+    {"@@@ garbage\n", "1:1: illegal character U+0040 '@'"},
+    {"package p\nvar x = 1 @ 2\n", "2:11: illegal character U+0040 '@'"},
+    {"", "1:1: expected 'package', found 'EOF'"},
+    {"package p\ntype T struct { a int b int }\n", "2:23: expected ';', found b"},
+    {"package p\nfunc f() { if x { } else y }\n", "2:26: expected if statement or block, found y"},
+    {"package p\nimport \"a b\"\n", "2:8: invalid import path: \"a b\""},
+    {"package p\nvar x = T{\n a: 1\n}\n", "3:6: missing ',' before newline in composite literal"},
+    {"package p\nconst c\n", "2:7: missing constant value"},
+    {"package p\nvar v\n", "2:5: missing variable type or initialization"},
+};
+
+TEST(GoErrors, ParserMessages) {
+  for (const auto& c : errorCases) {
+    Result r = format(c.src);
+    EXPECT_EQ(r.failure, Failure::parse) << c.src;
+    EXPECT_EQ(r.message, c.message) << c.src;
+  }
+}
+
+TEST(GoErrors, OracleAgrees) {
+  auto oracle = apikit::testing::goOraclePath();
+  if (oracle.empty() || !apikit::testing::fs::exists(oracle)) GTEST_SKIP() << "no Go toolchain";
+  for (const auto& c : errorCases) {
+    auto r = apikit::testing::runCommand(apikit::testing::shellQuote(oracle.string()), c.src);
+    EXPECT_EQ(r.exitCode, 1) << c.src;
+    EXPECT_EQ(r.err, std::string(c.message) + "\n") << c.src;
+  }
+}
+
+// Deeply nested or long inputs end with a verdict instead of exhausting the stack.
+TEST(GoErrors, DeepNestingTerminates) {
+  std::string parens = "package p\nvar x = " + std::string(100000, '(') + "1\n";
+  Result r = format(parens);
+  EXPECT_EQ(r.failure, Failure::parse);
+  std::string chain = "package p\nvar x = 1";
+  for (int i = 0; i < 10000; i++) chain += " + 1";
+  chain += "\n";
+  EXPECT_EQ(format(chain).failure, Failure::none);
+}
+
+TEST(GoErrors, CommandLineReportsOnStderr) {
+  auto r = apikit::testing::runCommand(
+      apikit::testing::shellQuote(apikit::testing::gofmtPath().string()),
+      "package p\nfunc f() {\n");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "2:12: expected '}', found 'EOF'\n");
+  auto ok = apikit::testing::runCommand(
+      apikit::testing::shellQuote(apikit::testing::gofmtPath().string()), "package p\nvar  x=1\n");
+  EXPECT_EQ(ok.exitCode, 0);
+  EXPECT_EQ(ok.out, "package p\n\nvar x = 1\n");
+}
+
+}  // namespace
+}  // namespace apikit::gofmt
