@@ -33,16 +33,14 @@ struct Dump {
     out.append("(string) (len=");
     out.append(std::to_string(t.s.size()));
     out.append(") \"");
-    // Plain runs in one piece; quotes and backslashes get a backslash, line
-    // feeds become \n.
-    std::string_view rest = t.s;
-    size_t i;
-    while ((i = rest.find_first_of("\"\\\n")) != std::string_view::npos) {
-      out.append(rest.substr(0, i));
-      out.append(rest[i] == '\n' ? "\\n" : rest[i] == '"' ? "\\\"" : "\\\\");
-      rest.remove_prefix(i + 1);
+    for (char c : t.s) {
+      if (c == '"' || c == '\\') out += '\\';
+      if (c == '\n') {
+        out.append("\\n");
+        continue;
+      }
+      out += c;
     }
-    out.append(rest);
     out += '"';
   }
   static Text text(const std::string& s) { return Text{s}; }
@@ -158,13 +156,6 @@ struct Dump {
 
 Status Generator::generateDebugFile(const std::string& prefix, Plugin& gen) const {
   OutputFile& f = gen.newGeneratedFile(prefix + "debug.txt", "");
-  // Room for the usual dump (a field takes about 350 bytes), so the text
-  // grows without copying; pages never written cost nothing.
-  size_t fields = 0;
-  for (const auto& m : messages) fields += m->fields.size();
-  for (const auto& o : oneOfs) fields += o->fields.size();
-  f.content.reserve(4096 + junk.size() + 2048 * methods.size() + 256 * messages.size() +
-                    512 * fields + 256 * oneOfs.size() + 256 * enums.size());
   // Each dump ends with a line feed and is emitted as one line: an empty
   // line follows it.
   Dump d{f.content};
