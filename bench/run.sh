@@ -4,7 +4,8 @@
 # against protoc-gen-go fed the same request.
 #
 #   bench/run.sh [--build DIR] [--work DIR] [--sizes "S M L XL"] [--runs N]
-#                [--no-go] [--no-build] [--smoke]
+#                [--no-go] [--no-build] [--smoke]   (default runs: 5 for S and M,
+#                3 for L and XL)
 #
 # --build: a Release build directory (default build-bench; configured and
 # built here unless --no-build). --work: where schemas, requests and results go
@@ -18,7 +19,7 @@ repo=$(dirname "$here")
 build=$repo/build-bench
 work=
 sizes="S M L XL"
-runs=5
+runs=  # default: 5 for S and M, 3 for the larger sizes
 smoke=0
 with_go=1
 do_build=1
@@ -115,8 +116,12 @@ for size in $sizes; do
   fi
 
   # Timed runs, the programs taking turns so that load changes hit all alike.
+  n=$runs
+  if [ -z "$n" ]; then
+    case $size in S | M) n=5 ;; *) n=3 ;; esac
+  fi
   a_t= a_r= f_t= f_r= g_t= g_r=
-  for ((i = 0; i < runs; i++)); do
+  for ((i = 0; i < n; i++)); do
     measure "$dir/request.bin" /dev/null "$plugin"
     a_t+=" $wall_us" a_r+=" $rss_kb"
     measure "$dir/request.bin" /dev/null "$floor" "$resp_bytes"
@@ -136,7 +141,7 @@ for size in $sizes; do
 done
 
 {
-  echo "runs per program and size: $runs (medians); load average: $(cut -d' ' -f1-3 /proc/loadavg); cores: $(nproc)"
+  echo "runs per program and size: ${runs:-5 (S, M) or 3 (larger)}, medians; load average at the end: $(cut -d' ' -f1-3 /proc/loadavg); cores: $(nproc)"
   echo
   echo "| size | request MB | response MB | apikit ms | apikit RSS MB | RSS limit MB | floor ms | floor RSS MB | protoc-gen-go ms | protoc-gen-go RSS MB | apikit/floor | apikit/protoc-gen-go |"
   echo "|---|---|---|---|---|---|---|---|---|---|---|---|"
@@ -163,4 +168,17 @@ done
     fi
     prev=$size
   done
+  echo
+  echo "Targets:"
+  check() { if awk "BEGIN { exit !($2) }"; then echo "- ok: $1"; else echo "- MISSED: $1"; fi; }
+  for size in $sizes; do
+    a=${T[$size,a]} f=${T[$size,f]} g=${T[$size,g]}
+    limit=$(( (4 * (T[$size,req] + T[$size,resp]) + 30 * 1024 * 1024) / 1024 ))
+    case $size in L | XL) check "$size apikit/floor $(ratio "$a" "$f") <= 2.0" "$a <= 2.0 * $f" ;; esac
+    [ $with_go = 1 ] && check "$size apikit $(ms "$a") ms < protoc-gen-go $(ms "$g") ms" "$a < $g"
+    check "$size peak RSS $(mb "${R[$size,a]}") MB <= $(mb $limit) MB" "${R[$size,a]} <= $limit"
+  done
+  if [[ " $sizes " == *" L "* && " $sizes " == *" XL "* ]]; then
+    check "L -> XL apikit time x$(ratio "${T[XL,a]}" "${T[L,a]}") <= 3.6" "${T[XL,a]} <= 3.6 * ${T[L,a]}"
+  fi
 } | tee "$results"
