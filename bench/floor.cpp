@@ -4,6 +4,7 @@
 //   bench_floor BYTES < request > response
 #include <google/protobuf/compiler/plugin.pb.h>
 #include <google/protobuf/descriptor.h>
+#include <google/protobuf/io/zero_copy_stream_impl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -20,16 +21,6 @@ bool readAll(int fd, std::string& out) {
     if (n < 0) return false;
     out.append(buf, static_cast<size_t>(n));
   }
-}
-
-bool writeAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
 }
 
 }  // namespace
@@ -57,7 +48,7 @@ int main(int argc, char** argv) {
   size_t content = target > overhead + 16 ? target - overhead - 16 : 0;
   file->mutable_content()->assign(content, 'x');
   while (resp.ByteSizeLong() < target) file->mutable_content()->push_back('x');
-  std::string bytes;
-  if (!resp.SerializeToString(&bytes)) return 1;
-  return writeAll(1, bytes) ? 0 : 1;
+  // Encoded straight to stdout, as the plug-in does.
+  google::protobuf::io::FileOutputStream out(1, 1 << 20);
+  return resp.SerializeToZeroCopyStream(&out) && out.Flush() ? 0 : 1;
 }
