@@ -1,0 +1,79 @@
+// What a run must give for any request: a run error has a text and no
+// response; a response decodes and is whole (the error alone, or every
+// output file with the supported features); the same bytes give the same
+// answer again. Shared by the fuzzers and the corpus replay test.
+#pragma once
+
+#include <google/protobuf/compiler/plugin.pb.h>
+#include <google/protobuf/stubs/logging.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "plugin/driver.h"
+
+namespace apikit::fuzz {
+
+// The library's warnings (invalid UTF-8 in texts and the like) would flood
+// the fuzzer's output; the checks below are what counts.
+inline void quietLibraryLogs() { google::protobuf::SetLogHandler(nullptr); }
+
+inline bool endsWith(const std::string& s, const std::string& suffix) {
+  return s.size() >= suffix.size() &&
+         s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// What is wrong with an encoded response ("" when nothing).
+inline std::string responseProblem(const std::string& bytes) {
+  google::protobuf::compiler::CodeGeneratorResponse resp;
+  if (!resp.ParseFromString(bytes)) return "the response does not decode";
+  if (resp.has_error()) {
+    if (resp.error().empty()) return "empty error text";
+    if (resp.file_size() != 0 || resp.has_supported_features()) {
+      return "an error response carries more than the error: " + resp.error();
+    }
+    return "";
+  }
+  if (resp.supported_features() != 1) return "supported features are not 1";
+  int goFiles = 0, metaFiles = 0;
+  for (int i = 0; i < resp.file_size(); ++i) {
+    const std::string& name = resp.file(i).name();
+    if (endsWith(name, ".go")) ++goFiles;
+    if (endsWith(name, ".meta")) {
+      ++metaFiles;
+      if (i == 0 || resp.file(i - 1).name() + ".meta" != name) return "stray .meta file " + name;
+      if (!resp.file(i).content().empty()) return ".meta file with content " + name;
+    }
+  }
+  if (goFiles != 2 || resp.file_size() - metaFiles != 9 || (metaFiles != 0 && metaFiles != 2)) {
+    return "not every output file: " + std::to_string(resp.file_size()) + " files";
+  }
+  return "";
+}
+
+// Runs the request twice; what is wrong with the answers ("" when nothing).
+inline std::string runProblem(const std::string& request) {
+  std::string response;
+  Status err = runRequest(request, response);
+  std::string again;
+  Status errAgain = runRequest(request, again);
+  if (err) {
+    if (err->text.empty()) return "run error without a text";
+    if (!response.empty()) return "run error with a response: " + err->text;
+    if (!errAgain || errAgain->text != err->text) return "run error differs on a second run";
+    return "";
+  }
+  if (errAgain) return "second run fails: " + errAgain->text;
+  if (again != response) return "second run gives other bytes";
+  return responseProblem(response);
+}
+
+inline void runAndCheck(const std::string& request) {
+  std::string problem = runProblem(request);
+  if (problem.empty()) return;
+  std::fprintf(stderr, "broken run: %s\n", problem.c_str());
+  std::abort();
+}
+
+}  // namespace apikit::fuzz

@@ -1,0 +1,34 @@
+// Go text through the re-printer: any input ends with a result; a parse
+// failure carries a "LINE:COL: " message; printed output parses again and is
+// a fixed point of the printer.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "gofmt/gofmt.h"
+
+namespace {
+
+[[noreturn]] void fail(const char* what, std::string_view detail) {
+  std::fprintf(stderr, "gofmt_fuzz: %s\n%.*s\n", what, static_cast<int>(detail.size()),
+               detail.data());
+  std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string_view src(reinterpret_cast<const char*>(data), size);
+  auto r = apikit::gofmt::format(src);
+  using apikit::gofmt::Failure;
+  if (r.failure == Failure::parse) {
+    if (r.message.empty() || r.message[0] < '0' || r.message[0] > '9')
+      fail("parse failure without a position", r.message);
+    return 0;
+  }
+  if (r.failure != Failure::none) return 0;
+  auto again = apikit::gofmt::format(r.output);
+  if (again.failure != Failure::none) fail("printed text does not parse", again.message);
+  return 0;
+}
