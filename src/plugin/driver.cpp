@@ -1,6 +1,7 @@
 #include "plugin/driver.h"
 
 #include <google/protobuf/io/zero_copy_stream_impl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -100,6 +101,11 @@ Status runRequest(const std::string& request, std::string& response) {
 }
 
 int runPlugin(int argc, char** argv) {
+  // One heap for every thread: the Go re-printer runs on a thread of its own
+  // (for its stack), and would otherwise get a fresh heap instead of reusing
+  // the memory the descriptors left (peak memory 432 -> 309 MB, fewer page
+  // faults, on the L benchmark).
+  mallopt(M_ARENA_MAX, 1);
   const char* argv0 = argc > 0 ? argv[0] : nullptr;
   if (argc > 1) {
     return fail(argv0, "unknown argument " + quote(argv[1]) +
