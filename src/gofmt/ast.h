@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <memory_resource>
 #include <string_view>
 #include <vector>
 
@@ -71,6 +72,8 @@ enum class Kind : uint8_t {
   File,        // doc, pos = 'package', name, list = declarations
 };
 
+struct Node;
+
 struct Comment {
   Pos pos = noPos;
   std::string_view text;
@@ -84,6 +87,9 @@ struct CommentGroup {
 };
 
 enum ChanDir : uint8_t { chanSend = 1, chanRecv = 2 };
+
+// Node lists live in the parse's memory pool.
+using NodeList = std::pmr::vector<Node*>;
 
 struct Node {
   Kind kind;
@@ -107,17 +113,19 @@ struct Node {
   Node* post = nullptr;
   CommentGroup* doc = nullptr;
   CommentGroup* comment = nullptr;
-  std::vector<Node*> list;
-  std::vector<Node*> list2;
+  NodeList list;
+  NodeList list2;
 
-  explicit Node(Kind k) : kind(k) {}
+  Node(Kind k, std::pmr::memory_resource* mem) : kind(k), list(mem), list2(mem) {}
 };
 
 // Node storage of one parse.
+// Nodes and their lists are carved from one pool and released with it; the
+// pool's memory is all they own, so they are never destroyed one by one.
 struct Arena {
-  std::deque<Node> nodes;
+  std::pmr::monotonic_buffer_resource pool{size_t{1} << 20};
   std::deque<CommentGroup> groups;
-  Node* make(Kind k) { return &nodes.emplace_back(k); }
+  Node* make(Kind k) { return new (pool.allocate(sizeof(Node), alignof(Node))) Node(k, &pool); }
 };
 
 // Position of the first byte of the node, and of the byte after it.

@@ -166,8 +166,24 @@ int precedence(Tok t) {
 
 Tok lookupKeyword(std::string_view word) {
   if (word.size() < 2 || word.size() > 11 || word[0] < 'b' || word[0] > 'v') return Tok::IDENT;
-  for (int t = static_cast<int>(Tok::BREAK); t <= static_cast<int>(Tok::VAR); t++) {
-    if (tokenTexts[t] == word) return static_cast<Tok>(t);
+  // Keywords by first letter: a short scan of at most five candidates.
+  static const auto table = [] {
+    std::array<std::array<Tok, 6>, 26> t{};
+    for (auto& row : t) row.fill(Tok::ILLEGAL);
+    for (int k = static_cast<int>(Tok::BREAK); k <= static_cast<int>(Tok::VAR); k++) {
+      auto& row = t[static_cast<size_t>(tokenTexts[k][0] - 'a')];
+      for (auto& slot : row) {
+        if (slot == Tok::ILLEGAL) {
+          slot = static_cast<Tok>(k);
+          break;
+        }
+      }
+    }
+    return t;
+  }();
+  for (Tok k : table[static_cast<size_t>(word[0] - 'a')]) {
+    if (k == Tok::ILLEGAL) break;
+    if (tokenTexts[static_cast<size_t>(k)] == word) return k;
   }
   return Tok::IDENT;
 }
@@ -262,8 +278,17 @@ Source::Source(std::string_view t) : text(t) {
 int Source::lineOf(Pos p) const {
   if (p == noPos) return 0;
   int off = p - 1;
+  size_t i = lastLine;
+  if (lineStarts[i] <= off) {
+    if (i + 1 == lineStarts.size() || off < lineStarts[i + 1]) return static_cast<int>(i + 1);
+    if (i + 2 == lineStarts.size() || off < lineStarts[i + 2]) {
+      lastLine = i + 1;
+      return static_cast<int>(i + 2);
+    }
+  }
   auto it = std::upper_bound(lineStarts.begin(), lineStarts.end(), off);
-  return static_cast<int>(it - lineStarts.begin());
+  lastLine = static_cast<size_t>(it - lineStarts.begin()) - 1;
+  return static_cast<int>(lastLine + 1);
 }
 
 Position Source::position(Pos p) const {

@@ -28,6 +28,7 @@ struct Source {
   explicit Source(std::string_view text);
   std::string_view text;
   std::vector<int> lineStarts;  // offset of every line's first byte
+  mutable size_t lastLine = 0;  // index of the line found last (lookups are mostly nearby)
   int lineOf(Pos p) const;      // 0 for noPos
   Position position(Pos p) const;
   // Text that had to be rewritten (raw strings and comments without '\r').

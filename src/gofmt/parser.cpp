@@ -209,6 +209,12 @@ class Parser {
   // ---- nodes ----
 
   Node* make(Kind k) { return arena_.make(k); }
+  std::pmr::memory_resource* mem() { return &arena_.pool; }
+  NodeList listOf(Node* n) {
+    NodeList l(mem());
+    l.push_back(n);
+    return l;
+  }
 
   // Records the start of an expression that begins with its operand x, so
   // that long operator chains need no walk down to their first operand.
@@ -231,7 +237,7 @@ class Parser {
     return n;
   }
 
-  Node* fieldList(Pos open, std::vector<Node*> list, Pos close) {
+  Node* fieldList(Pos open, NodeList list, Pos close) {
     Node* n = make(Kind::FieldList);
     n->open = open;
     n->list = std::move(list);
@@ -239,7 +245,7 @@ class Parser {
     return n;
   }
 
-  Node* indexExpr(Node* x, Pos lbrack, std::vector<Node*> args, Pos rbrack) {
+  Node* indexExpr(Node* x, Pos lbrack, NodeList args, Pos rbrack) {
     if (args.size() == 1) {
       Node* n = make(Kind::IndexExpr);
       n->x = x;
@@ -270,8 +276,9 @@ class Parser {
     return ident(pos, name);
   }
 
-  std::vector<Node*> parseIdentList() {
-    std::vector<Node*> list{parseIdent()};
+  NodeList parseIdentList() {
+    NodeList list(mem());
+    list.push_back(parseIdent());
     while (tok_ == Tok::COMMA) {
       next();
       list.push_back(parseIdent());
@@ -279,8 +286,9 @@ class Parser {
     return list;
   }
 
-  std::vector<Node*> parseExprList() {
-    std::vector<Node*> list{parseExpr()};
+  NodeList parseExprList() {
+    NodeList list(mem());
+    list.push_back(parseExpr());
     while (tok_ == Tok::COMMA) {
       next();
       list.push_back(parseExpr());
@@ -288,7 +296,7 @@ class Parser {
     return list;
   }
 
-  std::vector<Node*> parseList(bool inRhs) {
+  NodeList parseList(bool inRhs) {
     bool old = inRhs_;
     inRhs_ = inRhs;
     auto list = parseExprList();
@@ -355,7 +363,7 @@ class Parser {
   Node* parseArrayFieldOrTypeInstance(Node*& name) {
     Pos lbrack = expect(Tok::LBRACK);
     Pos trailingComma = noPos;
-    std::vector<Node*> args;
+    NodeList args(mem());
     if (tok_ != Tok::RBRACK) {
       exprLev_++;
       args.push_back(parseRhs());
@@ -395,7 +403,7 @@ class Parser {
 
   Node* parseFieldDecl() {
     CommentGroup* doc = leadComment_;
-    std::vector<Node*> names;
+    NodeList names(mem());
     Node* typ = nullptr;
     if (tok_ == Tok::IDENT) {
       Node* name = parseIdent();
@@ -472,7 +480,7 @@ class Parser {
   Node* parseStructType() {
     Pos pos = expect(Tok::STRUCT);
     Pos lbrace = expect(Tok::LBRACE);
-    std::vector<Node*> list;
+    NodeList list(mem());
     while (tok_ == Tok::IDENT || tok_ == Tok::MUL || tok_ == Tok::LPAREN)
       list.push_back(parseFieldDecl());
     Pos rbrace = expect(Tok::RBRACE);
@@ -576,7 +584,7 @@ class Parser {
     return f;
   }
 
-  std::vector<Node*> parseParameterList(Node* name0, Node* typ0, Tok closing) {
+  NodeList parseParameterList(Node* name0, Node* typ0, Tok closing) {
     bool tparams = closing == Tok::RBRACK;
     bool typeSetsOK = tparams;
     Pos pos = pos_;
@@ -600,7 +608,7 @@ class Parser {
       if (!atComma("parameter list", closing)) break;
       next();
     }
-    std::vector<Node*> params;
+    NodeList params(mem());
     if (list.empty()) return params;
     if (named == 0) {
       for (auto& par : list) {
@@ -646,7 +654,7 @@ class Parser {
       }
       return params;
     }
-    std::vector<Node*> names;
+    NodeList names(mem());
     Node* typ = nullptr;
     auto addParams = [&] {
       Node* f = make(Kind::Field);
@@ -680,7 +688,7 @@ class Parser {
       if (tparams) *tparams = fl;
     }
     Pos opening = expect(Tok::LPAREN);
-    std::vector<Node*> fields;
+    NodeList fields(mem());
     if (tok_ != Tok::RPAREN) fields = parseParameterList(nullptr, nullptr, Tok::RPAREN);
     Pos rparen = expect(Tok::RPAREN);
     *params = fieldList(opening, std::move(fields), rparen);
@@ -696,7 +704,7 @@ class Parser {
     if (typ) {
       Node* f = make(Kind::Field);
       f->type = typ;
-      return fieldList(noPos, {f}, noPos);
+      return fieldList(noPos, listOf(f), noPos);
     }
     return nullptr;
   }
@@ -723,7 +731,7 @@ class Parser {
 
   Node* parseMethodSpec() {
     CommentGroup* doc = leadComment_;
-    std::vector<Node*> idents;
+    NodeList idents(mem());
     Node* typ = nullptr;
     Node* x = parseTypeName(nullptr);
     if (x->kind == Kind::Ident) {
@@ -743,7 +751,8 @@ class Parser {
           idents.push_back(x);
           typ = methodType(params, results);
         } else {
-          std::vector<Node*> list{e};
+          NodeList list(mem());
+          list.push_back(e);
           if (atComma("type argument list", Tok::RBRACK)) {
             exprLev_++;
             next();
@@ -813,7 +822,7 @@ class Parser {
   Node* parseInterfaceType() {
     Pos pos = expect(Tok::INTERFACE);
     Pos lbrace = expect(Tok::LBRACE);
-    std::vector<Node*> list;
+    NodeList list(mem());
     for (;;) {
       if (tok_ == Tok::IDENT) {
         Node* f = parseMethodSpec();
@@ -885,7 +894,7 @@ class Parser {
   Node* parseTypeInstance(Node* typ) {
     Pos opening = expect(Tok::LBRACK);
     exprLev_++;
-    std::vector<Node*> list;
+    NodeList list(mem());
     while (tok_ != Tok::RBRACK && tok_ != Tok::END) {
       list.push_back(parseType());
       if (!atComma("type argument list", Tok::RBRACK)) break;
@@ -895,7 +904,7 @@ class Parser {
     Pos closing = expectClosing(Tok::RBRACK, "type argument list");
     if (list.empty()) {
       errorExpected(closing, "type argument list");
-      return indexExpr(typ, opening, {bad(Kind::BadExpr, opening + 1, closing)}, closing);
+      return indexExpr(typ, opening, listOf(bad(Kind::BadExpr, opening + 1, closing)), closing);
     }
     return indexExpr(typ, opening, std::move(list), closing);
   }
@@ -941,8 +950,8 @@ class Parser {
 
   // ---- blocks ----
 
-  std::vector<Node*> parseStmtList() {
-    std::vector<Node*> list;
+  NodeList parseStmtList() {
+    NodeList list(mem());
     while (tok_ != Tok::CASE && tok_ != Tok::DEFAULT && tok_ != Tok::RBRACE && tok_ != Tok::END)
       list.push_back(parseStmt());
     return list;
@@ -1031,10 +1040,10 @@ class Parser {
       errorExpected(pos_, "operand");
       Pos rbrack = pos_;
       next();
-      return indexExpr(x, lbrack, {bad(Kind::BadExpr, rbrack, rbrack)}, rbrack);
+      return indexExpr(x, lbrack, listOf(bad(Kind::BadExpr, rbrack, rbrack)), rbrack);
     }
     exprLev_++;
-    std::vector<Node*> args;
+    NodeList args(mem());
     Node* index[3] = {nullptr, nullptr, nullptr};
     Pos colons[2] = {noPos, noPos};
     if (tok_ != Tok::COLON) index[0] = parseRhs();
@@ -1079,14 +1088,14 @@ class Parser {
       n->close = rbrack;
       return withStart(n);
     }
-    if (args.empty()) return indexExpr(x, lbrack, {index[0]}, rbrack);
+    if (args.empty()) return indexExpr(x, lbrack, listOf(index[0]), rbrack);
     return indexExpr(x, lbrack, std::move(args), rbrack);
   }
 
   Node* parseCallOrConversion(Node* fun) {
     Pos lparen = expect(Tok::LPAREN);
     exprLev_++;
-    std::vector<Node*> list;
+    NodeList list(mem());
     Pos ellipsis = noPos;
     while (tok_ != Tok::RPAREN && tok_ != Tok::END && ellipsis == noPos) {
       list.push_back(parseRhs());
@@ -1130,7 +1139,7 @@ class Parser {
   Node* parseLiteralValue(Node* typ) {
     Nest nest(*this);
     Pos lbrace = expect(Tok::LBRACE);
-    std::vector<Node*> elts;
+    NodeList elts(mem());
     exprLev_++;
     if (tok_ != Tok::RBRACE) {
       while (tok_ != Tok::RBRACE && tok_ != Tok::END) {
@@ -1339,7 +1348,7 @@ class Parser {
         Pos pos = pos_;
         Tok tok = tok_;
         next();
-        std::vector<Node*> y;
+        NodeList y(mem());
         if (mode == SimpleMode::rangeOk && tok_ == Tok::RANGE &&
             (tok == Tok::DEFINE || tok == Tok::ASSIGN)) {
           Node* r = make(Kind::UnaryExpr);
@@ -1430,7 +1439,7 @@ class Parser {
   Node* parseReturnStmt() {
     Pos pos = pos_;
     expect(Tok::RETURN);
-    std::vector<Node*> x;
+    NodeList x(mem());
     if (tok_ != Tok::SEMICOLON && tok_ != Tok::RBRACE) x = parseList(true);
     expectSemi();
     Node* s = make(Kind::ReturnStmt);

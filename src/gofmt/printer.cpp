@@ -847,6 +847,12 @@ class Printer {
   int linesFrom(int line) const { return outPos_.line - line; }
 
   int nodeSize(const Node* n, int maxSize) {
+    // Names and single-line literals print as written.
+    if (n->kind == Kind::Ident ||
+        (n->kind == Kind::BasicLit && n->text.find('\n') == std::string_view::npos)) {
+      int size = static_cast<int>(n->text.size());
+      return size <= maxSize ? size : maxSize + 1;
+    }
     auto& sizes = caches_.sizes;
     auto it = sizes.find(n);
     if (it != sizes.end()) return it->second;
@@ -859,9 +865,18 @@ class Printer {
     } catch (const TooLarge&) {
       return size;
     }
-    std::string text = trimOutput(sub.output());
-    if (text.find('\n') == std::string::npos && static_cast<int>(text.size()) <= maxSize) {
-      size = static_cast<int>(text.size());
+    // The measured text without escape bytes and trailing blanks.
+    const std::string& text = sub.output();
+    int width = 0, trailing = 0;
+    for (char c : text) {
+      if (c == '\n' || c == '\f') return size;
+      if (c == escapeByte) continue;
+      width++;
+      trailing = (c == ' ' || c == '\t' || c == '\v') ? trailing + 1 : 0;
+    }
+    width -= trailing;
+    if (width <= maxSize) {
+      size = width;
       sizes[n] = size;
     }
     return size;
@@ -881,7 +896,7 @@ class Printer {
 
   // ---- expressions ----
 
-  void exprList(Pos prev0, const std::vector<Node*>& list, int depth, int mode, Pos next0) {
+  void exprList(Pos prev0, const NodeList& list, int depth, int mode, Pos next0) {
     if (list.empty()) return;
     Position prev = posFor(prev0);
     Position next = posFor(next0);
@@ -975,7 +990,7 @@ class Printer {
     if (ws == ignore && (mode & noIndent) == 0) printWs(unindent);
   }
 
-  void identList(const std::vector<Node*>& list, bool doIndent) {
+  void identList(const NodeList& list, bool doIndent) {
     exprList(noPos, list, 1, doIndent ? 0 : noIndent, noPos);
   }
 
@@ -1048,7 +1063,7 @@ class Printer {
     }
   }
 
-  static int identListSize(const std::vector<Node*>& list, int maxSize) {
+  static int identListSize(const NodeList& list, int maxSize) {
     int size = 0;
     for (size_t i = 0; i < list.size(); i++) {
       if (i > 0) size += 2;
@@ -1058,7 +1073,7 @@ class Printer {
     return size;
   }
 
-  bool isOneLineFieldList(const std::vector<Node*>& list) {
+  bool isOneLineFieldList(const NodeList& list) {
     if (list.size() != 1) return false;
     const Node* f = list[0];
     if (f->y || f->comment) return false;
@@ -1439,7 +1454,7 @@ class Printer {
 
   // ---- statements ----
 
-  void stmtList(const std::vector<Node*>& list, int nindent, bool nextIsRBrace) {
+  void stmtList(const NodeList& list, int nindent, bool nextIsRBrace) {
     if (nindent > 0) printWs(indent);
     int line = 0;
     int i = 0;
@@ -1494,7 +1509,7 @@ class Printer {
     if (needsBlank) printWs(blank);
   }
 
-  bool indentList(const std::vector<Node*>& list) const {
+  bool indentList(const NodeList& list) const {
     if (list.size() >= 2) {
       int b = lineFor(nodePos(list[0]));
       int e = lineFor(nodeEnd(list.back()));
@@ -1715,7 +1730,7 @@ class Printer {
 
   // ---- declarations ----
 
-  static std::vector<bool> keepTypeColumn(const std::vector<Node*>& specs) {
+  static std::vector<bool> keepTypeColumn(const NodeList& specs) {
     std::vector<bool> m(specs.size(), false);
     auto populate = [&](size_t i, size_t j, bool keepType) {
       if (keepType)
@@ -1950,7 +1965,7 @@ class Printer {
     return Tok::ILLEGAL;
   }
 
-  void declList(const std::vector<Node*>& list) {
+  void declList(const NodeList& list) {
     Tok tok = Tok::ILLEGAL;
     for (const Node* d : list) {
       Tok prev = tok;
