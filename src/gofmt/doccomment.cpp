@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "gofmt/lexer.h"
+#include "gofmt/unicode.h"
 
 namespace apikit::gofmt {
 
@@ -116,12 +117,13 @@ bool isOldHeading(std::string_view line, const Lines& all, size_t off) {
     return false;
   line = trimSpace(line);
   if (line.empty()) return false;
-  char first = line[0];
-  if (!(first >= 'A' && first <= 'Z')) return false;
-  char lastc = line.back();
-  if (!((lastc >= 'a' && lastc <= 'z') || (lastc >= 'A' && lastc <= 'Z') ||
-        (lastc >= '0' && lastc <= '9')))
-    return false;
+  int w;
+  char32_t first = decodeRune(line, 0, w);
+  if (!isUnicodeLetter(first) || !isUnicodeUpper(first)) return false;
+  size_t li = line.size() - 1;
+  while (li > 0 && (static_cast<unsigned char>(line[li]) & 0xC0) == 0x80) li--;
+  char32_t lastc = decodeRune(line, li, w);
+  if (!isUnicodeLetter(lastc) && !isUnicodeDigit(lastc)) return false;
   if (line.find_first_of(";:!?+*/=[]{}_^&~%#@<\">\\") != std::string_view::npos) return false;
   if (line.find("\xC2\xB0") != std::string_view::npos ||
       line.find("\xC2\xA7") != std::string_view::npos)

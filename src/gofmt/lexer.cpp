@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdio>
 
+#include "gofmt/unicode.h"
+
 namespace apikit::gofmt {
 
 namespace {
@@ -72,13 +74,7 @@ std::string encodeRune(char32_t r) {
   return s;
 }
 
-bool isPrintRune(char32_t r) {
-  if (r < 0x20 || r == 0x7F) return false;
-  if (r >= 0x80 && r < 0xA0) return false;
-  if (r == 0xAD || r == bom || (r >= 0x2028 && r <= 0x202E) || (r >= 0x2060 && r <= 0x206F))
-    return false;
-  return r <= 0x10FFFF;
-}
+bool isPrintRune(char32_t r) { return r <= 0x10FFFF && isUnicodePrint(r); }
 
 // "%#U" of Go's fmt: U+0040 '@'.
 std::string formatU(char32_t r) {
@@ -188,34 +184,9 @@ Tok lookupKeyword(std::string_view word) {
   return Tok::IDENT;
 }
 
-bool isGoLetter(char32_t c) {
-  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_') return true;
-  if (c < 0x80 || c > 0x10FFFF) return false;
-  // Non-ASCII: letters except the common punctuation, symbol and space blocks.
-  if (c >= 0xA0 && c <= 0xBF) return c == 0xAA || c == 0xB5 || c == 0xBA;
-  if (c == 0xD7 || c == 0xF7) return false;
-  if (c >= 0x2000 && c <= 0x2BFF) return (c >= 0x2C00);
-  if (c >= 0x3000 && c <= 0x3004) return false;
-  if (c >= 0x3008 && c <= 0x3020) return false;
-  if (c >= 0xFF00 && c <= 0xFF0F) return false;
-  if (c == bom || c == 0xFFFD) return false;
-  if (c >= 0xE000 && c <= 0xF8FF) return false;
-  if (c >= 0x1F000 && c <= 0x1FAFF) return false;
-  if (isGoDigit(c)) return false;
-  return true;
-}
+bool isGoLetter(char32_t c) { return c == '_' || isUnicodeLetter(c); }
 
-bool isGoDigit(char32_t c) {
-  if (c >= '0' && c <= '9') return true;
-  if (c < 0x80 || c > 0x10FFFF) return false;
-  // The decimal digit blocks of the common scripts.
-  static const char32_t zeros[] = {0x660, 0x6F0,  0x7C0,  0x966,  0x9E6, 0xA66, 0xAE6,
-                                   0xB66, 0xBE6,  0xC66,  0xCE6,  0xD66, 0xE50, 0xED0,
-                                   0xF20, 0x1040, 0x17E0, 0x1810, 0xFF10};
-  for (char32_t z : zeros)
-    if (c >= z && c <= z + 9) return true;
-  return false;
-}
+bool isGoDigit(char32_t c) { return isUnicodeDigit(c); }
 
 char32_t decodeRune(std::string_view s, size_t i, int& width) {
   auto b0 = static_cast<unsigned char>(s[i]);

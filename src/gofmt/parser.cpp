@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "gofmt/unicode.h"
+
 namespace apikit::gofmt {
 
 namespace {
@@ -22,7 +24,7 @@ bool inSet(Tok t, std::initializer_list<Tok> set) {
 const std::initializer_list<Tok> stmtStart = {
     Tok::BREAK, Tok::CONST, Tok::CONTINUE, Tok::DEFER,  Tok::FALLTHROUGH, Tok::FOR,  Tok::GO,
     Tok::GOTO,  Tok::IF,    Tok::RETURN,   Tok::SELECT, Tok::SWITCH,      Tok::TYPE, Tok::VAR};
-const std::initializer_list<Tok> declStart = {Tok::CONST, Tok::IMPORT, Tok::TYPE, Tok::VAR};
+const std::initializer_list<Tok> declStart = {Tok::CONST, Tok::TYPE, Tok::VAR};
 const std::initializer_list<Tok> exprEnd = {Tok::COMMA,  Tok::COLON,  Tok::SEMICOLON,
                                             Tok::RPAREN, Tok::RBRACK, Tok::RBRACE};
 
@@ -288,10 +290,10 @@ class Parser {
 
   NodeList parseExprList() {
     NodeList list(mem());
-    list.push_back(parseExpr());
+    list.push_back(checkExpr(parseExpr()));
     while (tok_ == Tok::COMMA) {
       next();
-      list.push_back(parseExpr());
+      list.push_back(checkExpr(parseExpr()));
     }
     return list;
   }
@@ -362,19 +364,13 @@ class Parser {
   // Returns the field type; clears `name` for an instantiated embedded type.
   Node* parseArrayFieldOrTypeInstance(Node*& name) {
     Pos lbrack = expect(Tok::LBRACK);
-    Pos trailingComma = noPos;
     NodeList args(mem());
     if (tok_ != Tok::RBRACK) {
       exprLev_++;
-      args.push_back(parseRhs());
+      args.push_back(parseRhsOrType());
       while (tok_ == Tok::COMMA) {
-        Pos comma = pos_;
         next();
-        if (tok_ == Tok::RBRACK) {
-          trailingComma = comma;
-          break;
-        }
-        args.push_back(parseRhs());
+        args.push_back(parseRhsOrType());
       }
       exprLev_--;
     }
@@ -388,7 +384,6 @@ class Parser {
     if (args.size() == 1) {
       Node* elt = tryIdentOrType();
       if (elt) {
-        if (trailingComma != noPos) error(trailingComma, "unexpected comma; expecting ]");
         Node* n = make(Kind::ArrayType);
         n->pos = lbrack;
         n->x = args[0];
@@ -424,40 +419,9 @@ class Parser {
           typ = parseType();
         }
       }
-    } else if (tok_ == Tok::MUL) {
-      Pos star = pos_;
-      next();
-      if (tok_ == Tok::LPAREN) {
-        error(pos_, "cannot parenthesize embedded type");
-        next();
-        Node* base = parseQualifiedIdent(nullptr);
-        if (tok_ == Tok::RPAREN) next();
-        typ = make(Kind::StarExpr);
-        typ->pos = star;
-        typ->x = base;
-      } else {
-        typ = make(Kind::StarExpr);
-        typ->pos = star;
-        typ->x = parseQualifiedIdent(nullptr);
-      }
-    } else if (tok_ == Tok::LPAREN) {
-      error(pos_, "cannot parenthesize embedded type");
-      next();
-      if (tok_ == Tok::MUL) {
-        Pos star = pos_;
-        next();
-        typ = make(Kind::StarExpr);
-        typ->pos = star;
-        typ->x = parseQualifiedIdent(nullptr);
-      } else {
-        typ = parseQualifiedIdent(nullptr);
-      }
-      expect(Tok::RPAREN);
     } else {
-      Pos pos = pos_;
-      errorExpected(pos, "field name or embedded type");
-      advance(exprEnd);
-      typ = bad(Kind::BadExpr, pos, pos_);
+      // Embedded, possibly instantiated or parenthesized type.
+      typ = parseType();
     }
     Node* tag = nullptr;
     if (tok_ == Tok::STRING) {
@@ -999,7 +963,7 @@ class Parser {
         Pos lparen = pos_;
         next();
         exprLev_++;
-        Node* x = parseRhs();
+        Node* x = parseRhsOrType();
         exprLev_--;
         Node* n = make(Kind::ParenExpr);
         n->open = lparen;
@@ -1046,7 +1010,7 @@ class Parser {
     NodeList args(mem());
     Node* index[3] = {nullptr, nullptr, nullptr};
     Pos colons[2] = {noPos, noPos};
-    if (tok_ != Tok::COLON) index[0] = parseRhs();
+    if (tok_ != Tok::COLON) index[0] = parseRhsOrType();
     int ncolons = 0;
     if (tok_ == Tok::COLON) {
       while (tok_ == Tok::COLON && ncolons < 2) {
@@ -1098,7 +1062,7 @@ class Parser {
     NodeList list(mem());
     Pos ellipsis = noPos;
     while (tok_ != Tok::RPAREN && tok_ != Tok::END && ellipsis == noPos) {
-      list.push_back(parseRhs());
+      list.push_back(parseRhsOrType());
       if (tok_ == Tok::ELLIPSIS) {
         ellipsis = pos_;
         next();
@@ -1119,7 +1083,7 @@ class Parser {
 
   Node* parseValue() {
     if (tok_ == Tok::LBRACE) return parseLiteralValue(nullptr);
-    return parseExpr();
+    return checkExpr(parseExpr());
   }
 
   Node* parseElement() {
@@ -1172,8 +1136,6 @@ class Parser {
       ~Restore() { p.nest_ -= d; }
     } restore{*this, depth};
     for (;;) {
-      if (tok_ != Tok::LBRACE && x->kind == Kind::ArrayType && x->x && x->x->kind == Kind::Ellipsis)
-        error(x->x->pos, "expected array length, found '...'");
       if (++nest_ > maxNesting) {
         error(pos_, "exceeded max nesting depth");
         throw Bailout{};
@@ -1184,11 +1146,11 @@ class Parser {
           next();
           if (tok_ == Tok::IDENT) {
             Node* sel = make(Kind::SelectorExpr);
-            sel->x = x;
+            sel->x = checkExprOrType(x);
             sel->name = parseIdent();
             x = withStart(sel);
           } else if (tok_ == Tok::LPAREN) {
-            x = parseTypeAssertion(x);
+            x = parseTypeAssertion(checkExpr(x));
           } else {
             Pos pos = pos_;
             errorExpected(pos, "selector or type assertion");
@@ -1200,10 +1162,10 @@ class Parser {
           }
           break;
         case Tok::LBRACK:
-          x = parseIndexOrSliceOrInstance(x);
+          x = parseIndexOrSliceOrInstance(checkExpr(x));
           break;
         case Tok::LPAREN:
-          x = parseCallOrConversion(x);
+          x = parseCallOrConversion(checkExprOrType(x));
           break;
         case Tok::LBRACE: {
           Node* t = unparen(x);
@@ -1245,7 +1207,7 @@ class Parser {
         n->pos = pos_;
         n->op = tok_;
         next();
-        n->x = parseUnaryExpr();
+        n->x = checkExpr(parseUnaryExpr());
         return n;
       }
       case Tok::ARROW: {
@@ -1271,14 +1233,14 @@ class Parser {
         Node* n = make(Kind::UnaryExpr);
         n->pos = arrow;
         n->op = Tok::ARROW;
-        n->x = x;
+        n->x = checkExpr(x);
         return n;
       }
       case Tok::MUL: {
         Node* n = make(Kind::StarExpr);
         n->pos = pos_;
         next();
-        n->x = parseUnaryExpr();
+        n->x = checkExprOrType(parseUnaryExpr());
         return n;
       }
       default:
@@ -1286,7 +1248,7 @@ class Parser {
     }
   }
 
-  Node* parseBinaryExpr(Node* x, int prec1) {
+  Node* parseBinaryExpr(Node* x, int prec1, bool check = true) {
     Nest nest(*this);
     if (!x) x = parseUnaryExpr();
     int chain = 0;
@@ -1306,7 +1268,11 @@ class Parser {
       }
       chain++;
       Pos pos = expect(op);
-      Node* y = parseBinaryExpr(nullptr, oprec + 1);
+      Node* y = parseBinaryExpr(nullptr, oprec + 1, check);
+      if (check) {
+        x = checkExpr(x);
+        y = checkExpr(y);
+      }
       Node* b = make(Kind::BinaryExpr);
       b->x = x;
       b->opPos = pos;
@@ -1321,8 +1287,50 @@ class Parser {
   Node* parseRhs() {
     bool old = inRhs_;
     inRhs_ = true;
-    Node* x = parseExpr();
+    Node* x = checkExpr(parseExpr());
     inRhs_ = old;
+    return x;
+  }
+
+  Node* parseRhsOrType() {
+    bool old = inRhs_;
+    inRhs_ = true;
+    Node* x = checkExprOrType(parseExpr());
+    inRhs_ = old;
+    return x;
+  }
+
+  // Types where a value is expected become bad expressions.
+  Node* checkExpr(Node* x) {
+    switch (unparen(x)->kind) {
+      case Kind::BadExpr:
+      case Kind::Ident:
+      case Kind::BasicLit:
+      case Kind::FuncLit:
+      case Kind::CompositeLit:
+      case Kind::SelectorExpr:
+      case Kind::IndexExpr:
+      case Kind::IndexListExpr:
+      case Kind::SliceExpr:
+      case Kind::TypeAssertExpr:
+      case Kind::CallExpr:
+      case Kind::StarExpr:
+      case Kind::UnaryExpr:
+      case Kind::BinaryExpr:
+        return x;
+      default:
+        errorExpected(nodePos(x), "expression");
+        return bad(Kind::BadExpr, nodePos(x), nodeEnd(x));
+    }
+  }
+
+  // Array types of unknown length ([...]T) only appear in composite literals.
+  Node* checkExprOrType(Node* x) {
+    Node* t = unparen(x);
+    if (t->kind == Kind::ArrayType && t->x && t->x->kind == Kind::Ellipsis) {
+      error(t->x->pos, "expected array length, found '...'");
+      return bad(Kind::BadExpr, nodePos(x), nodeEnd(x));
+    }
     return x;
   }
 
@@ -1418,7 +1426,7 @@ class Parser {
   }
 
   Node* parseCallExpr(const char* callType) {
-    Node* x = parseRhs();
+    Node* x = parseRhsOrType();
     if (x->kind == Kind::CallExpr) return x;
     if (x->kind != Kind::BadExpr)
       error(nodeEnd(x), std::string("function must be invoked in ") + callType + " statement");
@@ -1832,11 +1840,8 @@ class Parser {
     for (size_t i = 0; i < s.size();) {
       int w;
       char32_t r = decodeRune(s, i, w);
-      if (r < 0x80 && (r <= ' ' || r == 0x7F || illegal.find(static_cast<char>(r)) != illegal.npos))
-        return false;
-      if (r == 0xFFFD || r == 0xA0 || (r >= 0x80 && r < 0xA0) || r == 0x2028 || r == 0x2029 ||
-          (r >= 0x2000 && r <= 0x200A) || r == 0x3000 || r == 0x1680 || r == 0x202F ||
-          r == 0x205F || r == 0x85)
+      if (!isUnicodeGraphic(r) || isUnicodeSpaceRune(r) || r == 0xFFFD ||
+          (r < 0x80 && illegal.find(static_cast<char>(r)) != illegal.npos))
         return false;
       i += w;
     }
@@ -1886,16 +1891,19 @@ class Parser {
           s->list2 = parseList(true);
         }
       }
-      if (s->list2.empty() && (iota == 0 || s->type)) error(pos, "missing constant value");
     } else {
       if (tok_ != Tok::ASSIGN) s->type = tryIdentOrType();
       if (tok_ == Tok::ASSIGN) {
         next();
         s->list2 = parseList(true);
       }
-      if (!s->type && s->list2.empty()) error(pos, "missing variable type or initialization");
     }
     expectSemi();
+    if (keyword == Tok::CONST) {
+      if (s->list2.empty() && (iota == 0 || s->type)) error(pos, "missing constant value");
+    } else if (!s->type && s->list2.empty()) {
+      error(pos, "missing variable type or initialization");
+    }
     s->comment = lineComment_;
     return s;
   }
@@ -1985,7 +1993,7 @@ class Parser {
         if (tok_ != Tok::LBRACK) {
           exprLev_++;
           Node* lhs = parsePrimaryExpr(x);
-          x = parseBinaryExpr(lhs, lowestPrec + 1);
+          x = parseBinaryExpr(lhs, lowestPrec + 1, false);
           exprLev_--;
         }
         Node* ptype = nullptr;

@@ -7,6 +7,7 @@
 
 #include "gofmt/doccomment.h"
 #include "gofmt/tabwriter.h"
+#include "gofmt/unicode.h"
 
 namespace apikit::gofmt {
 
@@ -1785,9 +1786,9 @@ class Printer {
     for (size_t i = 0; i < s.size();) {
       int w;
       char32_t r = decodeRune(s, i, w);
-      if (r < 0x80 && (r <= ' ' || r == 0x7F || illegal.find(static_cast<char>(r)) != illegal.npos))
+      if (!isUnicodeGraphic(r) || isUnicodeSpaceRune(r) || r == 0xFFFD ||
+          (r < 0x80 && illegal.find(static_cast<char>(r)) != illegal.npos))
         return v;
-      if (r == 0xFFFD || (r >= 0x80 && r <= 0xA0)) return v;
       i += w;
     }
     storage = "\"" + std::string(s) + "\"";
