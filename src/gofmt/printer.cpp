@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "gofmt/buildtags.h"
 #include "gofmt/doccomment.h"
 #include "gofmt/tabwriter.h"
 #include "gofmt/unicode.h"
@@ -323,6 +324,9 @@ class Printer {
 
   std::string& output() { return out_; }
 
+  // Gathers the build constraint comments into their canonical block.
+  void fixBuildConstraints() { fixBuildLines(out_, goBuild_, plusBuild_); }
+
   void file(const Node* f) {
     printPos(f->pos);
     printTok(Tok::PACKAGE);
@@ -613,6 +617,10 @@ class Printer {
     bool lineDirective = text.substr(0, 7) == "//line " && pos.column == 1;
     if (lineDirective) indent_ = 0;
     if (text[1] == '/') {
+      if (isGoBuildLine(text))
+        goBuild_.push_back(out_.size());
+      else if (isPlusBuildLine(text))
+        plusBuild_.push_back(out_.size());
       writeString(pos, trimRight(text), true);
       indent_ = savedIndent;
       return;
@@ -2004,6 +2012,8 @@ class Printer {
   int commentOffset_ = infinity;
   bool commentNewline_ = false;
   std::deque<std::string> docStore_;
+  std::vector<size_t> goBuild_;    // output offsets of //go:build comments
+  std::vector<size_t> plusBuild_;  // output offsets of // +build comments
 };
 
 }  // namespace
@@ -2013,6 +2023,7 @@ std::string printFile(const Source& src, const FileAst& ast) {
   Printer p(src, &ast.comments, caches, -1);
   p.file(ast.file);
   p.finish();
+  p.fixBuildConstraints();
   return trimOutput(alignColumns(p.output()));
 }
 

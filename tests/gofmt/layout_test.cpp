@@ -306,6 +306,12 @@ const Snippet snippets[] = {
      "var x = 1\n"
      "// final comment\n"
      "/* last */"},
+    {"build constraints: a //go:build line leads, // +build lines follow from it",
+     "// +build linux,amd64 darwin\n"
+     "// +build !race\n"
+     "\n"
+     "// Package p.\n"
+     "package p\n"},
     {"selector chains broken across lines",
      "package p\n"
      "func f() {\n"
