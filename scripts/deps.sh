@@ -20,8 +20,10 @@ apikit_install_packages() {
 # What building the plug-in needs.
 APIKIT_BUILD_PACKAGES=(g++ cmake ninja-build protobuf-compiler libprotobuf-dev libprotoc-dev)
 # What the tests need on top: GoogleTest, Go (oracle and generated Go), Node
-# (generated TypeScript), clang (fuzzing and sanitizers), GNU time.
-APIKIT_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev golang-go clang libclang-rt-14-dev time)
+# (generated TypeScript), clang (fuzzing and sanitizers), GNU time, valgrind
+# (memcheck of the example run).
+APIKIT_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev golang-go clang libclang-rt-14-dev time
+  valgrind)
 
 apikit_install_node() {
   command -v node >/dev/null 2>&1 && command -v npm >/dev/null 2>&1 && return 0

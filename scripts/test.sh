@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Installs the test dependencies, builds and runs every test with CTest.
+# Installs the test dependencies, builds and runs every test with CTest, then
+# the whole suite again under AddressSanitizer + UBSan, then every fuzzer for
+# a bounded time (APIKIT_FUZZ_SECONDS each, default 60; 0 skips them;
+# APIKIT_SANITIZE_TESTS=0 skips the sanitizer build).
 set -euo pipefail
 APIKIT_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 . "$APIKIT_ROOT/scripts/deps.sh"
@@ -11,3 +14,21 @@ apikit_install_node
 build="$APIKIT_ROOT/build"
 apikit_build "$build" -DAPIKIT_TESTS=ON -DAPIKIT_BENCH=ON
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+
+# The same suite built with AddressSanitizer and UBSan (without the valgrind
+# and peak-memory tests, see tests/robust/tests.cmake).
+if [ "${APIKIT_SANITIZE_TESTS:-1}" != 0 ]; then
+  asan="$APIKIT_ROOT/build-asan"
+  apikit_build "$asan" -DAPIKIT_SANITIZE=ON -DAPIKIT_TESTS=ON -DAPIKIT_BENCH=OFF
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir "$asan" --output-on-failure -j "$(nproc)"
+fi
+
+# The fuzzers (clang, libFuzzer), each for a bounded time from the seeds.
+if [ "${APIKIT_FUZZ_SECONDS:-60}" != 0 ]; then
+  fuzz="$APIKIT_ROOT/build-fuzz"
+  cmake -S "$APIKIT_ROOT" -B "$fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DAPIKIT_FUZZ=ON \
+    -DAPIKIT_TESTS=OFF -DAPIKIT_BENCH=OFF >/dev/null
+  cmake --build "$fuzz" -j "$(nproc)" --target fuzzers
+  "$APIKIT_ROOT/fuzz/run.sh" "$fuzz" "${APIKIT_FUZZ_SECONDS:-60}"
+fi

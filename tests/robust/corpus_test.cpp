@@ -4,15 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "../../fuzz/check.h"
+#include "gofmt/gofmt.h"
 #include "support/support.h"
 
 namespace apikit::testing {
 namespace {
 
-std::vector<fs::path> inputs() {
+std::vector<fs::path> filesIn(const std::vector<fs::path>& dirs) {
   std::vector<fs::path> out;
-  for (const fs::path& dir : {sourceDir() / "fuzz" / "corpus" / "request",
-                              sourceDir() / "tests" / "robust" / "crashers"}) {
+  for (const fs::path& dir : dirs) {
     if (!fs::exists(dir)) continue;
     for (const auto& e : fs::directory_iterator(dir)) {
       if (e.is_regular_file() && e.path().extension() != ".md") out.push_back(e.path());
@@ -20,6 +20,11 @@ std::vector<fs::path> inputs() {
   }
   std::sort(out.begin(), out.end());
   return out;
+}
+
+std::vector<fs::path> inputs() {
+  return filesIn(
+      {sourceDir() / "fuzz" / "corpus" / "request", sourceDir() / "tests" / "robust" / "crashers"});
 }
 
 class Replay : public ::testing::TestWithParam<fs::path> {};
@@ -36,6 +41,20 @@ INSTANTIATE_TEST_SUITE_P(Robust, Replay, ::testing::ValuesIn(inputs()), [](const
   }
   return name;
 });
+
+// The Go seeds through the re-printer: an answer, the same one twice.
+TEST(Robust, GoSeedsReprintTheSameTwice) {
+  auto files = filesIn({sourceDir() / "fuzz" / "corpus" / "gofmt"});
+  ASSERT_FALSE(files.empty());
+  for (const auto& f : files) {
+    std::string text = readFile(f);
+    gofmt::Result a = gofmt::format(text);
+    gofmt::Result b = gofmt::format(text);
+    EXPECT_TRUE(a.failure == b.failure && a.output == b.output && a.message == b.message)
+        << f.filename();
+    if (a.failure != gofmt::Failure::none) EXPECT_NE(a.message, "") << f.filename();
+  }
+}
 
 }  // namespace
 }  // namespace apikit::testing

@@ -1,0 +1,3 @@
+package p
+var s = "aÿşb"
+var t = `b`c`

@@ -1,0 +1,4 @@
+package p
+type func struct {
+    Id string `json:"id"`
+}

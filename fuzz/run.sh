@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Runs every fuzzer of a fuzz build for a bounded time from the committed
+# seeds, plus seeds made from the reference vectors' inputs when they are
+# beside the checkout (not committed) and, for the Go re-printer, every Go
+# file of the checkout. A crash, a leak, a timeout, a memory blow-up or a
+# broken answer fails the run and leaves the input in the artifacts folder.
+#   fuzz/run.sh BUILD_DIR [SECONDS_EACH]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$here")
+build=$(cd "$1" && pwd)
+seconds=${2:-60}
+bin=$build/fuzz
+work=$build/fuzz-work
+rm -rf "$work"
+mkdir -p "$work/artifacts"
+
+request_seeds=("$here/corpus/request")
+vectors=${APIKIT_VECTORS:-$root/../shared/vectors}
+if [ -d "$vectors" ]; then
+  "$here/make_corpus.sh" "$bin/save_request" "$work/vector-seeds" "$vectors"
+  request_seeds+=("$work/vector-seeds")
+fi
+mkdir -p "$work/go-seeds"
+(cd "$root" && git ls-files '*.go' 2>/dev/null | grep -v node_modules || true) | while read -r f; do
+  cp "$root/$f" "$work/go-seeds/$(echo "$f" | tr '/' '_')"
+done
+
+# run NAME SEED_DIRS...: the fuzzer's own working corpus comes first.
+run() {
+  local name=$1
+  shift
+  if [ ! -x "$bin/$name" ]; then
+    echo "fuzz: $name not built, skipped"
+    return 2
+  fi
+  mkdir -p "$work/$name"
+  if ! "$bin/$name" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=4096 -max_len=262144 \
+    -print_final_stats=1 -artifact_prefix="$work/artifacts/$name-" "$work/$name" "$@" \
+    >"$work/$name.log" 2>&1; then
+    tail -n 80 "$work/$name.log" >&2
+    echo "fuzz: $name FAILED; the input is in $work/artifacts/" >&2
+    return 1
+  fi
+  local runs
+  runs=$(awk '/^stat::number_of_executed_units/ {print $2}' "$work/$name.log")
+  echo "fuzz: $name: $runs runs in ${seconds} s, no finding"
+}
+
+passed=0
+failed=0
+tally() {
+  local rc=0
+  "$@" || rc=$?
+  case $rc in
+    0) passed=$((passed + 1)) ;;
+    2) ;;
+    *) failed=$((failed + 1)) ;;
+  esac
+}
+tally run request_fuzz "${request_seeds[@]}"
+tally run request_struct_fuzz "${request_seeds[@]}"
+tally run gofmt_fuzz "$here/corpus/gofmt" "$work/go-seeds"
+echo "fuzz: $passed passed, $failed failed"
+[ "$failed" = 0 ]
