@@ -52,7 +52,9 @@ TEST(Robust, GoSeedsReprintTheSameTwice) {
     gofmt::Result b = gofmt::format(text);
     EXPECT_TRUE(a.failure == b.failure && a.output == b.output && a.message == b.message)
         << f.filename();
-    if (a.failure != gofmt::Failure::none) EXPECT_NE(a.message, "") << f.filename();
+    if (a.failure != gofmt::Failure::none) {
+      EXPECT_NE(a.message, "") << f.filename();
+    }
   }
 }
 
