@@ -68,17 +68,20 @@ if [ $with_go = 1 ]; then
   fi
 fi
 
-# One timed process: wall time in microseconds and peak RSS in KiB.
+# One timed process: wall time in microseconds, peak RSS in KiB, and CPU
+# time (user + system) in microseconds, which load from other processes
+# disturbs less than the wall time.
 wall_us=0
 rss_kb=0
+cpu_us=0
 measure() {
   local req=$1 out=$2
   shift 2
   local t0=$EPOCHREALTIME
-  /usr/bin/time -f %M -o "$work/rss.txt" "$@" <"$req" >"$out"
+  /usr/bin/time -f "%M %U %S" -o "$work/rss.txt" "$@" <"$req" >"$out"
   local t1=$EPOCHREALTIME
   wall_us=$(( ${t1/./} - ${t0/./} ))
-  rss_kb=$(tail -n 1 "$work/rss.txt")
+  read -r rss_kb cpu_us < <(tail -n 1 "$work/rss.txt" | awk '{ printf "%d %d\n", $1, ($2 + $3) * 1000000 }')
 }
 
 median() { tr ' ' '\n' | grep -v '^$' | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -87,7 +90,7 @@ ms() { awk -v u="$1" 'BEGIN { printf "%.1f", u / 1000 }'; }
 mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 file_size() { stat -c %s "$1"; }
 
-declare -A T R
+declare -A T R C
 results=$work/results.txt
 : >"$results"
 for size in $sizes; do
@@ -120,12 +123,12 @@ for size in $sizes; do
   if [ -z "$n" ]; then
     case $size in S | M) n=5 ;; *) n=3 ;; esac
   fi
-  a_t= a_r= f_t= f_r= g_t= g_r=
+  a_t= a_r= a_c= f_t= f_r= f_c= g_t= g_r=
   for ((i = 0; i < n; i++)); do
     measure "$dir/request.bin" /dev/null "$plugin"
-    a_t+=" $wall_us" a_r+=" $rss_kb"
+    a_t+=" $wall_us" a_r+=" $rss_kb" a_c+=" $cpu_us"
     measure "$dir/request.bin" /dev/null "$floor" "$resp_bytes"
-    f_t+=" $wall_us" f_r+=" $rss_kb"
+    f_t+=" $wall_us" f_r+=" $rss_kb" f_c+=" $cpu_us"
     if [ $with_go = 1 ]; then
       measure "$dir/request.bin" /dev/null "$go_plugin"
       g_t+=" $wall_us" g_r+=" $rss_kb"
@@ -133,6 +136,7 @@ for size in $sizes; do
   done
   T[$size,a]=$(echo "$a_t" | median) R[$size,a]=$(echo "$a_r" | median)
   T[$size,f]=$(echo "$f_t" | median) R[$size,f]=$(echo "$f_r" | median)
+  C[$size,a]=$(echo "$a_c" | median) C[$size,f]=$(echo "$f_c" | median)
   T[$size,g]=0 R[$size,g]=0
   if [ $with_go = 1 ]; then
     T[$size,g]=$(echo "$g_t" | median) R[$size,g]=$(echo "$g_r" | median)
@@ -153,6 +157,14 @@ done
       go_ms=$(ms "${T[$size,g]}") go_rss=$(mb "${R[$size,g]}") go_ratio=$(ratio "${T[$size,a]}" "${T[$size,g]}")
     fi
     echo "| $size | $(mb $((req / 1024))) | $(mb $((resp / 1024))) | $(ms "${T[$size,a]}") | $(mb "${R[$size,a]}") | $(mb $limit_kb) | $(ms "${T[$size,f]}") | $(mb "${R[$size,f]}") | $go_ms | $go_rss | $(ratio "${T[$size,a]}" "${T[$size,f]}") | $go_ratio |"
+  done
+  echo
+  echo "CPU time (user + system, medians) of the plug-in and the floor:"
+  echo
+  echo "| size | apikit CPU ms | floor CPU ms | apikit/floor (CPU) |"
+  echo "|---|---|---|---|"
+  for size in $sizes; do
+    echo "| $size | $(ms "${C[$size,a]}") | $(ms "${C[$size,f]}") | $(ratio "${C[$size,a]}" "${C[$size,f]}") |"
   done
   echo
   echo "Growth from each size to the next (time, and bytes of the request and response):"
