@@ -91,11 +91,10 @@ class GoBuildParser {
  public:
   GoBuildParser(std::string_view s, Exprs& exprs) : s_(s), exprs_(exprs) {}
 
-  const Expr* parse() {
-    const Expr* x = orExpr();
-    if (!x || !tok_.empty()) return nullptr;
-    return x;
-  }
+  // The expression, or null on a syntax error inside it. Like the Go
+  // toolchain, a complete expression followed by more tokens counts as that
+  // expression.
+  const Expr* parse() { return orExpr(); }
 
  private:
   const Expr* orExpr() {

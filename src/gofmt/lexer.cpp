@@ -400,10 +400,15 @@ std::string_view Scanner::scanComment() {
     numCR--;
   }
   if (numCR > 0) {
+    // In a /*-style comment, a \r between * and / stays: without it the
+    // comment would end early.
+    bool block = lit[1] == '*';
     std::string s;
-    for (size_t i = 0; i < lit.size(); i++) {
-      if (lit[i] == '\r' && !(lit[1] == '*' && i + 1 < lit.size() && lit[i + 1] == '/')) continue;
-      s += lit[i];
+    for (size_t j = 0; j < lit.size(); j++) {
+      char ch = lit[j];
+      if (ch != '\r' ||
+          (block && s.size() > 2 && s.back() == '*' && j + 1 < lit.size() && lit[j + 1] == '/'))
+        s += ch;
     }
     src_.owned.push_back(std::move(s));
     return src_.owned.back();

@@ -2335,8 +2335,11 @@ Pos nodeEnd(const Node* n) {
     case Kind::SliceExpr:
     case Kind::TypeAssertExpr:
     case Kind::CallExpr:
-    case Kind::BlockStmt:
       return n->close + 1;
+    case Kind::BlockStmt:
+      if (n->close != noPos) return n->close + 1;
+      if (!n->list.empty()) return nodeEnd(n->list.back());
+      return n->open + 1;
     case Kind::SelectorExpr:
       return nodeEnd(n->name);
     case Kind::StarExpr:

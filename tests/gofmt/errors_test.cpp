@@ -45,6 +45,13 @@ const ErrorCase errorCases[] = {
     {"package p\nvar x = T{\n a: 1\n}\n", "3:6: missing ',' before newline in composite literal"},
     {"package p\nconst c\n", "2:7: missing constant value"},
     {"package p\nvar v\n", "2:5: missing variable type or initialization"},
+    {"package p\nfunc f() {\n\tdefer g\n}\n", "3:9: function must be invoked in defer statement"},
+    {"package p\nfunc f() {\n\tgo func() {\n\t\tx()\n", "4:7: expected '}', found 'EOF'"},
+    {"package p\nvar _ = [...]byte(\"foo\")\n", "2:10: expected array length, found '...'"},
+    {"package p\nvar _ = []int\n", "2:9: expected expression"},
+    {"package p\n<-\nimport \"x\"\n", "2:1: expected declaration, found '<-'"},
+    {"package p\nvar x = \"\xff\"\n", "2:10: illegal UTF-8 encoding"},
+    {"package p\nvar \u0600x int\n", "2:5: illegal character U+0600"},
 };
 
 TEST(GoErrors, ParserMessages) {
@@ -74,6 +81,17 @@ TEST(GoErrors, DeepNestingTerminates) {
   for (int i = 0; i < 10000; i++) chain += " + 1";
   chain += "\n";
   EXPECT_EQ(format(chain).failure, Failure::none);
+}
+
+// Go's name resolution gives up beyond 1000 nested scopes (two per if).
+TEST(GoErrors, ScopeDepthLimit) {
+  std::string src = "package p\nfunc f() {\n";
+  for (int i = 0; i < 600; i++) src += "if x {\n";
+  for (int i = 0; i < 600; i++) src += "}\n";
+  src += "}\n";
+  Result r = format(src);
+  EXPECT_EQ(r.failure, Failure::parse);
+  EXPECT_EQ(r.message, "502:1: exceeded max scope depth during object resolution");
 }
 
 TEST(GoErrors, CommandLineReportsOnStderr) {

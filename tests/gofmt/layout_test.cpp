@@ -312,6 +312,12 @@ const Snippet snippets[] = {
      "\n"
      "// Package p.\n"
      "package p\n"},
+    {"a //go:build line with trailing words keeps its expression",
+     "//go:build linux in use.\n"
+     "\n"
+     "package p\n"},
+    {"carriage returns: dropped in comments and raw strings except between * and /",
+     "package p\r\n\r\n/*\r\n a\r/*\r\n*/\r\nvar x = `a\r\nb` // c\r\n"},
     {"selector chains broken across lines",
      "package p\n"
      "func f() {\n"
@@ -343,8 +349,11 @@ TEST(GoLayout, MatchesOracle) {
     ASSERT_EQ(got.failure, Failure::none) << s.name << ": " << got.message;
     EXPECT_EQ(got.output, want.out) << s.name << "\n"
                                     << apikit::testing::firstDifference(want.out, got.output);
-    // Printing the printed text again changes nothing.
-    EXPECT_EQ(format(got.output).output, got.output) << s.name;
+    // Printing the printed text again gives what the oracle gives for it
+    // (mostly the same text; the Go printer is not idempotent everywhere).
+    auto again =
+        apikit::testing::runCommand(apikit::testing::shellQuote(oracle.string()), want.out);
+    EXPECT_EQ(format(got.output).output, again.out) << s.name;
   }
 }
 
