@@ -67,7 +67,7 @@ enum class Kind : uint8_t {
   ValueSpec,   // doc, list = names, type, list2 = values, comment
   TypeSpec,    // doc, name, init = type params, opPos = assign, type, comment
   BadDecl,     // pos, end
-  GenDecl,     // doc, pos, op, open, list = specs, close
+  GenDecl,     // doc, pos, op, open, list = items, close
   FuncDecl,    // doc, init = receiver, name, type (FuncType), body
   File,        // doc, pos = 'package', name, list = declarations
 };

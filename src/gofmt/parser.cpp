@@ -131,12 +131,12 @@ class ScopeDepth {
       case Kind::RangeStmt:
         return open(n->pos) && walk(n->cond) && walk(n->x) && walk(n->y) && walk(n->body);
       case Kind::GenDecl:
-        for (const Node* spec : n->list) {
-          if (spec->kind == Kind::ValueSpec) {
-            if (!all(spec->list2) || !walk(spec->type)) return false;
-          } else if (spec->kind == Kind::TypeSpec) {
-            if (spec->init && (!open(nodePos(spec)) || !fields(spec->init))) return false;
-            if (!walk(spec->type)) return false;
+        for (const Node* item : n->list) {
+          if (item->kind == Kind::ValueSpec) {
+            if (!all(item->list2) || !walk(item->type)) return false;
+          } else if (item->kind == Kind::TypeSpec) {
+            if (item->init && (!open(nodePos(item)) || !fields(item->init))) return false;
+            if (!walk(item->type)) return false;
           }
         }
         return true;
@@ -2100,21 +2100,21 @@ class Parser {
     return nullptr;
   }
 
-  void parseGenericType(Node* spec, Pos openPos, Node* name0, Node* typ0) {
+  void parseGenericType(Node* item, Pos openPos, Node* name0, Node* typ0) {
     auto list = parseParameterList(name0, typ0, Tok::RBRACK);
     Pos closePos = expect(Tok::RBRACK);
-    spec->init = fieldList(openPos, std::move(list), closePos);
+    item->init = fieldList(openPos, std::move(list), closePos);
     if (tok_ == Tok::ASSIGN) {
-      spec->opPos = pos_;
+      item->opPos = pos_;
       next();
     }
-    spec->type = parseType();
+    item->type = parseType();
   }
 
   Node* parseTypeSpec(CommentGroup* doc) {
-    Node* spec = make(Kind::TypeSpec);
-    spec->doc = doc;
-    spec->name = parseIdent();
+    Node* item = make(Kind::TypeSpec);
+    item->doc = doc;
+    item->name = parseIdent();
     if (tok_ == Tok::LBRACK) {
       Pos lbrack = pos_;
       next();
@@ -2129,23 +2129,23 @@ class Parser {
         Node* ptype = nullptr;
         Node* pname = extractName(x, tok_ == Tok::COMMA, ptype);
         if (pname && (ptype || tok_ != Tok::RBRACK)) {
-          parseGenericType(spec, lbrack, pname, ptype);
+          parseGenericType(item, lbrack, pname, ptype);
         } else {
-          spec->type = parseArrayType(lbrack, x);
+          item->type = parseArrayType(lbrack, x);
         }
       } else {
-        spec->type = parseArrayType(lbrack, nullptr);
+        item->type = parseArrayType(lbrack, nullptr);
       }
     } else {
       if (tok_ == Tok::ASSIGN) {
-        spec->opPos = pos_;
+        item->opPos = pos_;
         next();
       }
-      spec->type = parseType();
+      item->type = parseType();
     }
     expectSemi();
-    spec->comment = lineComment_;
-    return spec;
+    item->comment = lineComment_;
+    return item;
   }
 
   Node* parseSpec(CommentGroup* doc, Tok keyword, int iota) {

@@ -206,12 +206,10 @@ bool hasUnparenthesizedTypedLiteral(const Node* n) {
       return false;
     case Kind::CompositeLit:
       return n->type && isTypeName(n->type);
-    case Kind::FuncLit:
-      return false;
     default:
       break;
   }
-  for (const Node* c : {n->x, n->y, n->type, n->name, n->init, n->cond, n->post})
+  for (const Node* c : {n->x, n->y, n->type, n->name, n->body, n->init, n->cond, n->post})
     if (hasUnparenthesizedTypedLiteral(c)) return true;
   for (const Node* c : n->list)
     if (hasUnparenthesizedTypedLiteral(c)) return true;
@@ -1739,16 +1737,16 @@ class Printer {
 
   // ---- declarations ----
 
-  static std::vector<bool> keepTypeColumn(const NodeList& specs) {
-    std::vector<bool> m(specs.size(), false);
+  static std::vector<bool> keepTypeColumn(const NodeList& items) {
+    std::vector<bool> m(items.size(), false);
     auto populate = [&](size_t i, size_t j, bool keepType) {
       if (keepType)
         for (; i < j; i++) m[i] = true;
     };
     long i0 = -1;
     bool keepType = false;
-    for (size_t i = 0; i < specs.size(); i++) {
-      const Node* t = specs[i];
+    for (size_t i = 0; i < items.size(); i++) {
+      const Node* t = items[i];
       if (!t->list2.empty()) {
         if (i0 < 0) {
           i0 = static_cast<long>(i);
@@ -1760,7 +1758,7 @@ class Printer {
       }
       if (t->type) keepType = true;
     }
-    if (i0 >= 0) populate(static_cast<size_t>(i0), specs.size(), keepType);
+    if (i0 >= 0) populate(static_cast<size_t>(i0), items.size(), keepType);
     return m;
   }
 
@@ -1803,7 +1801,7 @@ class Printer {
     return storage;
   }
 
-  void spec(const Node* s, size_t n, bool doIndent) {
+  void declItem(const Node* s, size_t n, bool doIndent) {
     switch (s->kind) {
       case Kind::ImportSpec: {
         if (s->name) {
@@ -1879,7 +1877,7 @@ class Printer {
             const Node* s = d->list[i];
             if (i > 0) linebreak(lineFor(nodePos(s)), 1, ignore, linesFrom(line) > 0);
             recordLine(&line);
-            spec(s, n, false);
+            declItem(s, n, false);
           }
         }
         printWs(unindent);
@@ -1888,7 +1886,7 @@ class Printer {
       printPos(d->close);
       printTok(Tok::RPAREN);
     } else if (!d->list.empty()) {
-      spec(d->list[0], 1, true);
+      declItem(d->list[0], 1, true);
     }
   }
 
