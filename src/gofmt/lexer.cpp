@@ -271,17 +271,51 @@ Position Source::position(Pos p) const {
   return r;
 }
 
+ReportedPosition Source::reported(Pos p) const {
+  ReportedPosition r;
+  Position q = position(p);
+  r.line = q.line;
+  r.column = q.column;
+  if (!q.valid() || directives.empty()) return r;
+  // The last directive at or before the offset.
+  auto it = std::upper_bound(directives.begin(), directives.end(), q.offset,
+                             [](int off, const LineDirective& d) { return off < d.offset; });
+  if (it == directives.begin()) return r;
+  const LineDirective& d = *std::prev(it);
+  r.filename = d.filename;
+  int dline = lineOf(d.offset + 1);
+  int delta = q.line - dline;
+  r.line = d.line + delta;
+  if (d.column == 0)
+    r.column = 0;
+  else if (delta == 0)
+    r.column = d.column + (q.offset - d.offset);
+  return r;
+}
+
+std::string ReportedPosition::text() const {
+  std::string s = filename;
+  if (valid()) {
+    if (!s.empty()) s += ":";
+    s += std::to_string(line);
+    if (column != 0) s += ":" + std::to_string(column);
+  }
+  if (s.empty()) s = "-";
+  return s;
+}
+
 std::string ErrorList::text() const {
   if (list.empty()) return "no errors";
   auto sorted = list;
   std::stable_sort(sorted.begin(), sorted.end(), [](const SyntaxError& a, const SyntaxError& b) {
+    if (a.pos.filename != b.pos.filename) return a.pos.filename < b.pos.filename;
     if (a.pos.line != b.pos.line) return a.pos.line < b.pos.line;
     if (a.pos.column != b.pos.column) return a.pos.column < b.pos.column;
     return a.msg < b.msg;
   });
   const auto& e = sorted.front();
   std::string s;
-  if (e.pos.valid()) s = std::to_string(e.pos.line) + ":" + std::to_string(e.pos.column) + ": ";
+  if (!e.pos.filename.empty() || e.pos.valid()) s = e.pos.text() + ": ";
   s += e.msg;
   if (sorted.size() > 1) s += " (and " + std::to_string(sorted.size() - 1) + " more errors)";
   return s;
@@ -293,12 +327,13 @@ Scanner::Scanner(Source& src, ErrorList& errors) : src_(src), errors_(errors), t
 }
 
 void Scanner::error(int offset, std::string msg) {
-  errors_.add(src_.position(offset + 1), std::move(msg));
+  errors_.add(src_.reported(offset + 1), std::move(msg));
 }
 
 void Scanner::next() {
   if (rdOffset_ < static_cast<int>(text_.size())) {
     offset_ = rdOffset_;
+    if (ch_ == '\n') lineOffset_ = offset_;
     auto b = static_cast<unsigned char>(text_[rdOffset_]);
     char32_t r = b;
     int w = 1;
@@ -315,6 +350,7 @@ void Scanner::next() {
     ch_ = r;
   } else {
     offset_ = static_cast<int>(text_.size());
+    if (ch_ == '\n') lineOffset_ = offset_;
     ch_ = eofCh;
   }
 }
@@ -373,12 +409,15 @@ bool Scanner::findLineEnd() {
 std::string_view Scanner::scanComment() {
   int offs = offset_ - 1;
   int numCR = 0;
+  int after = -1;  // offset right after the comment; -1 when unterminated
   if (ch_ == '/') {
     next();
     while (ch_ != '\n' && ch_ != eofCh) {
       if (ch_ == '\r') numCR++;
       next();
     }
+    after = offset_;
+    if (ch_ == '\n') after++;
   } else {
     next();
     bool closed = false;
@@ -389,6 +428,7 @@ std::string_view Scanner::scanComment() {
       if (c == '*' && ch_ == '/') {
         next();
         closed = true;
+        after = offset_;
         break;
       }
     }
@@ -399,6 +439,8 @@ std::string_view Scanner::scanComment() {
     lit.remove_suffix(1);
     numCR--;
   }
+  if (after >= 0 && (lit[1] == '*' || offs == lineOffset_) && lit.substr(2, 5) == "line ")
+    lineDirective(after, offs, lit);
   if (numCR > 0) {
     // In a /*-style comment, a \r between * and / stays: without it the
     // comment would end early.
@@ -414,6 +456,105 @@ std::string_view Scanner::scanComment() {
     return src_.owned.back();
   }
   return lit;
+}
+
+namespace {
+
+// The number after the last ':' of text: its start (0 without ':') and
+// whether it is a number.
+int trailingDigits(std::string_view text, int& n, bool& ok) {
+  size_t i = text.rfind(':');
+  ok = false;
+  n = 0;
+  if (i == std::string_view::npos) return 0;
+  std::string_view digits = text.substr(i + 1);
+  if (!digits.empty() && digits.size() <= 19) {
+    ok = true;
+    unsigned long long v = 0;
+    for (char c : digits) {
+      if (c < '0' || c > '9') {
+        ok = false;
+        break;
+      }
+      v = v * 10 + static_cast<unsigned>(c - '0');
+    }
+    n = v > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(v);
+  }
+  return static_cast<int>(i) + 1;
+}
+
+// filepath.Clean for slash-separated names.
+std::string cleanPath(std::string_view p) {
+  bool rooted = !p.empty() && p[0] == '/';
+  std::vector<std::string_view> parts;
+  size_t i = 0;
+  while (i <= p.size()) {
+    size_t j = p.find('/', i);
+    if (j == std::string_view::npos) j = p.size();
+    std::string_view part = p.substr(i, j - i);
+    if (part.empty() || part == ".") {
+    } else if (part == "..") {
+      if (!parts.empty() && parts.back() != "..")
+        parts.pop_back();
+      else if (!rooted)
+        parts.push_back(part);
+    } else {
+      parts.push_back(part);
+    }
+    i = j + 1;
+  }
+  std::string out = rooted ? "/" : "";
+  for (size_t k = 0; k < parts.size(); k++) {
+    if (k > 0) out += "/";
+    out.append(parts[k]);
+  }
+  if (out.empty()) out = ".";
+  return out;
+}
+
+}  // namespace
+
+void Scanner::lineDirective(int next, int offs, std::string_view text) {
+  if (text[1] == '*') text.remove_suffix(2);
+  text.remove_prefix(7);
+  offs += 7;
+  int n;
+  bool ok;
+  int i = trailingDigits(text, n, ok);
+  if (i == 0) return;
+  if (!ok) {
+    error(offs + i, "invalid line number: " + std::string(text.substr(i)));
+    return;
+  }
+  constexpr int maxLineCol = (1 << 30) - 1;
+  int line, col = 0;
+  int n2;
+  bool ok2;
+  int i2 = trailingDigits(text.substr(0, i - 1), n2, ok2);
+  if (ok2) {
+    std::swap(i, i2);
+    line = n2;
+    col = n;
+    if (col == 0 || col > maxLineCol) {
+      error(offs + i2, "invalid column number: " + std::string(text.substr(i2)));
+      return;
+    }
+    text = text.substr(0, i2 - 1);
+  } else {
+    line = n;
+  }
+  if (line == 0 || line > maxLineCol) {
+    error(offs + i, "invalid line number: " + std::string(text.substr(i)));
+    return;
+  }
+  std::string filename(text.substr(0, i - 1));
+  if (filename.empty() && ok2)
+    filename = src_.reported(offs + 1).filename;
+  else if (!filename.empty())
+    filename = cleanPath(filename);
+  auto& d = src_.directives;
+  if ((d.empty() || d.back().offset < next) && next < static_cast<int>(text_.size()))
+    d.push_back({next, filename, line, col});
 }
 
 std::string_view Scanner::scanIdentifier() {

@@ -24,26 +24,47 @@ struct Position {
 };
 
 // The source text with its line table.
+// Where a //line directive says the text that follows comes from.
+struct LineDirective {
+  int offset;  // first byte it applies to
+  std::string filename;
+  int line;
+  int column;  // 0: unknown
+};
+
+// A position as error messages show it: after //line directives.
+struct ReportedPosition {
+  std::string filename;
+  int line = 0;
+  int column = 0;
+  bool valid() const { return line > 0; }
+  std::string text() const;  // "file:line:col", "line:col", or "line" without a column
+};
+
 struct Source {
   explicit Source(std::string_view text);
   std::string_view text;
   std::vector<int> lineStarts;  // offset of every line's first byte
   mutable size_t lastLine = 0;  // index of the line found last (lookups are mostly nearby)
-  int lineOf(Pos p) const;      // 0 for noPos
+  std::vector<LineDirective> directives;
+  int lineOf(Pos p) const;  // 0 for noPos
   Position position(Pos p) const;
+  ReportedPosition reported(Pos p) const;
   // Text that had to be rewritten (raw strings and comments without '\r').
   std::deque<std::string> owned;
 };
 
 struct SyntaxError {
-  Position pos;
+  ReportedPosition pos;
   std::string msg;
 };
 
 // Collects errors the way go/scanner's ErrorList does.
 struct ErrorList {
   std::vector<SyntaxError> list;
-  void add(Position pos, std::string msg) { list.push_back({pos, std::move(msg)}); }
+  void add(ReportedPosition pos, std::string msg) {
+    list.push_back({std::move(pos), std::move(msg)});
+  }
   // "LINE:COL: msg", plus " (and N more errors)" when there are several.
   std::string text() const;
 };
@@ -66,6 +87,7 @@ class Scanner {
   void skipWhitespace();
   bool findLineEnd();
   std::string_view scanComment();
+  void lineDirective(int next, int offs, std::string_view text);
   std::string_view scanIdentifier();
   Tok scanNumber(std::string_view& lit);
   int digits(int base, int* invalid);
@@ -83,6 +105,7 @@ class Scanner {
   char32_t ch_ = ' ';
   int offset_ = 0;
   int rdOffset_ = 0;
+  int lineOffset_ = 0;  // start of the current line
   bool insertSemi_ = false;
 };
 

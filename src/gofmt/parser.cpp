@@ -171,7 +171,7 @@ class Parser {
     if (r.ast.file) {
       ScopeDepth depth;
       if (!depth.file(r.ast.file))
-        errors_.add(src_.position(depth.overflow),
+        errors_.add(src_.reported(depth.overflow),
                     "exceeded max scope depth during object resolution");
     }
     r.ast.comments = std::move(comments_);
@@ -237,7 +237,7 @@ class Parser {
   // ---- errors ----
 
   void error(Pos pos, std::string msg) {
-    Position ep = src_.position(pos);
+    ReportedPosition ep = src_.reported(pos);
     size_t n = errors_.list.size();
     if (n > 0 && errors_.list[n - 1].pos.line == ep.line) return;
     if (n > 10) throw Bailout{};
