@@ -725,6 +725,22 @@ size_t writeOut(const std::string& bytes, uint8_t* data, size_t maxSize) {
   return bytes.size();
 }
 
+// The answer must not depend on the order of the files to generate.
+void checkFilesToGenerateOrder(const std::string& bytes) {
+  Request req;
+  if (!req.ParseFromString(bytes) || req.file_to_generate_size() < 2) return;
+  std::string first, reversed;
+  apikit::Status err = apikit::runRequest(bytes, first);
+  std::reverse(req.mutable_file_to_generate()->begin(), req.mutable_file_to_generate()->end());
+  apikit::Status errReversed = apikit::runRequest(req.SerializeAsString(), reversed);
+  bool same =
+      err ? errReversed && errReversed->text == err->text : !errReversed && first == reversed;
+  if (!same) {
+    std::fprintf(stderr, "broken run: the order of file_to_generate changes the answer\n");
+    std::abort();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -733,7 +749,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  apikit::fuzz::runAndCheck(std::string(reinterpret_cast<const char*>(data), size));
+  std::string bytes(reinterpret_cast<const char*>(data), size);
+  apikit::fuzz::runAndCheck(bytes);
+  checkFilesToGenerateOrder(bytes);
   return 0;
 }
 
