@@ -16,10 +16,12 @@ apikit_build "$build" -DAPIKIT_TESTS=ON -DAPIKIT_BENCH=ON
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 
 # The same suite built with AddressSanitizer and UBSan (without the valgrind
-# and peak-memory tests, see tests/robust/tests.cmake).
+# and peak-memory tests, see tests/robust/tests.cmake); with clang at -O1 and
+# line tables only, which builds in a third of the time of g++ at -O2 -g.
 if [ "${APIKIT_SANITIZE_TESTS:-1}" != 0 ]; then
   asan="$APIKIT_ROOT/build-asan"
-  apikit_build "$asan" -DAPIKIT_SANITIZE=ON -DAPIKIT_TESTS=ON -DAPIKIT_BENCH=OFF
+  apikit_build "$asan" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Sanitize \
+    -DCMAKE_CXX_FLAGS="-O1 -g1" -DAPIKIT_SANITIZE=ON -DAPIKIT_TESTS=ON -DAPIKIT_BENCH=OFF
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir "$asan" --output-on-failure -j "$(nproc)"
 fi

@@ -2,6 +2,7 @@
 // option declarations that break the contract's kinds, text options
 // declared as numbers or booleans, names that are TypeScript or Go keywords
 // or hold non-ASCII letters, texts that break the generated Go.
+#include <google/protobuf/unknown_field_set.h>
 #include <gtest/gtest.h>
 
 #include "requests.h"
@@ -339,6 +340,48 @@ TEST(Robust, NonAsciiIdentifierInRawRequestIsARunError) {
   EXPECT_EQ(r.err,
             "protoc-gen-apikit: cannot link the descriptors of \"types.proto\": types.proto: "
             "acme.shop.Größe: \"Größe\" is not a valid identifier.\n");
+}
+
+// An option value nested deeper than the decoder's limit (100) when the
+// options are read again: a schema error naming the options; below the
+// limit, all files.
+TEST(Robust, DeepOptionValue) {
+  Svc svc{.query = "message Query { repeated string items = 1; Query q = 2; }",
+          .methodValue = withMethodOptions(R"(option (Contract.query) = { items: "x" };)")};
+  for (int depth : {99, 100, 5000}) {
+    auto req = requestFor({{"types.proto", kTypesHead}, {"svc.proto", svc.text()}});
+    auto* opts = req.mutable_proto_file(req.proto_file_size() - 1)
+                     ->mutable_service(0)
+                     ->mutable_method(0)
+                     ->mutable_options();
+    auto* custom = opts->GetReflection()->MutableUnknownFields(opts);
+    std::string value = "\x0a\x01x";  // items: "x"
+    for (int i = 0; i < depth; ++i) {
+      google::protobuf::UnknownFieldSet nest;
+      nest.AddLengthDelimited(2, value);  // q: { ... }
+      value.clear();
+      nest.SerializeToString(&value);
+    }
+    bool replaced = false;
+    for (int i = 0; i < custom->field_count(); ++i) {
+      if (custom->field(i).number() != 50014) continue;
+      *custom->mutable_field(i)->mutable_length_delimited() = value;
+      replaced = true;
+    }
+    ASSERT_TRUE(replaced);
+    auto r = runPluginOn(bytesOf(req));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    CodeGeneratorResponse resp;
+    ASSERT_TRUE(resp.ParseFromString(r.out));
+    if (depth < 100) {
+      EXPECT_EQ(resp.file_size(), 9) << depth << ": " << resp.error();
+    } else {
+      EXPECT_EQ(resp.error(),
+                "proto: cannot parse invalid wire-format data in google.protobuf.MethodOptions")
+          << depth;
+      EXPECT_EQ(resp.file_size(), 0);
+    }
+  }
 }
 
 }  // namespace
