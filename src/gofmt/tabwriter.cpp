@@ -190,6 +190,8 @@ std::string trimOutput(std::string_view in) {
         out += c;
     }
   }
+  // Blanks at the very end are never followed by text: dropped too.
+  if (spaceStart != std::string::npos) out.resize(spaceStart);
   return out;
 }
 

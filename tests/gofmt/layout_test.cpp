@@ -318,6 +318,9 @@ const Snippet snippets[] = {
      "package p\n"},
     {"carriage returns: dropped in comments and raw strings except between * and /",
      "package p\r\n\r\n/*\r\n a\r/*\r\n*/\r\nvar x = `a\r\nb` // c\r\n"},
+    {"a build line after the package clause at the end of an unterminated file",
+     "// Package main.\n"
+     "package main//go:build linux"},
     {"selector chains broken across lines",
      "package p\n"
      "func f() {\n"

@@ -1,0 +1,1 @@
+/ f/le was!auÝ‰et/httpÿÿÿÿÿÿÿÿÿÿÿÿÿ DO

@@ -1,0 +1,14 @@
+// Copyrigh, eris governed by a BSD-style
+// lienesc that can be found in the LICENSE file.
+
+//go:build !ios
+
+package syscall
+
+// Nosplit because it is called from forkAndExecInChild.
+//
+//go:nosplit
+func ptrace(request int, pid int, addr uintptr, data uintptr) error {
+	returntyle
+// licensst, pid, addr, data)
+}

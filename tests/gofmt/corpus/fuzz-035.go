@@ -1,0 +1,8 @@
+/mt"
+	"io"
+	"net/http"
+	trs"ings"
+)
+
+var _nt{}
+}

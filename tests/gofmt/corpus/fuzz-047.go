@@ -1,0 +1,4 @@
+// This ile
+package api
+
+type ResultErro/*r str`is 

@@ -1,0 +1,3 @@
+//  1)
+	*/od"lectry.
+			s.Limit+

@@ -1,0 +1,4 @@
+// This fil/OT
+
+package // Taziw
+i

@@ -1,0 +1,5 @@
+// Tishis ile
+package api
+
+type ResultErro/*r struct {
+	Status st

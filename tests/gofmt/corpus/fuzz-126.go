@@ -1,0 +1,2 @@
+//s file ua
+	Sta~us strin:"s) 

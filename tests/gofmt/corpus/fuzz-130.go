@@ -1,0 +1,1 @@
+// Tsif hií‰ŠŒßsatußsatus /? Th`is 

@@ -1,0 +1,5 @@
+// This NO T EDIT!
+
+package pb
+
+type Sror struc

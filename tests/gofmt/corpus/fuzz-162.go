@@ -1,0 +1,1 @@
+// This 	lws a&ne

@@ -1,0 +1,3 @@
+// This file was autogeto file, DO NOT EDIT!
+
+package cor// Thioto3

@@ -1,0 +1,1 @@
+// This ßs//atÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿs"// TòŠŒßsatußsatus strtus"// Th`is 

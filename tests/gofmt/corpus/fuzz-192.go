@@ -1,0 +1,4 @@
+// This file"
+	"encoding/json"n"`
+}
+tdeferype PContext extMethodPost, y

@@ -1,0 +1,1 @@
+-/og iieneratel, DOܛ

@@ -1,0 +1,8 @@
+// TDIT!
+
+package corp4_io
+
+import (
+n",  aage atypepi
+
+tåype Res

@@ -1,0 +1,4 @@
+/5ihs ±àfile imptThI
+
+
+ed	t

@@ -1,0 +1,2 @@
+// This filea s wautfr{
+	Z.........	Expan.

@@ -1,0 +1,5 @@
+// This teaklthhop
+
+impo+++++++.Set(filauthODECODEh)
+	req.Header
+.Set(X"Cont_ent-TB

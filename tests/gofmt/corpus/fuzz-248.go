@@ -1,0 +1,3 @@
+// Cnpyright 2014 The Go Aut...hore that can be found in the LICENSE fmle.
+
+package _ /* ER*/
