@@ -122,10 +122,29 @@ struct Node {
 // Node storage of one parse.
 // Nodes and their lists are carved from one pool and released with it; the
 // pool's memory is all they own, so they are never destroyed one by one.
-struct Arena {
-  std::pmr::monotonic_buffer_resource pool{size_t{1} << 20};
-  std::deque<CommentGroup> groups;
+// The pool starts in one large region sized from the source text and backed
+// by huge pages where the system offers them: a big file's tree then costs
+// few page faults.
+class Arena {
+ public:
+  explicit Arena(size_t sourceSize);
+  ~Arena();
+  Arena(const Arena&) = delete;
+  Arena& operator=(const Arena&) = delete;
+
   Node* make(Kind k) { return new (pool.allocate(sizeof(Node), alignof(Node))) Node(k, &pool); }
+
+ private:
+  struct Region {
+    void* base = nullptr;
+    size_t size = 0;
+  };
+  static Region reserve(size_t sourceSize);
+  Region region_;
+
+ public:
+  std::pmr::monotonic_buffer_resource pool;
+  std::deque<CommentGroup> groups;
 };
 
 // Position of the first byte of the node, and of the byte after it.

@@ -1,5 +1,8 @@
 #include "gofmt/parser.h"
 
+#include <sys/mman.h>
+
+#include <algorithm>
 #include <string>
 
 #include "gofmt/unicode.h"
@@ -168,7 +171,9 @@ class Parser {
       r.ast.file = parseFile();
     } catch (const Bailout&) {
     }
-    if (r.ast.file) {
+    // Every scope sits at least half a nesting level of the parse deeper
+    // than the one around it, so only deep parses can reach the limit.
+    if (r.ast.file && maxNest_ >= 450) {
       ScopeDepth depth;
       if (!depth.file(r.ast.file))
         errors_.add(src_.reported(depth.overflow),
@@ -329,6 +334,7 @@ class Parser {
 
   struct Nest {
     explicit Nest(Parser& p) : p(p) {
+      if (p.nest_ >= p.maxNest_) p.maxNest_ = p.nest_ + 1;
       if (++p.nest_ > maxNesting) {
         p.error(p.pos_, "exceeded max nesting depth");
         throw Bailout{};
@@ -1266,6 +1272,7 @@ class Parser {
       ~Restore() { p.nest_ -= d; }
     } restore{*this, depth};
     for (;;) {
+      if (nest_ >= maxNest_) maxNest_ = nest_ + 1;
       if (++nest_ > maxNesting) {
         error(pos_, "exceeded max nesting depth");
         throw Bailout{};
@@ -1392,6 +1399,7 @@ class Parser {
       if (inRhs_ && op == Tok::ASSIGN) op = Tok::EQL;
       int oprec = precedence(op);
       if (oprec < prec1) return x;
+      if (nest_ >= maxNest_) maxNest_ = nest_ + 1;
       if (++nest_ > maxNesting) {
         error(pos_, "exceeded max nesting depth");
         throw Bailout{};
@@ -2259,6 +2267,7 @@ class Parser {
   Pos syncPos_ = noPos;
   int syncCnt_ = 0;
   int nest_ = 0;
+  int maxNest_ = 0;  // deepest nesting reached
 };
 
 }  // namespace
@@ -2415,6 +2424,26 @@ Pos nodeEnd(const Node* n) {
       return n->list.empty() ? nodeEnd(n->name) : nodeEnd(n->list.back());
   }
   return noPos;
+}
+
+Arena::Region Arena::reserve(size_t sourceSize) {
+  // About 40 bytes of tree per byte of source; unused pages are never touched.
+  constexpr size_t hugePage = size_t{2} << 20;
+  size_t size = std::max(sourceSize * 48, size_t{1} << 20);
+  size = (size + hugePage - 1) / hugePage * hugePage;
+  void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) return {};
+  if (size >= hugePage) madvise(p, size, MADV_HUGEPAGE);
+  return {p, size};
+}
+
+Arena::Arena(size_t sourceSize)
+    : region_(reserve(sourceSize)),
+      pool(region_.base ? region_.base : nullptr, region_.base ? region_.size : 0) {}
+
+Arena::~Arena() {
+  pool.release();
+  if (region_.base) munmap(region_.base, region_.size);
 }
 
 ParseResult parseFile(Source& src, Arena& arena) { return Parser(src, arena).run(); }
