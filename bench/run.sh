@@ -4,8 +4,8 @@
 # against protoc-gen-go fed the same request.
 #
 #   bench/run.sh [--build DIR] [--work DIR] [--sizes "S M L XL"] [--runs N]
-#                [--no-go] [--no-build] [--smoke]   (default runs: 5 for S and M,
-#                3 for L and XL)
+#                [--no-go] [--no-build] [--smoke]   (default runs: 7 for S and M,
+#                5 for L and XL; protoc-gen-go, ten times slower, 5 and 3)
 #
 # --build: a Release build directory (default build-bench; configured and
 # built here unless --no-build). --work: where schemas, requests and results go
@@ -19,7 +19,7 @@ repo=$(dirname "$here")
 build=$repo/build-bench
 work=
 sizes="S M L XL"
-runs=  # default: 5 for S and M, 3 for the larger sizes
+runs=  # default: 7 for S and M, 5 for the larger sizes (protoc-gen-go: 5 and 3)
 smoke=0
 with_go=1
 do_build=1
@@ -90,7 +90,7 @@ ms() { awk -v u="$1" 'BEGIN { printf "%.1f", u / 1000 }'; }
 mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 file_size() { stat -c %s "$1"; }
 
-declare -A T R C
+declare -A T R C P
 results=$work/results.txt
 : >"$results"
 for size in $sizes; do
@@ -119,17 +119,19 @@ for size in $sizes; do
   fi
 
   # Timed runs, the programs taking turns so that load changes hit all alike.
-  n=$runs
+  n=$runs go_n=$runs
   if [ -z "$n" ]; then
-    case $size in S | M) n=5 ;; *) n=3 ;; esac
+    case $size in S | M) n=7 go_n=5 ;; *) n=5 go_n=3 ;; esac
   fi
-  a_t= a_r= a_c= f_t= f_r= f_c= g_t= g_r=
+  a_t= a_r= a_c= f_t= f_r= f_c= g_t= g_r= p_r=
   for ((i = 0; i < n; i++)); do
     measure "$dir/request.bin" /dev/null "$plugin"
     a_t+=" $wall_us" a_r+=" $rss_kb" a_c+=" $cpu_us"
+    a_wall=$wall_us
     measure "$dir/request.bin" /dev/null "$floor" "$resp_bytes"
     f_t+=" $wall_us" f_r+=" $rss_kb" f_c+=" $cpu_us"
-    if [ $with_go = 1 ]; then
+    p_r+=" $(ratio "$a_wall" "$wall_us")"
+    if [ $with_go = 1 ] && [ $i -lt $go_n ]; then
       measure "$dir/request.bin" /dev/null "$go_plugin"
       g_t+=" $wall_us" g_r+=" $rss_kb"
     fi
@@ -137,6 +139,7 @@ for size in $sizes; do
   T[$size,a]=$(echo "$a_t" | median) R[$size,a]=$(echo "$a_r" | median)
   T[$size,f]=$(echo "$f_t" | median) R[$size,f]=$(echo "$f_r" | median)
   C[$size,a]=$(echo "$a_c" | median) C[$size,f]=$(echo "$f_c" | median)
+  P[$size]=$(echo "$p_r" | median)
   T[$size,g]=0 R[$size,g]=0
   if [ $with_go = 1 ]; then
     T[$size,g]=$(echo "$g_t" | median) R[$size,g]=$(echo "$g_r" | median)
@@ -145,7 +148,7 @@ for size in $sizes; do
 done
 
 {
-  echo "runs per program and size: ${runs:-5 (S, M) or 3 (larger)}, medians; load average at the end: $(cut -d' ' -f1-3 /proc/loadavg); cores: $(nproc)"
+  echo "runs per size: ${runs:-7 (S, M) or 5 (larger); protoc-gen-go 5 or 3}, medians; load average at the end: $(cut -d' ' -f1-3 /proc/loadavg); cores: $(nproc)"
   echo
   echo "| size | request MB | response MB | apikit ms | apikit RSS MB | RSS limit MB | floor ms | floor RSS MB | protoc-gen-go ms | protoc-gen-go RSS MB | apikit/floor | apikit/protoc-gen-go |"
   echo "|---|---|---|---|---|---|---|---|---|---|---|---|"
@@ -159,12 +162,13 @@ done
     echo "| $size | $(mb $((req / 1024))) | $(mb $((resp / 1024))) | $(ms "${T[$size,a]}") | $(mb "${R[$size,a]}") | $(mb $limit_kb) | $(ms "${T[$size,f]}") | $(mb "${R[$size,f]}") | $go_ms | $go_rss | $(ratio "${T[$size,a]}" "${T[$size,f]}") | $go_ratio |"
   done
   echo
-  echo "CPU time (user + system, medians) of the plug-in and the floor:"
+  echo "Less disturbed by load: CPU time (user + system) of the plug-in and the floor, and the"
+  echo "median of the ratios of each run of the plug-in to the floor's run right after it:"
   echo
-  echo "| size | apikit CPU ms | floor CPU ms | apikit/floor (CPU) |"
-  echo "|---|---|---|---|"
+  echo "| size | apikit CPU ms | floor CPU ms | apikit/floor (CPU) | apikit/floor (paired runs) |"
+  echo "|---|---|---|---|---|"
   for size in $sizes; do
-    echo "| $size | $(ms "${C[$size,a]}") | $(ms "${C[$size,f]}") | $(ratio "${C[$size,a]}" "${C[$size,f]}") |"
+    echo "| $size | $(ms "${C[$size,a]}") | $(ms "${C[$size,f]}") | $(ratio "${C[$size,a]}" "${C[$size,f]}") | ${P[$size]} |"
   done
   echo
   echo "Growth from each size to the next (time, and bytes of the request and response):"
