@@ -400,7 +400,7 @@ class Printer {
   }
 
   void writeByte(char ch, int n) {
-    if (outPos_.column == 1 && ch != '\n' && ch != '\f') writeIndent();
+    if (outPos_.column == 1) writeIndent();
     out_.append(static_cast<size_t>(n), ch);
     pos_.offset += n;
     if (ch == '\n' || ch == '\f') {
