@@ -683,6 +683,7 @@ class Printer {
 
   std::pair<bool, bool> intersperseComments(Position next, Tok tok) {
     const Comment* last = nullptr;
+    bool removed = false;  // an empty doc comment was dropped
     while (commentBefore(next)) {
       const CommentGroup* group = comment_;
       const std::vector<Comment>* list = &group->list;
@@ -693,6 +694,19 @@ class Printer {
         if (formatDocComment(group->list, formatted, docStore_)) {
           list = &formatted;
           changed = true;
+          if (formatted.empty()) {
+            // A doc comment with nothing in it disappears; the space before
+            // it stays, and no line break follows.
+            writeCommentPrefix(posFor(group->pos()), next, last, tok);
+            for (auto& ch : wsbuf_)
+              if (ch == newline || ch == formfeed) ch = ignore;
+            pos_ = next;
+            last_ = next;
+            last = nullptr;
+            removed = true;
+            nextComment();
+            continue;
+          }
         }
       }
       for (const auto& c : *list) {
@@ -724,6 +738,7 @@ class Printer {
       }
       return writeCommentSuffix(needsLinebreak);
     }
+    if (removed) return writeCommentSuffix(false);
     return {false, false};
   }
 

@@ -321,6 +321,8 @@ const Snippet snippets[] = {
     {"a build line after the package clause at the end of an unterminated file",
      "// Package main.\n"
      "package main//go:build linux"},
+    {"empty doc comments disappear, keeping the space before them",
+     "//\npackage p\n\nvar y = 1 //\n//\nvar x = 1\n\n//\n\nfunc f() {\n//\nx := 1\n//\n}\n"},
     {"selector chains broken across lines",
      "package p\n"
      "func f() {\n"
