@@ -37,10 +37,12 @@ Status loadRequest(const std::string& bytes, Request& out) {
   }
   std::set<std::string> known;
   for (const auto& file : out.proto.proto_file()) known.insert(file.name());
-  std::set<std::string> toGenerate;
-  for (const auto& name : out.proto.file_to_generate()) {
+  // A set: the order of the files to generate never changes the answer, so
+  // of several names without a descriptor the byte-wise first is reported.
+  std::set<std::string> toGenerate(out.proto.file_to_generate().begin(),
+                                   out.proto.file_to_generate().end());
+  for (const auto& name : toGenerate) {
     if (!known.count(name)) return Error{"no descriptor for generated file: " + name};
-    toGenerate.insert(name);
   }
   std::vector<GoPackage> packages;
   if (auto err = resolveGoPackages(out.proto, out.params, packages)) return err;

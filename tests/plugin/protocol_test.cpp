@@ -146,6 +146,14 @@ TEST(Protocol, SchemaErrorTravelsInTheResponseAlone) {
   EXPECT_FALSE(resp.has_supported_features());
 }
 
+TEST(Protocol, MissingDescriptorsReportedWhateverTheOrder) {
+  for (auto order : {std::vector<std::string>{"a.proto", "z.proto", "m.proto"},
+                     std::vector<std::string>{"m.proto", "z.proto", "a.proto"}}) {
+    auto r = runPlugin(requestBytes(withFiles({structFile("a.proto")}, order)));
+    EXPECT_EQ(r.err, "protoc-gen-apikit: no descriptor for generated file: m.proto\n");
+  }
+}
+
 TEST(Protocol, SameRequestSameResponse) {
   auto bytes = requestBytes(withFiles({structFile("a.proto")}, {"a.proto"}));
   auto a = runPlugin(bytes);
