@@ -1,0 +1,1 @@
+Tux netbsd r¯ï¯¯¯¯

@@ -1,0 +1,2 @@
+// ckage pbi unicode.
+r=  '\uFÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿ¿ÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿFFDac"age pbi
