@@ -725,7 +725,8 @@ size_t writeOut(const std::string& bytes, uint8_t* data, size_t maxSize) {
   return bytes.size();
 }
 
-// The answer must not depend on the order of the files to generate.
+// The answer must not depend on the order of the files to generate, nor
+// the text of a run error.
 void checkFilesToGenerateOrder(const std::string& bytes) {
   Request req;
   if (!req.ParseFromString(bytes) || req.file_to_generate_size() < 2) return;

@@ -342,6 +342,22 @@ TEST(Robust, NonAsciiIdentifierInRawRequestIsARunError) {
             "acme.shop.Größe: \"Größe\" is not a valid identifier.\n");
 }
 
+// Of several files to generate without a descriptor, the run error names
+// the byte-wise first, whatever their order.
+TEST(Robust, MissingDescriptorsNameTheFirstInByteOrder) {
+  auto req = requestFor({{"types.proto", kTypesHead}});
+  for (const auto& order : {std::vector<std::string>{"b.proto", "a.proto"},
+                            std::vector<std::string>{"a.proto", "b.proto"}}) {
+    req.clear_file_to_generate();
+    for (const auto& name : order) req.add_file_to_generate(name);
+    req.add_file_to_generate("types.proto");
+    auto r = runPluginOn(bytesOf(req));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "protoc-gen-apikit: no descriptor for generated file: a.proto\n");
+  }
+}
+
 // An option value nested deeper than the decoder's limit (100) when the
 // options are read again: a schema error naming the options; below the
 // limit, all files.
