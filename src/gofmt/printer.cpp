@@ -400,6 +400,16 @@ class Printer {
   }
 
   void writeByte(char ch, int n) {
+    if (endAlignment_) {
+      // After a literal that spans lines, the rest of its line takes part in
+      // no column and the line ends the column blocks.
+      if (ch == '\t' || ch == '\v') {
+        ch = ' ';
+      } else if (ch == '\n' || ch == '\f') {
+        ch = '\f';
+        endAlignment_ = false;
+      }
+    }
     if (outPos_.column == 1) writeIndent();
     out_.append(static_cast<size_t>(n), ch);
     pos_.offset += n;
@@ -430,6 +440,7 @@ class Printer {
       if (s[i] == '\n' || s[i] == '\f') {
         nlines++;
         li = i;
+        endAlignment_ = true;
       }
     }
     pos_.offset += static_cast<int>(s.size());
@@ -2019,6 +2030,7 @@ class Printer {
   Position outPos_{0, 1, 1};
   Position last_{};
   int* linePtr_ = nullptr;
+  bool endAlignment_ = false;  // a literal spanning lines was written on this line
 
   size_t cindex_ = 0;
   const CommentGroup* comment_ = nullptr;

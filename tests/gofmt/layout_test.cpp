@@ -323,6 +323,11 @@ const Snippet snippets[] = {
      "package main//go:build linux"},
     {"empty doc comments disappear, keeping the space before them",
      "//\npackage p\n\nvar y = 1 //\n//\nvar x = 1\n\n//\n\nfunc f() {\n//\nx := 1\n//\n}\n"},
+    {"a literal spanning lines ends the columns of its line",
+     "package p\n"
+     "type T struct {\n\tA string `a\nb` // c\n\tBB int // d\n}\n"
+     "var m = map[string]string{\n\t\"a\": `x\ny`, // c\n\t\"bbbb\": \"z\", // d\n}\n"
+     "var (\n\ta = `x\ny` // c\n\tbbb = 2 // d\n)\n"},
     {"selector chains broken across lines",
      "package p\n"
      "func f() {\n"
