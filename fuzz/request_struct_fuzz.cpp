@@ -318,18 +318,11 @@ bool retypeField(Request&, Parts& p, Rng& rng) {
       FieldProto::Type t = pickFrom(rng, kTypes);
       f->set_type(t);
       f->clear_type_name();
-      if (t == FieldProto::TYPE_MESSAGE || t == FieldProto::TYPE_GROUP) {
-        if (!p.messages.empty()) {
-          // Any message type, option messages and map entries included.
-          for (const auto& d : p.types) {
-            if (chance(rng, static_cast<unsigned>(p.types.size()))) {
-              f->set_type_name(d.fullName);
-              break;
-            }
-          }
-          if (!f->has_type_name()) f->set_type_name(p.types.front().fullName);
-        }
-      } else if (t == FieldProto::TYPE_ENUM && !p.types.empty()) {
+      // Any declared type, option messages and map entries included; an
+      // enum where a message is wanted (or the reverse) fails to link.
+      if ((t == FieldProto::TYPE_MESSAGE || t == FieldProto::TYPE_GROUP ||
+           t == FieldProto::TYPE_ENUM) &&
+          !p.types.empty()) {
         f->set_type_name(pickFrom(rng, p.types).fullName);
       }
       f->clear_default_value();
