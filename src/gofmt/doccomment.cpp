@@ -226,12 +226,100 @@ bool parseLink(std::string_view line, LinkDef& def) {
   return true;
 }
 
-// Smart quotes for `` and '' in running text.
+bool isPunctByte(char c) { return std::string_view(".,:;?!").find(c) != std::string_view::npos; }
+
+bool isHostByte(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+         std::string_view("_@-.[]:").find(c) != std::string_view::npos;
+}
+
+bool isPathByte(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+         std::string_view("$'()*+&#=@~_/-[]{}%").find(c) != std::string_view::npos;
+}
+
+// The length of the URL that starts s (scheme://host/path), 0 if none.
+size_t autoURL(std::string_view s) {
+  size_t i;
+  if (s.size() < 7) return 0;
+  if (s[3] == ':')
+    i = 3;
+  else if (s[4] == ':')
+    i = 4;
+  else if (s[5] == ':')
+    i = 5;
+  else if (s[6] == ':')
+    i = 6;
+  else
+    return 0;
+  if (i + 3 > s.size() || s.substr(i, 3) != "://" || !isScheme(s.substr(0, i))) return 0;
+  i += 3;
+  if (i >= s.size() || !isHostByte(s[i]) || isPunctByte(s[i])) return 0;
+  i++;
+  size_t end = i;
+  while (i < s.size() && isHostByte(s[i])) {
+    if (!isPunctByte(s[i])) end = i + 1;
+    i++;
+  }
+  i = end;
+  std::string stack;
+  end = i;
+  for (; i < s.size(); i++) {
+    char c = s[i];
+    if (isPunctByte(c)) continue;
+    if (!isPathByte(c)) break;
+    if (c == '(') {
+      stack += ')';
+    } else if (c == '{') {
+      stack += '}';
+    } else if (c == '[') {
+      stack += ']';
+    } else if (c == ')' || c == '}' || c == ']') {
+      if (stack.empty() || stack.back() != c) break;
+      stack.pop_back();
+    }
+    if (stack.empty()) end = i + 1;
+  }
+  return end;
+}
+
+// The length of the Go identifier that starts s, 0 if none.
+size_t identLength(std::string_view s) {
+  size_t n = 0;
+  while (n < s.size()) {
+    auto c = static_cast<unsigned char>(s[n]);
+    if (c < 0x80) {
+      bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+      bool digit = c >= '0' && c <= '9';
+      if (letter || (digit && n > 0)) {
+        n++;
+        continue;
+      }
+      break;
+    }
+    int w;
+    char32_t r = decodeRune(s, n, w);
+    if (!isUnicodeLetter(r)) break;
+    n += w;
+  }
+  return n;
+}
+
+// Smart quotes for `` and '' in running text; URLs and identifiers are
+// passed over whole.
 std::string quoteText(std::string_view s) {
   std::string w;
   size_t wrote = 0;
   for (size_t i = 0; i < s.size();) {
     std::string_view t = s.substr(i);
+    if (size_t u = autoURL(t)) {
+      i += u;
+      continue;
+    }
+    if (size_t id = identLength(t)) {
+      i += id;
+      continue;
+    }
     if (startsWith(t, "``")) {
       if (t.size() >= 3 && t[2] == '`') {
         i += 3;

@@ -212,7 +212,7 @@ const Snippet snippets[] = {
      "//\n"
      "// Heading\n"
      "//\n"
-     "// Text with ``quotes''.\n"
+     "// Text with ``quotes'', but not in http://x.com/a''b or ```code```.\n"
      "func F() int { return 0 }\n"},
     {"generic types and functions",
      "package p\n"
