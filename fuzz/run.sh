@@ -5,6 +5,8 @@
 # file of the checkout. A crash, a leak, a timeout, a memory blow-up or a
 # broken answer fails the run and leaves the input in the artifacts folder.
 #   fuzz/run.sh BUILD_DIR [SECONDS_EACH]
+# The random seed is fixed (APIKIT_FUZZ_SEED, default 1) so that a run
+# repeats; give another seed for a fresh exploration.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
@@ -35,7 +37,7 @@ run() {
     return 2
   fi
   mkdir -p "$work/$name"
-  if ! "$bin/$name" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=4096 -max_len=262144 \
+  if ! "$bin/$name" -seed="${APIKIT_FUZZ_SEED:-1}" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=4096 -max_len=262144 \
     -print_final_stats=1 -artifact_prefix="$work/artifacts/$name-" "$work/$name" "$@" \
     >"$work/$name.log" 2>&1; then
     tail -n 80 "$work/$name.log" >&2
