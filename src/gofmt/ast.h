@@ -156,4 +156,25 @@ struct FileAst {
   std::vector<CommentGroup*> comments;
 };
 
+// Whether x can only be a type element (of a constraint), not a value.
+inline bool isTypeElem(const Node* x) {
+  switch (x->kind) {
+    case Kind::ArrayType:
+    case Kind::StructType:
+    case Kind::FuncType:
+    case Kind::InterfaceType:
+    case Kind::MapType:
+    case Kind::ChanType:
+      return true;
+    case Kind::BinaryExpr:
+      return isTypeElem(x->x) || isTypeElem(x->y);
+    case Kind::UnaryExpr:
+      return x->op == Tok::TILDE;
+    case Kind::ParenExpr:
+      return isTypeElem(x->x);
+    default:
+      return false;
+  }
+}
+
 }  // namespace apikit::gofmt

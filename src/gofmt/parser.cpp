@@ -2046,26 +2046,6 @@ class Parser {
     return s;
   }
 
-  static bool isTypeElem(Node* x) {
-    switch (x->kind) {
-      case Kind::ArrayType:
-      case Kind::StructType:
-      case Kind::FuncType:
-      case Kind::InterfaceType:
-      case Kind::MapType:
-      case Kind::ChanType:
-        return true;
-      case Kind::BinaryExpr:
-        return isTypeElem(x->x) || isTypeElem(x->y);
-      case Kind::UnaryExpr:
-        return x->op == Tok::TILDE;
-      case Kind::ParenExpr:
-        return isTypeElem(x->x);
-      default:
-        return false;
-    }
-  }
-
   // Splits x into a type parameter name and its constraint when possible.
   Node* extractName(Node* x, bool force, Node*& expr) {
     expr = x;

@@ -156,26 +156,6 @@ void stripCommonPrefix(std::vector<std::string>& lines) {
   }
 }
 
-bool isTypeElem(const Node* x) {
-  switch (x->kind) {
-    case Kind::ArrayType:
-    case Kind::StructType:
-    case Kind::FuncType:
-    case Kind::InterfaceType:
-    case Kind::MapType:
-    case Kind::ChanType:
-      return true;
-    case Kind::BinaryExpr:
-      return isTypeElem(x->x) || isTypeElem(x->y);
-    case Kind::UnaryExpr:
-      return x->op == Tok::TILDE;
-    case Kind::ParenExpr:
-      return isTypeElem(x->x);
-    default:
-      return false;
-  }
-}
-
 bool combinesWithName(const Node* x) {
   switch (x->kind) {
     case Kind::StarExpr:
