@@ -119,31 +119,48 @@ struct Node {
   Node(Kind k, std::pmr::memory_resource* mem) : kind(k), list(mem), list2(mem) {}
 };
 
+// Memory handed out from chunks of the malloc heap and given back only
+// all at once. Chunks are small enough to come from memory the process has
+// freed before (a big file's tree then costs few fresh pages).
+class ChunkPool : public std::pmr::memory_resource {
+ public:
+  ChunkPool() = default;
+  ChunkPool(const ChunkPool&) = delete;
+  ChunkPool& operator=(const ChunkPool&) = delete;
+  ~ChunkPool() override { release(); }
+  void release();
+
+ private:
+  void* do_allocate(size_t bytes, size_t align) override {
+    size_t at = (used_ + align - 1) & ~(align - 1);
+    if (at + bytes > size_) return grow(bytes, align);
+    used_ = at + bytes;
+    return base_ + at;
+  }
+  void do_deallocate(void*, size_t, size_t) override {}
+  bool do_is_equal(const std::pmr::memory_resource& o) const noexcept override {
+    return this == &o;
+  }
+  void* grow(size_t bytes, size_t align);
+
+  char* base_ = nullptr;
+  size_t used_ = 0;
+  size_t size_ = 0;
+  std::vector<void*> chunks_;
+};
+
 // Node storage of one parse.
 // Nodes and their lists are carved from one pool and released with it; the
 // pool's memory is all they own, so they are never destroyed one by one.
-// The pool starts in one large region sized from the source text and backed
-// by huge pages where the system offers them: a big file's tree then costs
-// few page faults.
 class Arena {
  public:
-  explicit Arena(size_t sourceSize);
-  ~Arena();
+  Arena() = default;
   Arena(const Arena&) = delete;
   Arena& operator=(const Arena&) = delete;
 
   Node* make(Kind k) { return new (pool.allocate(sizeof(Node), alignof(Node))) Node(k, &pool); }
 
- private:
-  struct Region {
-    void* base = nullptr;
-    size_t size = 0;
-  };
-  static Region reserve(size_t sourceSize);
-  Region region_;
-
- public:
-  std::pmr::monotonic_buffer_resource pool;
+  ChunkPool pool;
   std::deque<CommentGroup> groups;
 };
 

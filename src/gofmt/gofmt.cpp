@@ -21,7 +21,7 @@ struct Job {
 
 void run(Job& job) {
   Source src(job.source);
-  Arena arena(job.source.size());
+  Arena arena;
   ParseResult parsed = parseFile(src, arena);
   if (!parsed.ok) {
     job.result.failure = Failure::parse;

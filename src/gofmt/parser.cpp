@@ -1,8 +1,8 @@
 #include "gofmt/parser.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 #include <string>
 
 #include "gofmt/unicode.h"
@@ -2406,24 +2406,23 @@ Pos nodeEnd(const Node* n) {
   return noPos;
 }
 
-Arena::Region Arena::reserve(size_t sourceSize) {
-  // About 40 bytes of tree per byte of source; unused pages are never touched.
-  constexpr size_t hugePage = size_t{2} << 20;
-  size_t size = std::max(sourceSize * 48, size_t{1} << 20);
-  size = (size + hugePage - 1) / hugePage * hugePage;
-  void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (p == MAP_FAILED) return {};
-  if (size >= hugePage) madvise(p, size, MADV_HUGEPAGE);
-  return {p, size};
+void* ChunkPool::grow(size_t bytes, size_t align) {
+  constexpr size_t chunk = size_t{256} << 10;
+  size_t size = std::max(chunk, bytes + align);
+  void* p = std::malloc(size);
+  if (!p) throw std::bad_alloc();
+  chunks_.push_back(p);
+  base_ = static_cast<char*>(p);
+  size_ = size;
+  used_ = 0;
+  return do_allocate(bytes, align);
 }
 
-Arena::Arena(size_t sourceSize)
-    : region_(reserve(sourceSize)),
-      pool(region_.base ? region_.base : nullptr, region_.base ? region_.size : 0) {}
-
-Arena::~Arena() {
-  pool.release();
-  if (region_.base) munmap(region_.base, region_.size);
+void ChunkPool::release() {
+  for (void* p : chunks_) std::free(p);
+  chunks_.clear();
+  base_ = nullptr;
+  used_ = size_ = 0;
 }
 
 ParseResult parseFile(Source& src, Arena& arena) { return Parser(src, arena).run(); }
