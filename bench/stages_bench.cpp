@@ -151,7 +151,22 @@ void registerAll(Fixture& fx) {
     })->Unit(benchmark::kMillisecond);
   }
 
-  // Response assembly (re-printing included) and its encoding.
+  // The nine generators together, as the plug-in runs them: each on a
+  // thread of its own, Go files re-printed on their generator's thread.
+  benchmark::RegisterBenchmark("run_generators",
+                               [&fx](benchmark::State& st) {
+                                 for (auto _ : st) {
+                                   Plugin p;
+                                   p.finishFile = finishGoFile;
+                                   if (auto err = runGenerators(*fx.gen, p))
+                                     st.SkipWithError(err->text.c_str());
+                                   benchmark::DoNotOptimize(p.files.back().content.data());
+                                 }
+                               })
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+
+  // Response assembly and its encoding.
   benchmark::RegisterBenchmark("build_response", [&fx](benchmark::State& st) {
     for (auto _ : st) {
       st.PauseTiming();

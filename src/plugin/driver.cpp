@@ -58,6 +58,7 @@ int fail(const char* argv0, const std::string& text) {
 // generators.
 Status generate(Request& req, Plugin& gen) {
   gen.supportedFeatures = 1;  // proto3 optional
+  gen.finishFile = finishGoFile;
   std::shared_ptr<Generator> g;
   {
     Parser parser;
@@ -101,10 +102,10 @@ Status runRequest(const std::string& request, std::string& response) {
 }
 
 int runPlugin(int argc, char** argv) {
-  // One heap for every thread: the Go re-printer runs on a thread of its own
-  // (for its stack), and would otherwise get a fresh heap instead of reusing
-  // the memory the descriptors left (peak memory 432 -> 309 MB, fewer page
-  // faults, on the L benchmark).
+  // One heap for every thread: the generators and the Go re-printer run on
+  // threads of their own, and would otherwise get fresh heaps instead of
+  // reusing the memory the descriptors left (peak memory 432 -> 309 MB, fewer
+  // page faults, on the L benchmark).
   mallopt(M_ARENA_MAX, 1);
   const char* argv0 = argc > 0 ? argv[0] : nullptr;
   if (argc > 1) {

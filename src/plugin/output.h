@@ -3,9 +3,12 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+
+#include "schema/model.h"
 
 namespace apikit {
 
@@ -13,6 +16,7 @@ struct OutputFile {
   std::string name;
   std::string goImportPath;
   std::string content;
+  Status finishError;  // what the finishing step found wrong (see Plugin)
 
   // Appends every value's text with nothing between them, then one line
   // feed. Texts unchanged, integers in decimal, booleans as true/false.
@@ -38,9 +42,12 @@ struct OutputFile {
 struct Plugin {
   std::deque<OutputFile> files;  // deque: references stay valid
   uint64_t supportedFeatures = 0;
+  // Called on each file once its generator is done, on that generator's
+  // thread; the driver re-prints Go files here. May be empty.
+  std::function<void(OutputFile&)> finishFile;
 
   OutputFile& newGeneratedFile(std::string name, std::string goImportPath) {
-    files.push_back(OutputFile{std::move(name), std::move(goImportPath), {}});
+    files.push_back(OutputFile{std::move(name), std::move(goImportPath), {}, {}});
     return files.back();
   }
 };

@@ -53,6 +53,13 @@ Status reprintGoSource(const std::string& fileName, const std::string& text, std
   return std::nullopt;
 }
 
+void finishGoFile(OutputFile& f) {
+  if (!endsWith(f.name, ".go")) return;
+  std::string content;
+  f.finishError = reprintGoSource(f.name, f.content, content);
+  if (!f.finishError) f.content = std::move(content);
+}
+
 google::protobuf::compiler::CodeGeneratorResponse buildResponse(Plugin& gen,
                                                                 const Status& callbackError,
                                                                 const Params& params) {
@@ -64,14 +71,7 @@ google::protobuf::compiler::CodeGeneratorResponse buildResponse(Plugin& gen,
   };
   if (callbackError) return fail(callbackError->text);
   for (OutputFile& f : gen.files) {
-    // The texts move into the response: the output is held once, not twice.
-    std::string content;
-    if (endsWith(f.name, ".go")) {
-      if (auto err = reprintGoSource(f.name, f.content, content)) return fail(err->text);
-      f.content = std::string();
-    } else {
-      content = std::move(f.content);
-    }
+    if (f.finishError) return fail(f.finishError->text);
     std::string name = f.name;
     if (!params.module.empty()) {
       std::string trim = params.module + "/";
@@ -82,7 +82,7 @@ google::protobuf::compiler::CodeGeneratorResponse buildResponse(Plugin& gen,
     }
     auto* out = resp.add_file();
     out->set_name(name);
-    out->set_content(std::move(content));
+    out->set_content(std::move(f.content));  // held once, not twice
     if (params.annotateCode && endsWith(f.name, ".go")) {
       auto* meta = resp.add_file();
       meta->set_name(name + ".meta");

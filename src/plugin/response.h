@@ -12,8 +12,13 @@ namespace apikit {
 // Re-prints a ".go" output in the canonical Go layout; other texts pass.
 Status reprintGoSource(const std::string& fileName, const std::string& text, std::string& out);
 
+// Re-prints a ".go" file in place, or keeps the error in the file; other
+// files pass. The driver's finishing step for every output file.
+void finishGoFile(OutputFile& f);
+
 // The response for a finished callback: the error alone, or every output
-// file in opening order (Go re-printed, module prefix removed, .meta files).
+// file in opening order (module prefix removed, .meta files); a file's
+// finishing error, in that order, stands for the whole response.
 // The files' texts are moved into it, leaving gen's files empty.
 google::protobuf::compiler::CodeGeneratorResponse buildResponse(Plugin& gen,
                                                                 const Status& callbackError,
