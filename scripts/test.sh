@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the test dependencies, builds and runs every test with CTest, then
-# the whole suite again under AddressSanitizer + UBSan, then every fuzzer for
-# a bounded time (APIKIT_FUZZ_SECONDS each, default 60; 0 skips them;
-# APIKIT_SANITIZE_TESTS=0 skips the sanitizer build).
+# the whole suite again under AddressSanitizer + UBSan, the plug-in's own
+# tests under ThreadSanitizer, then every fuzzer for a bounded time
+# (APIKIT_FUZZ_SECONDS each, default 60; 0 skips them; APIKIT_SANITIZE_TESTS=0
+# skips the sanitizer builds).
 set -euo pipefail
 APIKIT_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 . "$APIKIT_ROOT/scripts/deps.sh"
@@ -27,6 +28,16 @@ if [ "${APIKIT_SANITIZE_TESTS:-1}" != 0 ]; then
 fi
 
 # The fuzzers (clang, libFuzzer), each for a bounded time from the seeds.
+# The generators run on threads of their own: the tests that run the
+# plug-in itself, once more under ThreadSanitizer.
+if [ "${APIKIT_SANITIZE_TESTS:-1}" != 0 ]; then
+  tsan="$APIKIT_ROOT/build-tsan"
+  apikit_build "$tsan" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Sanitize \
+    -DCMAKE_CXX_FLAGS="-O1 -g1" -DAPIKIT_SANITIZE_THREAD=ON -DAPIKIT_TESTS=ON -DAPIKIT_BENCH=OFF
+  TSAN_OPTIONS=halt_on_error=1 \
+    ctest --test-dir "$tsan" --output-on-failure -j "$(nproc)" -R '^(plugin|parser|generator|robust)\.'
+fi
+
 if [ "${APIKIT_FUZZ_SECONDS:-60}" != 0 ]; then
   fuzz="$APIKIT_ROOT/build-fuzz"
   cmake -S "$APIKIT_ROOT" -B "$fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DAPIKIT_FUZZ=ON \

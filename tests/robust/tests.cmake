@@ -2,7 +2,7 @@
 # here are registered by the glob in tests/CMakeLists.txt).
 # Neither runs in a sanitizer build: valgrind cannot run sanitized
 # programs, and the sanitizers' shadow memory would swamp the RSS bound.
-if(NOT APIKIT_SANITIZE)
+if(NOT APIKIT_SANITIZE AND NOT APIKIT_SANITIZE_THREAD)
   # A request of about 100 MB in bounded memory. Label "heavy": skip it
   # locally with ctest -LE heavy.
   add_executable(robust_big_request ${CMAKE_CURRENT_LIST_DIR}/big_request.cpp)
