@@ -72,7 +72,8 @@ Status generate(Request& req, Plugin& gen) {
   // grows (they take about as much memory as the request's bytes, times 20).
   req.files.clear();
   req.pool.reset();
-  google::protobuf::compiler::CodeGeneratorRequest().Swap(&req.proto);
+  req.proto = nullptr;
+  req.arena.reset();
   return runGenerators(*g, gen);
 }
 

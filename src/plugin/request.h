@@ -1,5 +1,6 @@
 #pragma once
 
+#include <google/protobuf/arena.h>
 #include <google/protobuf/compiler/plugin.pb.h>
 #include <google/protobuf/descriptor.h>
 
@@ -12,9 +13,12 @@
 
 namespace apikit {
 
-// A decoded request with its linked descriptors and one view per file.
+// A decoded request with its linked descriptors and one view per file. The
+// message lives on an arena: decoding allocates less, and freeing it is
+// giving back a few blocks.
 struct Request {
-  google::protobuf::compiler::CodeGeneratorRequest proto;
+  std::unique_ptr<google::protobuf::Arena> arena;
+  google::protobuf::compiler::CodeGeneratorRequest* proto = nullptr;  // on arena
   Params params;
   std::unique_ptr<google::protobuf::DescriptorPool> pool;
   std::vector<FileView> files;  // request order
