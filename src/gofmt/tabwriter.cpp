@@ -1,5 +1,6 @@
 #include "gofmt/tabwriter.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "gofmt/lexer.h"
@@ -23,7 +24,6 @@ class Aligner {
   explicit Aligner(std::string_view in) : in_(in) { out_.reserve(in.size() + in.size() / 4); }
 
   std::string run() {
-    std::vector<Cell> line;
     Cell cell;
     cell.start = 0;
     bool escaped = false;
@@ -55,14 +55,14 @@ class Aligner {
           countWidth(i);
           cell.size = i - cell.start;
           cell.htab = c == '\t';
-          line.push_back(cell);
+          cells_.push_back(cell);
           cell = Cell{};
           cell.start = i + 1;
           textStart = i + 1;
           if (c == '\n' || c == '\f') {
-            bool single = line.size() == 1;
-            lines_.push_back(std::move(line));
-            line.clear();
+            size_t begin = lineEnds_.empty() ? 0 : lineEnds_.back();
+            bool single = cells_.size() - begin == 1;
+            lineEnds_.push_back(cells_.size());
             if (c == '\f' || single) flush(true);
           }
           break;
@@ -74,8 +74,8 @@ class Aligner {
     // The unterminated last line.
     countWidth(n);
     cell.size = n - cell.start;
-    line.push_back(cell);
-    lines_.push_back(std::move(line));
+    cells_.push_back(cell);
+    lineEnds_.push_back(cells_.size());
     flush(false);
     return std::move(out_);
   }
@@ -85,23 +85,27 @@ class Aligner {
   // unterminated last one.
   void flush(bool terminated) {
     terminated_ = terminated;
-    format(0, static_cast<int>(lines_.size()));
-    lines_.clear();
+    format(0, static_cast<int>(lineEnds_.size()));
+    cells_.clear();
+    lineEnds_.clear();
     widths_.clear();
   }
+
+  // The cells of buffered line i.
+  size_t lineBegin(int i) const { return i == 0 ? 0 : lineEnds_[i - 1]; }
+  size_t lineSize(int i) const { return lineEnds_[i] - lineBegin(i); }
 
   void format(int line0, int line1) {
     size_t column = widths_.size();
     for (int cur = line0; cur < line1; cur++) {
-      if (column + 1 >= lines_[cur].size()) continue;
+      if (column + 1 >= lineSize(cur)) continue;
       writeLines(line0, cur);
       line0 = cur;
       int width = 0;  // minimal width
       bool discardable = true;
       for (; cur < line1; cur++) {
-        const auto& l = lines_[cur];
-        if (column + 1 >= l.size()) break;
-        const Cell& c = l[column];
+        if (column + 1 >= lineSize(cur)) break;
+        const Cell& c = cells_[lineBegin(cur) + column];
         if (c.width + padding > width) width = c.width + padding;
         if (c.width > 0 || c.htab) discardable = false;
       }
@@ -126,9 +130,10 @@ class Aligner {
 
   void writeLines(int line0, int line1) {
     for (int i = line0; i < line1; i++) {
-      const auto& l = lines_[i];
+      const Cell* l = cells_.data() + lineBegin(i);
+      size_t cells = lineSize(i);
       bool useTabs = true;
-      for (size_t j = 0; j < l.size(); j++) {
+      for (size_t j = 0; j < cells; j++) {
         const Cell& c = l[j];
         if (c.size == 0) {
           if (j < widths_.size()) writePadding(c.width, widths_[j], useTabs);
@@ -138,60 +143,74 @@ class Aligner {
           if (j < widths_.size()) writePadding(c.width, widths_[j], false);
         }
       }
-      bool last = i + 1 == static_cast<int>(lines_.size());
+      bool last = i + 1 == static_cast<int>(lineEnds_.size());
       if (!last || terminated_) out_ += '\n';
     }
   }
 
   std::string_view in_;
   std::string out_;
-  std::vector<std::vector<Cell>> lines_;
+  std::vector<Cell> cells_;       // of the buffered lines, one after another
+  std::vector<size_t> lineEnds_;  // end of each buffered line's cells
   std::vector<int> widths_;
   bool terminated_ = false;
 };
+
+// Bytes trimOutput treats apart from plain text.
+bool isSpecial(char c) {
+  return c == escapeByte || c == ' ' || c == '\t' || c == '\v' || c == '\n' || c == '\f';
+}
 
 }  // namespace
 
 std::string alignColumns(std::string_view in) { return Aligner(in).run(); }
 
 std::string trimOutput(std::string_view in) {
-  std::string out;
-  out.reserve(in.size());
-  size_t spaceStart = std::string::npos;  // start of pending blanks in `out`
-  bool escaped = false;
-  for (char c : in) {
-    if (escaped) {
-      if (c == escapeByte) {
-        escaped = false;
-      } else {
-        out += c;
-      }
-      continue;
-    }
+  // Written through a pointer into a buffer of the input's size: the output
+  // is never longer.
+  std::string out(in.size(), '\0');
+  char* w = out.data();
+  char* spaceStart = nullptr;  // start of pending blanks in `out`
+  const char* p = in.data();
+  const char* end = p + in.size();
+  while (p < end) {
+    char c = *p++;
     switch (c) {
-      case escapeByte:
-        escaped = true;
-        spaceStart = std::string::npos;
+      case escapeByte: {
+        // Escaped text passes as it is, up to the closing escape byte.
+        spaceStart = nullptr;
+        const char* close = p;
+        while (close < end && *close != escapeByte) close++;
+        w = std::copy(p, close, w);
+        p = close < end ? close + 1 : end;
         break;
+      }
       case ' ':
       case '\t':
       case '\v':
-        if (spaceStart == std::string::npos) spaceStart = out.size();
-        out += c == '\v' ? '\t' : c;
+        if (!spaceStart) spaceStart = w;
+        *w++ = c == '\v' ? '\t' : c;
         break;
       case '\n':
       case '\f':
-        if (spaceStart != std::string::npos) out.resize(spaceStart);
-        spaceStart = std::string::npos;
-        out += '\n';
+        if (spaceStart) w = spaceStart;
+        spaceStart = nullptr;
+        *w++ = '\n';
         break;
-      default:
-        spaceStart = std::string::npos;
-        out += c;
+      default: {
+        spaceStart = nullptr;
+        *w++ = c;
+        // The rest of a run of plain text at once.
+        const char* run = p;
+        while (run < end && !isSpecial(*run)) run++;
+        w = std::copy(p, run, w);
+        p = run;
+      }
     }
   }
   // Blanks at the very end are never followed by text: dropped too.
-  if (spaceStart != std::string::npos) out.resize(spaceStart);
+  if (spaceStart) w = spaceStart;
+  out.resize(static_cast<size_t>(w - out.data()));
   return out;
 }
 
