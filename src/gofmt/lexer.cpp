@@ -559,6 +559,21 @@ void Scanner::lineDirective(int next, int offs, std::string_view text) {
 
 std::string_view Scanner::scanIdentifier() {
   int offs = offset_;
+  // A run of ASCII letters, digits and underscores at once: ch_ becomes
+  // its last byte, as next() would leave it.
+  auto asciiWord = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  };
+  if (ch_ < 0x80 && asciiWord(static_cast<char>(ch_))) {
+    int n = static_cast<int>(text_.size());
+    int i = rdOffset_;
+    while (i < n && asciiWord(text_[i])) i++;
+    if (i > rdOffset_) {
+      offset_ = i - 1;
+      rdOffset_ = i;
+      ch_ = static_cast<unsigned char>(text_[i - 1]);
+    }
+  }
   while (isGoLetter(ch_) || isGoDigit(ch_)) next();
   return text_.substr(offs, offset_ - offs);
 }
