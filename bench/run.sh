@@ -4,13 +4,15 @@
 # against protoc-gen-go fed the same request.
 #
 #   bench/run.sh [--build DIR] [--work DIR] [--sizes "S M L XL"] [--runs N]
-#                [--no-go] [--no-build] [--smoke]   (default runs: 7 for S and M,
+#                [--no-go] [--no-build] [--smoke] [--cpus LIST]   (default runs: 7 for S and M,
 #                5 for L and XL; protoc-gen-go, ten times slower, 5 and 3)
 #
 # --build: a Release build directory (default build-bench; configured and
 # built here unless --no-build). --work: where schemas, requests and results go
 # (default BUILD/bench-work). --smoke: size S, one run, no build, no install:
 # only checks that the programs run (the CTest entry bench_smoke).
+# --cpus: run every timed program on these CPUs only (taskset -c LIST), e.g.
+# 0,1 for a two-core machine.
 set -euo pipefail
 export LC_ALL=C
 
@@ -23,6 +25,7 @@ runs=  # default: 7 for S and M, 5 for the larger sizes (protoc-gen-go: 5 and 3)
 smoke=0
 with_go=1
 do_build=1
+cpus=
 while [ $# -gt 0 ]; do
   case $1 in
     --build) build=$2; shift 2 ;;
@@ -31,6 +34,7 @@ while [ $# -gt 0 ]; do
     --runs) runs=$2; shift 2 ;;
     --no-go) with_go=0; shift ;;
     --no-build) do_build=0; shift ;;
+    --cpus) cpus=$2; shift 2 ;;
     --smoke) smoke=1; do_build=0; sizes=S; runs=1; shift ;;
     *) echo "run.sh: unknown argument $1" >&2; exit 2 ;;
   esac
@@ -77,8 +81,10 @@ cpu_us=0
 measure() {
   local req=$1 out=$2
   shift 2
+  local pin=()
+  [ -z "$cpus" ] || pin=(taskset -c "$cpus")
   local t0=$EPOCHREALTIME
-  /usr/bin/time -f "%M %U %S" -o "$work/rss.txt" "$@" <"$req" >"$out"
+  /usr/bin/time -f "%M %U %S" -o "$work/rss.txt" "${pin[@]}" "$@" <"$req" >"$out"
   local t1=$EPOCHREALTIME
   wall_us=$(( ${t1/./} - ${t0/./} ))
   read -r rss_kb cpu_us < <(tail -n 1 "$work/rss.txt" | awk '{ printf "%d %d\n", $1, ($2 + $3) * 1000000 }')
@@ -148,7 +154,7 @@ for size in $sizes; do
 done
 
 {
-  echo "runs per size: ${runs:-7 (S, M) or 5 (larger); protoc-gen-go 5 or 3}, medians; load average at the end: $(cut -d' ' -f1-3 /proc/loadavg); cores: $(nproc)"
+  echo "runs per size: ${runs:-7 (S, M) or 5 (larger); protoc-gen-go 5 or 3}, medians; load average at the end: $(cut -d' ' -f1-3 /proc/loadavg); cores: $(nproc)${cpus:+, timed programs pinned to CPUs $cpus}"
   echo
   echo "| size | request MB | response MB | apikit ms | apikit RSS MB | RSS limit MB | floor ms | floor RSS MB | protoc-gen-go ms | protoc-gen-go RSS MB | apikit/floor | apikit/protoc-gen-go |"
   echo "|---|---|---|---|---|---|---|---|---|---|---|---|"
