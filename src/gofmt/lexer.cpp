@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "gofmt/unicode.h"
 
@@ -225,7 +227,15 @@ char32_t decodeRune(std::string_view s, size_t i, int& width) {
 
 int runeCount(std::string_view s) {
   int n = 0;
-  for (size_t i = 0; i < s.size();) {
+  size_t i = 0;
+  // Eight ASCII bytes at a time, the common case.
+  for (; i + 8 <= s.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, s.data() + i, 8);
+    if (word & 0x8080808080808080u) break;
+    n += 8;
+  }
+  while (i < s.size()) {
     auto b = static_cast<unsigned char>(s[i]);
     if (b < 0x80) {
       i++;
@@ -242,8 +252,15 @@ int runeCount(std::string_view s) {
 Source::Source(std::string_view t) : text(t) {
   lineStarts.push_back(0);
   // A line break at the very end starts no line of its own.
-  for (size_t i = 0; i + 1 < t.size(); i++)
-    if (t[i] == '\n') lineStarts.push_back(static_cast<int>(i + 1));
+  if (t.size() < 2) return;
+  const char* begin = t.data();
+  const char* last = begin + t.size() - 1;  // a line feed here starts nothing
+  for (const char* p = begin; p < last;) {
+    const void* nl = std::memchr(p, '\n', static_cast<size_t>(last - p));
+    if (!nl) break;
+    p = static_cast<const char*>(nl) + 1;
+    lineStarts.push_back(static_cast<int>(p - begin));
+  }
 }
 
 int Source::lineOf(Pos p) const {
@@ -353,6 +370,21 @@ void Scanner::next() {
     if (ch_ == '\n') lineOffset_ = offset_;
     ch_ = eofCh;
   }
+}
+
+// Reads a run of plain bytes at once, where next() would find nothing to
+// report: if ch_ is plain, ch_ becomes the last plain byte in a row, as
+// next() would leave it. Plain bytes are ASCII, and neither NUL nor a line
+// feed.
+void Scanner::skipRun(bool (*plain)(char)) {
+  if (ch_ >= 0x80 || !plain(static_cast<char>(ch_))) return;
+  int n = static_cast<int>(text_.size());
+  int i = rdOffset_;
+  while (i < n && plain(text_[i])) i++;
+  if (i == rdOffset_) return;
+  offset_ = i - 1;
+  rdOffset_ = i;
+  ch_ = static_cast<unsigned char>(text_[i - 1]);
 }
 
 char32_t Scanner::peek() const {
@@ -559,21 +591,9 @@ void Scanner::lineDirective(int next, int offs, std::string_view text) {
 
 std::string_view Scanner::scanIdentifier() {
   int offs = offset_;
-  // A run of ASCII letters, digits and underscores at once: ch_ becomes
-  // its last byte, as next() would leave it.
-  auto asciiWord = [](char c) {
+  skipRun([](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-  };
-  if (ch_ < 0x80 && asciiWord(static_cast<char>(ch_))) {
-    int n = static_cast<int>(text_.size());
-    int i = rdOffset_;
-    while (i < n && asciiWord(text_[i])) i++;
-    if (i > rdOffset_) {
-      offset_ = i - 1;
-      rdOffset_ = i;
-      ch_ = static_cast<unsigned char>(text_[i - 1]);
-    }
-  }
+  });
   while (isGoLetter(ch_) || isGoDigit(ch_)) next();
   return text_.substr(offs, offset_ - offs);
 }
@@ -792,6 +812,7 @@ std::string_view Scanner::scanRawString() {
   int offs = offset_ - 1;
   bool hasCR = false;
   for (;;) {
+    skipRun([](char c) { return c > 0 && c != '`' && c != '\r' && c != '\n'; });
     char32_t c = ch_;
     if (c == eofCh) {
       error(offs, "raw string literal not terminated");

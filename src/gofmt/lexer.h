@@ -82,6 +82,7 @@ class Scanner {
 
  private:
   void next();
+  void skipRun(bool (*plain)(char));
   char32_t peek() const;
   void error(int offset, std::string msg);
   void skipWhitespace();

@@ -1,6 +1,7 @@
 #include "gofmt/tabwriter.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "gofmt/lexer.h"
@@ -19,6 +20,11 @@ struct Cell {
   bool htab = false;
 };
 
+// The bytes that end a cell or start escaped text.
+bool isCellByte(char c) {
+  return c == escapeByte || c == '\t' || c == '\v' || c == '\n' || c == '\f';
+}
+
 class Aligner {
  public:
   explicit Aligner(std::string_view in) : in_(in) { out_.reserve(in.size() + in.size() / 4); }
@@ -33,15 +39,18 @@ class Aligner {
     };
     int n = static_cast<int>(in_.size());
     for (int i = 0; i < n; i++) {
-      char c = in_[i];
       if (escaped) {
-        if (c == escapeByte) {
-          escaped = false;
-          countWidth(i);  // text between the escapes
-          textStart = i + 1;
-        }
+        const void* close = std::memchr(in_.data() + i, escapeByte, static_cast<size_t>(n - i));
+        if (!close) break;
+        i = static_cast<int>(static_cast<const char*>(close) - in_.data());
+        escaped = false;
+        countWidth(i);  // text between the escapes
+        textStart = i + 1;
         continue;
       }
+      while (i < n && !isCellByte(in_[i])) i++;  // plain text
+      if (i == n) break;
+      char c = in_[i];
       switch (c) {
         case escapeByte:
           countWidth(i);
