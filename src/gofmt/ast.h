@@ -2,6 +2,7 @@
 // uses the members listed next to it.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory_resource>
 #include <string_view>
@@ -132,8 +133,10 @@ class ChunkPool : public std::pmr::memory_resource {
 
  private:
   void* do_allocate(size_t bytes, size_t align) override {
-    size_t at = (used_ + align - 1) & ~(align - 1);
-    if (at + bytes > size_) return grow(bytes, align);
+    // Aligned as an address: chunks themselves are only malloc-aligned.
+    uintptr_t base = reinterpret_cast<uintptr_t>(base_);
+    size_t at = ((base + used_ + align - 1) & ~(uintptr_t{align} - 1)) - base;
+    if (!base_ || at + bytes > size_) return grow(bytes, align);
     used_ = at + bytes;
     return base_ + at;
   }
