@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "generator/generator.h"
 #include "parser/parser.h"
@@ -55,11 +57,10 @@ int fail(const char* argv0, const std::string& text) {
 }
 
 // The plug-in callback: parse every file to generate, then run the
-// generators.
-Status generate(Request& req, Plugin& gen) {
+// generators. The schema model is left in `g` for the caller to free.
+Status generate(Request& req, Plugin& gen, std::shared_ptr<Generator>& g) {
   gen.supportedFeatures = 1;  // proto3 optional
   gen.finishFile = finishGoFile;
-  std::shared_ptr<Generator> g;
   {
     Parser parser;
     for (const auto& file : req.files) {
@@ -78,13 +79,13 @@ Status generate(Request& req, Plugin& gen) {
 }
 
 // One run up to the response message (which may carry a schema error), or
-// a run error.
-Status respond(const std::string& request,
-               google::protobuf::compiler::CodeGeneratorResponse& resp) {
+// a run error. The schema model, if one was built, is left in `model`.
+Status respond(const std::string& request, google::protobuf::compiler::CodeGeneratorResponse& resp,
+               std::shared_ptr<Generator>& model) {
   Request req;
   if (auto err = loadRequest(request, req)) return err;
   Plugin gen;
-  Status err = generate(req, gen);
+  Status err = generate(req, gen, model);
   resp = buildResponse(gen, err, req.params);
   return std::nullopt;
 }
@@ -94,7 +95,8 @@ Status respond(const std::string& request,
 Status runRequest(const std::string& request, std::string& response) {
   response.clear();
   google::protobuf::compiler::CodeGeneratorResponse resp;
-  if (auto err = respond(request, resp)) return err;
+  std::shared_ptr<Generator> model;
+  if (auto err = respond(request, resp, model)) return err;
   if (!resp.SerializeToString(&response)) {
     response.clear();
     return Error{"cannot encode the compiler response"};
@@ -116,8 +118,23 @@ int runPlugin(int argc, char** argv) {
   std::string input;
   if (!readAll(0, input)) return fail(argv0, std::string("read error: ") + std::strerror(errno));
   google::protobuf::compiler::CodeGeneratorResponse resp;
-  Status err = respond(input, resp);
+  std::shared_ptr<Generator> model;
+  Status err = respond(input, resp, model);
   input = std::string();  // the request's bytes are no longer needed
+  // The schema model is freed on a thread of its own while the response is
+  // written (writing allocates next to nothing).
+  std::thread freeing;
+  try {
+    freeing = std::thread([m = std::move(model)]() mutable { m.reset(); });
+  } catch (const std::system_error&) {
+    model.reset();
+  }
+  struct Join {
+    std::thread& t;
+    ~Join() {
+      if (t.joinable()) t.join();
+    }
+  } join{freeing};
   if (err) return fail(argv0, err->text);
   // Encoded straight to stdout: the response's bytes are never held whole.
   google::protobuf::io::FileOutputStream out(1, 1 << 20);
