@@ -1,8 +1,5 @@
 #include "gen/field_checks.h"
 
-#include <initializer_list>
-#include <string_view>
-
 #include "schema/ops.h"
 
 namespace apikit {
@@ -10,7 +7,7 @@ namespace apikit {
 namespace {
 
 // The parts joined with nothing between them, in one allocation.
-std::string cat(std::initializer_list<std::string_view> parts) {
+std::string cat(LineParts parts) {
   size_t size = 0;
   for (auto p : parts) size += p.size();
   std::string out;
@@ -19,109 +16,78 @@ std::string cat(std::initializer_list<std::string_view> parts) {
   return out;
 }
 
-std::string customCheck(const std::string& F) {
-  return cat({"if (opts.", F, "_CustomCheck && !opts.", F, "_CustomCheck(o.", F,
-              ")) return new Error(`${path}.", F, ": custom check failed`)\n"});
-}
-
-}  // namespace
-
-std::vector<std::string> generateFieldOptions(const Field& f) {
-  const std::string& F = f.name;
-  const std::string T = mapJsType(f.kind);
-  if (f.isMessage && f.isMap) {
-    return {cat({F, "_EntryOptions?: ", T, "Options"}),
-            cat({F, "_CustomCheck?: (v: Record<string, ", T, ">) => boolean"})};
-  }
-  if (f.isMessage && f.isArray) {
-    return {cat({F, "_ItemOptions?: ", T, "Options"}),
-            cat({F, "_CustomCheck?: (v: ", T, "[]) => boolean"})};
-  }
-  if (f.isMessage) return {cat({F, "_Options?: ", T, "Options"})};
-  if (f.isMap) return {cat({F, "_CustomCheck?: (v: Record<string, ", T, ">) => boolean"})};
-  if (f.isArray) return {cat({F, "_CustomCheck?: (v: ", T, "[]) => boolean"})};
-  return {cat({F, "_CustomCheck?: (v", f.isOptional ? "?" : "", ": ", T, ") => boolean"})};
-}
-
-std::vector<std::string> generateFieldCheck(const Field& f, bool isOneOf) {
-  if (f.isMap) return generateMapFieldCheck(f);
-  if (f.isArray) return generateArrayFieldCheck(f);
-  if (f.isMessage || isOneOf) return generateMessageFieldCheck(f);
-  return generatePrimitiveFieldCheck(f);
-}
-
-std::vector<std::string> generateMapFieldCheck(const Field& f) {
-  const std::string& F = f.name;
-  const std::string& kind = f.kind;
-  const std::string T = mapJsType(kind);
+// The lines a writer gives, as a list.
+std::vector<std::string> collect(const std::function<void(const LineSink&)>& write) {
   std::vector<std::string> out;
-  out.reserve(6);
-  out.push_back(
-      cat({"if (typeof o.", F, " !== 'object' || o.", F, " === null) return new Error(`${path}.", F,
-           ": is not an object or is null`)"}));
-  out.push_back(cat({"for (const key in o.", F, ") {"}));
-  if (f.isMessage) {
-    out.push_back(cat({"    const ", F, "Err = ", kind, "Validate(o.", F, "[key], opts.", F,
-                       "_EntryOptions, `${path}.", F, "['${key}']`)"}));
-    out.push_back(cat({"    if (", F, "Err !== null) return ", F, "Err"}));
-  } else if (f.isEnum) {
-    out.push_back(cat({"    if (!enumCheck", kind, "(o.", F, "[key])) return new Error(`${path}.",
-                       F, "['${key}']: is not a ", kind, "`)"}));
-  } else {
-    out.push_back(cat({"    if (typeof o.", F, "[key] !== '", T, "') return new Error(`${path}.", F,
-                       "['${key}']: is not a ", T, "`)"}));
-  }
-  out.push_back("}");
-  out.push_back(customCheck(F));
+  write([&out](LineParts parts) { out.push_back(cat(parts)); });
   return out;
 }
 
-std::vector<std::string> generateArrayFieldCheck(const Field& f) {
+void customCheck(const std::string& F, const LineSink& line) {
+  line({"if (opts.", F, "_CustomCheck && !opts.", F, "_CustomCheck(o.", F,
+        ")) return new Error(`${path}.", F, ": custom check failed`)\n"});
+}
+
+void writeMapFieldCheck(const Field& f, const LineSink& line) {
   const std::string& F = f.name;
   const std::string& kind = f.kind;
   const std::string T = mapJsType(kind);
-  std::vector<std::string> out;
-  out.reserve(6);
-  out.push_back(
-      cat({"if (!Array.isArray(o.", F, ")) return new Error(`${path}.", F, ": is not an array`)"}));
-  out.push_back(cat({"for (let index = 0; index < o.", F, ".length; index++) {"}));
+  line({"if (typeof o.", F, " !== 'object' || o.", F, " === null) return new Error(`${path}.", F,
+        ": is not an object or is null`)"});
+  line({"for (const key in o.", F, ") {"});
   if (f.isMessage) {
-    out.push_back(cat({"    const ", F, "Err = ", kind, "Validate(o.", F, "[index], opts.", F,
-                       "_ItemOptions, `${path}.", F, "[${index}]`)"}));
-    out.push_back(cat({"    if (", F, "Err !== null) return ", F, "Err"}));
+    line({"    const ", F, "Err = ", kind, "Validate(o.", F, "[key], opts.", F,
+          "_EntryOptions, `${path}.", F, "['${key}']`)"});
+    line({"    if (", F, "Err !== null) return ", F, "Err"});
   } else if (f.isEnum) {
-    out.push_back(cat({"    if (!enumCheck", kind, "(o.", F, "[index])) return new Error(`${path}.",
-                       F, "[${index}]: is not a ", kind, "`)"}));
+    line({"    if (!enumCheck", kind, "(o.", F, "[key])) return new Error(`${path}.", F,
+          "['${key}']: is not a ", kind, "`)"});
   } else {
-    out.push_back(cat({"    if (typeof o.", F, "[index] !== '", T, "') return new Error(`${path}.",
-                       F, "[${index}]: is not a ", T, "`)"}));
+    line({"    if (typeof o.", F, "[key] !== '", T, "') return new Error(`${path}.", F,
+          "['${key}']: is not a ", T, "`)"});
   }
-  out.push_back("}");
-  out.push_back(customCheck(F));
-  return out;
+  line({"}"});
+  customCheck(F, line);
 }
 
-std::vector<std::string> generateMessageFieldCheck(const Field& f) {
+void writeArrayFieldCheck(const Field& f, const LineSink& line) {
+  const std::string& F = f.name;
+  const std::string& kind = f.kind;
+  const std::string T = mapJsType(kind);
+  line({"if (!Array.isArray(o.", F, ")) return new Error(`${path}.", F, ": is not an array`)"});
+  line({"for (let index = 0; index < o.", F, ".length; index++) {"});
+  if (f.isMessage) {
+    line({"    const ", F, "Err = ", kind, "Validate(o.", F, "[index], opts.", F,
+          "_ItemOptions, `${path}.", F, "[${index}]`)"});
+    line({"    if (", F, "Err !== null) return ", F, "Err"});
+  } else if (f.isEnum) {
+    line({"    if (!enumCheck", kind, "(o.", F, "[index])) return new Error(`${path}.", F,
+          "[${index}]: is not a ", kind, "`)"});
+  } else {
+    line({"    if (typeof o.", F, "[index] !== '", T, "') return new Error(`${path}.", F,
+          "[${index}]: is not a ", T, "`)"});
+  }
+  line({"}"});
+  customCheck(F, line);
+}
+
+void writeMessageFieldCheck(const Field& f, const LineSink& line) {
   const std::string& F = f.name;
   const std::string T = mapJsType(f.kind);
   const std::string_view W = f.isOptional ? "    " : "";
-  std::vector<std::string> out;
-  out.reserve(5);
   if (f.isOptional) {
-    out.push_back(
-        cat({"if (typeof o.", F,
-             " === 'object' || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('", F,
-             "')) {"}));
+    line({"if (typeof o.", F,
+          " === 'object' || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('", F,
+          "')) {"});
   }
-  out.push_back(cat({W, "const ", F, "Err = ", T, "Validate(o.", F, ", opts.", F,
-                     "_Options, `${path}.", F, "`)"}));
-  out.push_back(cat({W, "if (", F, "Err !== null) return ", F, "Err"}));
-  if (f.isOptional) out.push_back("}");
-  out.push_back("\n");
-  return out;
+  line({W, "const ", F, "Err = ", T, "Validate(o.", F, ", opts.", F, "_Options, `${path}.", F,
+        "`)"});
+  line({W, "if (", F, "Err !== null) return ", F, "Err"});
+  if (f.isOptional) line({"}"});
+  line({"\n"});
 }
 
-std::vector<std::string> generatePrimitiveFieldCheck(const Field& f) {
+void writePrimitiveFieldCheck(const Field& f, const LineSink& line) {
   const std::string& F = f.name;
   const std::string& kind = f.kind;
   const std::string T = mapJsType(kind);
@@ -130,17 +96,67 @@ std::vector<std::string> generatePrimitiveFieldCheck(const Field& f) {
           ? cat({"(o.", F, " || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('",
                  F, "')) && "})
           : std::string();
-  std::vector<std::string> out;
-  out.reserve(2);
   if (f.isEnum) {
-    out.push_back(cat({"if (", G, "!enumCheck", kind, "(o.", F, ")) return new Error(`${path}.", F,
-                       ": is not a valid ", kind, "`)"}));
+    line({"if (", G, "!enumCheck", kind, "(o.", F, ")) return new Error(`${path}.", F,
+          ": is not a valid ", kind, "`)"});
   } else {
-    out.push_back(cat({"if (", G, "typeof o.", F, " !== '", T, "') return new Error(`${path}.", F,
-                       ": is not a ", T, "`)"}));
+    line({"if (", G, "typeof o.", F, " !== '", T, "') return new Error(`${path}.", F, ": is not a ",
+          T, "`)"});
   }
-  out.push_back(customCheck(F));
-  return out;
+  customCheck(F, line);
+}
+
+}  // namespace
+
+void writeFieldOptions(const Field& f, const LineSink& line) {
+  const std::string& F = f.name;
+  const std::string T = mapJsType(f.kind);
+  if (f.isMessage && f.isMap) {
+    line({F, "_EntryOptions?: ", T, "Options"});
+    line({F, "_CustomCheck?: (v: Record<string, ", T, ">) => boolean"});
+  } else if (f.isMessage && f.isArray) {
+    line({F, "_ItemOptions?: ", T, "Options"});
+    line({F, "_CustomCheck?: (v: ", T, "[]) => boolean"});
+  } else if (f.isMessage) {
+    line({F, "_Options?: ", T, "Options"});
+  } else if (f.isMap) {
+    line({F, "_CustomCheck?: (v: Record<string, ", T, ">) => boolean"});
+  } else if (f.isArray) {
+    line({F, "_CustomCheck?: (v: ", T, "[]) => boolean"});
+  } else {
+    line({F, "_CustomCheck?: (v", f.isOptional ? "?" : "", ": ", T, ") => boolean"});
+  }
+}
+
+void writeFieldCheck(const Field& f, bool isOneOf, const LineSink& line) {
+  if (f.isMap) return writeMapFieldCheck(f, line);
+  if (f.isArray) return writeArrayFieldCheck(f, line);
+  if (f.isMessage || isOneOf) return writeMessageFieldCheck(f, line);
+  writePrimitiveFieldCheck(f, line);
+}
+
+std::vector<std::string> generateFieldOptions(const Field& f) {
+  return collect([&](const LineSink& line) { writeFieldOptions(f, line); });
+}
+
+std::vector<std::string> generateFieldCheck(const Field& f, bool isOneOf) {
+  return collect([&](const LineSink& line) { writeFieldCheck(f, isOneOf, line); });
+}
+
+std::vector<std::string> generateMapFieldCheck(const Field& f) {
+  return collect([&](const LineSink& line) { writeMapFieldCheck(f, line); });
+}
+
+std::vector<std::string> generateArrayFieldCheck(const Field& f) {
+  return collect([&](const LineSink& line) { writeArrayFieldCheck(f, line); });
+}
+
+std::vector<std::string> generateMessageFieldCheck(const Field& f) {
+  return collect([&](const LineSink& line) { writeMessageFieldCheck(f, line); });
+}
+
+std::vector<std::string> generatePrimitiveFieldCheck(const Field& f) {
+  return collect([&](const LineSink& line) { writePrimitiveFieldCheck(f, line); });
 }
 
 }  // namespace apikit

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -23,6 +24,14 @@ struct OutputFile {
   template <typename... Args>
   void P(const Args&... args) {
     (append(args), ...);
+    content.push_back('\n');
+  }
+
+  // One line of the prefix and then the parts: the same bytes as
+  // P(prefix, part, part, ...).
+  void PParts(std::string_view prefix, std::initializer_list<std::string_view> parts) {
+    content.append(prefix);
+    for (std::string_view part : parts) content.append(part);
     content.push_back('\n');
   }
 
