@@ -2029,7 +2029,7 @@ std::string printFile(const Source& src, const FileAst& ast) {
   p.file(ast.file);
   p.finish();
   p.fixBuildConstraints();
-  return trimOutput(alignColumns(p.output()));
+  return alignColumns(p.output());
 }
 
 }  // namespace apikit::gofmt

@@ -1,6 +1,5 @@
 #include "gofmt/tabwriter.h"
 
-#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -86,6 +85,7 @@ class Aligner {
     cells_.push_back(cell);
     lineEnds_.push_back(cells_.size());
     flush(false);
+    trimBlanks();  // blanks at the very end are never followed by text
     return std::move(out_);
   }
 
@@ -148,13 +148,43 @@ class Aligner {
           if (j < widths_.size()) writePadding(c.width, widths_[j], useTabs);
         } else {
           useTabs = false;
-          out_.append(in_.substr(c.start, c.size));
+          writeText(in_.substr(c.start, c.size));
           if (j < widths_.size()) writePadding(c.width, widths_[j], false);
         }
       }
       bool last = i + 1 == static_cast<int>(lineEnds_.size());
-      if (!last || terminated_) out_ += '\n';
+      if (!last || terminated_) {
+        trimBlanks();
+        out_ += '\n';
+      }
     }
+  }
+
+  // A cell's text without its escape bytes; escaped text passes as it is
+  // and is never trimmed.
+  void writeText(std::string_view text) {
+    for (;;) {
+      size_t open = text.find(escapeByte);
+      if (open == std::string_view::npos) {
+        out_.append(text);
+        return;
+      }
+      out_.append(text.substr(0, open));
+      size_t close = text.find(escapeByte, open + 1);
+      out_.append(
+          text.substr(open + 1, close == std::string_view::npos ? close : close - open - 1));
+      keep_ = out_.size();
+      if (close == std::string_view::npos) return;
+      text.remove_prefix(close + 1);
+    }
+  }
+
+  // Drops the blanks and tabs at the end of the output, back to the last
+  // escaped text.
+  void trimBlanks() {
+    size_t end = out_.size();
+    while (end > keep_ && (out_[end - 1] == ' ' || out_[end - 1] == '\t')) end--;
+    out_.resize(end);
   }
 
   std::string_view in_;
@@ -163,64 +193,11 @@ class Aligner {
   std::vector<size_t> lineEnds_;  // end of each buffered line's cells
   std::vector<int> widths_;
   bool terminated_ = false;
+  size_t keep_ = 0;  // end of the last escaped text written: kept whole
 };
-
-// Bytes trimOutput treats apart from plain text.
-bool isSpecial(char c) {
-  return c == escapeByte || c == ' ' || c == '\t' || c == '\v' || c == '\n' || c == '\f';
-}
 
 }  // namespace
 
 std::string alignColumns(std::string_view in) { return Aligner(in).run(); }
-
-std::string trimOutput(std::string_view in) {
-  // Written through a pointer into a buffer of the input's size: the output
-  // is never longer.
-  std::string out(in.size(), '\0');
-  char* w = out.data();
-  char* spaceStart = nullptr;  // start of pending blanks in `out`
-  const char* p = in.data();
-  const char* end = p + in.size();
-  while (p < end) {
-    char c = *p++;
-    switch (c) {
-      case escapeByte: {
-        // Escaped text passes as it is, up to the closing escape byte.
-        spaceStart = nullptr;
-        const char* close = p;
-        while (close < end && *close != escapeByte) close++;
-        w = std::copy(p, close, w);
-        p = close < end ? close + 1 : end;
-        break;
-      }
-      case ' ':
-      case '\t':
-      case '\v':
-        if (!spaceStart) spaceStart = w;
-        *w++ = c == '\v' ? '\t' : c;
-        break;
-      case '\n':
-      case '\f':
-        if (spaceStart) w = spaceStart;
-        spaceStart = nullptr;
-        *w++ = '\n';
-        break;
-      default: {
-        spaceStart = nullptr;
-        *w++ = c;
-        // The rest of a run of plain text at once.
-        const char* run = p;
-        while (run < end && !isSpecial(*run)) run++;
-        w = std::copy(p, run, w);
-        p = run;
-      }
-    }
-  }
-  // Blanks at the very end are never followed by text: dropped too.
-  if (spaceStart) w = spaceStart;
-  out.resize(static_cast<size_t>(w - out.data()));
-  return out;
-}
 
 }  // namespace apikit::gofmt

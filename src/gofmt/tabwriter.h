@@ -4,7 +4,8 @@
 // ('\f' also ends every column block); text between two escape bytes (0xFF)
 // is one opaque piece of a cell. Leading empty cells become tab characters,
 // other padding is done with blanks; a column of empty soft cells takes no
-// room. Escape bytes are kept in the output.
+// room. Escape bytes are dropped from the output; so are blanks and tabs
+// before line ends and at the very end, except escaped ones.
 #pragma once
 
 #include <string>
@@ -16,8 +17,5 @@ constexpr char escapeByte = '\xff';
 
 // Aligns `in` with a tab width of 8 and one blank of padding.
 std::string alignColumns(std::string_view in);
-
-// Removes blanks and tabs before line ends and all escape bytes.
-std::string trimOutput(std::string_view in);
 
 }  // namespace apikit::gofmt
