@@ -1,3 +1,4 @@
+#include <system_error>
 #include <thread>
 
 #include "generator/generator.h"
