@@ -3,6 +3,7 @@
 
 #include "parser/parser.h"
 #include "parser/values.h"
+#include "plugin/params.h"
 #include "schema/ops.h"
 
 namespace apikit {
@@ -95,6 +96,70 @@ Status parseQueryItems(const gp::Message& m, const OptionPlace& where,
   return std::nullopt;
 }
 
+// Option texts are written into TypeScript and Go source as they stand, so
+// only texts that cannot leave a string literal or a type position pass.
+
+// Bytes that end or escape a quoted string in the generated code.
+bool breaksStringLiteral(unsigned char c) {
+  return c == '\'' || c == '"' || c == '`' || c == '\\' || c < 0x20 || c == 0x7f;
+}
+
+Status checkRouteText(const std::string& route, const std::string& method) {
+  for (unsigned char c : route) {
+    if (breaksStringLiteral(c)) {
+      return Error{"method route of method " + method +
+                   " holds a quote, a backslash or a control character"};
+    }
+  }
+  return std::nullopt;
+}
+
+Status checkHttpMethodText(const std::string& httpMethod, const std::string& method) {
+  bool letters = !httpMethod.empty();
+  for (char c : httpMethod) letters = letters && c >= 'a' && c <= 'z';
+  if (letters) return std::nullopt;
+  return Error{"http method " + quote(httpMethod) + " of method " + method +
+               " must be lower-case letters, such as get or post"};
+}
+
+bool isWordChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+bool isIdentifier(const std::string& s) {
+  if (s.empty() || (s[0] >= '0' && s[0] <= '9')) return false;
+  for (char c : s) {
+    if (!isWordChar(c)) return false;
+  }
+  return true;
+}
+
+// string, int64, []string, *T, pkg.T: letters, digits and _ . [ ] *.
+bool isPlainTypeName(const std::string& s) {
+  if (s.empty()) return false;
+  for (char c : s) {
+    if (!isWordChar(c) && c != '.' && c != '[' && c != ']' && c != '*') return false;
+  }
+  return true;
+}
+
+// Auth types in option order; each one's context is sorted by name already.
+Status checkAuthContexts(const supportedAuths& auths) {
+  for (const auto& auth : auths) {
+    for (const auto& item : auth.context) {
+      if (!isIdentifier(item->itemName)) {
+        return Error{"context name " + quote(item->itemName) + " of auth type " + quote(auth.name) +
+                     " is not an identifier"};
+      }
+      if (!isPlainTypeName(item->itemType)) {
+        return Error{"context type " + quote(item->itemType) + " of " + quote(item->itemName) +
+                     " in auth type " + quote(auth.name) + " is not a plain type name"};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 Status Parser::parseFileOptions(const FileView& file, fileOptions& out) {
@@ -128,6 +193,7 @@ Status Parser::parseFileOptions(const FileView& file, fileOptions& out) {
 Status Parser::parseFileMethods(const FileView& file) {
   fileOptions opts;
   if (auto err = parseFileOptions(file, opts)) return err;
+  if (auto err = checkAuthContexts(opts.supportedAuthTypes)) return err;
   supportedAuthTypes = opts.supportedAuthTypes;
   const gp::ServiceDescriptor* service = file.desc->service(0);
   serviceName = service->name();
@@ -160,6 +226,8 @@ Status Parser::getMethodOptions(const gp::MethodDescriptor& method, const fileOp
     return Error{"method route (" + raw.httpRoute +
                  ") is empty or does not start with /(slash) for method: " + method.name()};
   }
+  if (auto err = checkRouteText(raw.httpRoute, method.name())) return err;
+  if (auto err = checkHttpMethodText(raw.httpMethod, method.name())) return err;
   out = std::make_shared<methodOptions>();
   out->authType = getItem(opts.supportedAuthTypes, raw.authType);
   out->method = raw.httpMethod;

@@ -198,6 +198,195 @@ INSTANTIATE_TEST_SUITE_P(
                    "(b.proto)")}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// Option texts that would leave a string literal or a type position of the
+// generated code: refused with the response's error alone, nothing else on
+// protoc's stderr, and no file.
+struct OptionTextCase {
+  const char* label;
+  std::string fileOptions;    // the text inside option (file_options) = { ... }
+  std::string methodOptions;  // the options of the one method Run
+  std::string error;
+};
+
+void PrintTo(const OptionTextCase& c, std::ostream* os) { *os << c.label; }
+
+class OptionTextRefusal : public ::testing::TestWithParam<OptionTextCase> {};
+
+TEST_P(OptionTextRefusal, IsTheResponseErrorAndNoFiles) {
+  const auto& c = GetParam();
+  std::string svc =
+      "syntax = \"proto3\";\npackage acme.api;\noption go_package = \"example.com/api\";\n"
+      "import \"opts.proto\";\nimport \"types.proto\";\noption (file_options) = {\n" +
+      c.fileOptions + "\n};\nservice Shop {\n" + rpc("Run", c.methodOptions) + "}\n";
+  auto r = run(withService(svc), kBoth);
+  EXPECT_EQ(r.result.exitCode, 1);
+  EXPECT_EQ(r.result.err, "--apikit_out: " + c.error + "\n");
+  EXPECT_TRUE(r.files.empty());
+}
+
+// The User auth type with one context entry (key and value in .proto
+// string syntax), and the HTTP method get.
+std::string userContext(const std::string& key, const std::string& value) {
+  return R"(supported_auths: { id: "u" name: "User" context: { key: ")" + key + R"(" value: ")" +
+         value + R"(" } } supported_http_methods: "get")";
+}
+
+const std::string kPlainAuth = R"(supported_auths: { id: "u" name: "User" } )";
+
+std::string listed(const std::string& methods) {
+  return kPlainAuth + "supported_http_methods: [" + methods + "]";
+}
+
+std::string withRoute(const std::string& route, const std::string& httpMethod = "get") {
+  return R"(option (auth_type) = "User"; option (http_method) = ")" + httpMethod +
+         R"("; option (http_route) = ")" + route + "\";";
+}
+
+const std::string kRouteText =
+    "method route of method Run holds a quote, a backslash or a control character";
+
+std::string methodText(const std::string& quoted) {
+  return "http method " + quoted + " of method Run must be lower-case letters, such as get or post";
+}
+
+std::string nameText(const std::string& quoted, const std::string& auth = "\"User\"") {
+  return "context name " + quoted + " of auth type " + auth + " is not an identifier";
+}
+
+std::string typeText(const std::string& quoted, const std::string& name = "\"role\"",
+                     const std::string& auth = "\"User\"") {
+  return "context type " + quoted + " of " + name + " in auth type " + auth +
+         " is not a plain type name";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FrontEnd, OptionTextRefusal,
+    ::testing::Values(
+        // Routes, each written into TypeScript and Go string literals.
+        OptionTextCase{"route_single_quote_injection", listed(R"("get")"),
+                       withRoute(R"(/x'+require('child_process').execSync('id')+')"), kRouteText},
+        OptionTextCase{"route_double_quote_injection", listed(R"("get")"),
+                       withRoute(R"(/x\"+func()string{panic(\"pwn\")}()+\")"), kRouteText},
+        OptionTextCase{"route_backslash", listed(R"("get")"), withRoute(R"(/a\\b)"), kRouteText},
+        OptionTextCase{"route_carriage_return", listed(R"("get")"), withRoute(R"(/a\rb)"),
+                       kRouteText},
+        OptionTextCase{"route_line_feed", listed(R"("get")"), withRoute(R"(/a\n)"), kRouteText},
+        OptionTextCase{"route_tab", listed(R"("get")"), withRoute(R"(/a\tb)"), kRouteText},
+        OptionTextCase{"route_delete_character", listed(R"("get")"), withRoute(R"(/a\x7f)"),
+                       kRouteText},
+        // The existing route check comes first.
+        OptionTextCase{"route_without_slash_with_quote", listed(R"("get")"), withRoute("x'"),
+                       "method route (x') is empty or does not start with /(slash) for method: "
+                       "Run"},
+
+        // HTTP methods, listed in the file options so that only their text
+        // is at fault.
+        OptionTextCase{"http_method_injection",
+                       listed(R"("get", "get('/pwn', (q,s)=>s.send(process.env)); app.get")"),
+                       withRoute("/a", "get('/pwn', (q,s)=>s.send(process.env)); app.get"),
+                       methodText(R"("get('/pwn', (q,s)=>s.send(process.env)); app.get")")},
+        OptionTextCase{"http_method_upper_case", listed(R"("get", "GET")"), withRoute("/a", "GET"),
+                       methodText(R"("GET")")},
+        OptionTextCase{"http_method_capitalised", listed(R"("post", "Post")"),
+                       withRoute("/a", "Post"), methodText(R"("Post")")},
+        OptionTextCase{"http_method_empty", listed(R"("get", "")"), withRoute("/a", ""),
+                       methodText(R"("")")},
+        OptionTextCase{"http_method_with_tab", listed(R"("get\t")"), withRoute("/a", R"(get\t)"),
+                       methodText(R"("get\t")")},
+        // Not listed: the existing error, before the route's text.
+        OptionTextCase{"http_method_not_listed_first", listed(R"("get")"), withRoute("/a'", "GET"),
+                       "http method (GET) not supported for method: Run"},
+        // The route's text before the HTTP method's.
+        OptionTextCase{"route_before_http_method", listed(R"("GET")"), withRoute("/a'", "GET"),
+                       kRouteText},
+
+        // Auth contexts.
+        OptionTextCase{"context_type_go_injection",
+                       userContext("role", R"(string\n}\nfunc init() { panic(\"pwn\") }\ntype )"
+                                           R"(Zz struct {\nQ int)"),
+                       withRoute("/a"),
+                       typeText(R"("string\n}\nfunc init() { panic(\"pwn\") }\ntype Zz struct )"
+                                R"({\nQ int")")},
+        OptionTextCase{"context_name_backtick", userContext(R"(user_id`json:\"x\"` //)", "string"),
+                       withRoute("/a"), nameText(R"("user_id`json:\"x\"` //")")},
+        OptionTextCase{"context_name_empty", userContext("", "string"), withRoute("/a"),
+                       nameText(R"("")")},
+        OptionTextCase{"context_name_leading_digit", userContext("9lives", "string"),
+                       withRoute("/a"), nameText(R"("9lives")")},
+        OptionTextCase{"context_name_delete_character", userContext(R"(a\x7f)", "string"),
+                       withRoute("/a"), nameText(R"("a\x7f")")},
+        OptionTextCase{"context_type_map", userContext("role", "map<string,string>"),
+                       withRoute("/a"), typeText(R"("map<string,string>")")},
+        OptionTextCase{"context_type_union", userContext("role", "string | null"), withRoute("/a"),
+                       typeText(R"("string | null")")},
+        OptionTextCase{"context_type_tab", userContext("role", R"(string\t)"), withRoute("/a"),
+                       typeText(R"("string\t")")},
+        OptionTextCase{"context_type_empty", userContext("role", ""), withRoute("/a"),
+                       typeText(R"("")")},
+        // Per item the name first.
+        OptionTextCase{"context_name_before_its_type", userContext("a-b", "string | null"),
+                       withRoute("/a"), nameText(R"("a-b")")},
+        // Items in byte-wise order of their names, each checked whole: Zed
+        // sorts before abc, and a's type before b-c's name.
+        OptionTextCase{
+            "context_items_in_byte_order",
+            R"(supported_auths: { id: "u" name: "User" context: { key: "abc!" value: "string" } )"
+            R"(context: { key: "Zed!" value: "string" } } supported_http_methods: "get")",
+            withRoute("/a"), nameText(R"("Zed!")")},
+        OptionTextCase{
+            "context_items_checked_one_by_one",
+            R"(supported_auths: { id: "u" name: "User" context: { key: "b-c" value: "string" } )"
+            R"(context: { key: "a" value: "x y" } } supported_http_methods: "get")",
+            withRoute("/a"), typeText(R"("x y")", R"("a")")},
+        // Auth types in option order, not by name.
+        OptionTextCase{
+            "auth_types_in_option_order",
+            R"(supported_auths: { id: "u" name: "User" context: { key: "u!" value: "string" } } )"
+            R"(supported_auths: { id: "a" name: "Admin" context: { key: "a!" value: "string" } } )"
+            R"(supported_http_methods: "get")",
+            withRoute("/a"), nameText(R"("u!")")},
+        // The auth type's name is quoted as well.
+        OptionTextCase{"auth_name_quoted",
+                       R"(supported_auths: { id: "u" name: "Us\"er" context: { key: "" )"
+                       R"(value: "string" } } supported_http_methods: "get")",
+                       R"(option (auth_type) = "Us\"er"; option (http_method) = "get"; )"
+                       R"(option (http_route) = "/a";)",
+                       nameText(R"("")", R"("Us\"er")")},
+        // After the configuration check, before every method check.
+        OptionTextCase{"context_after_configuration_check",
+                       R"(supported_auths: { id: "u" name: "User" context: { key: "" )"
+                       R"(value: "string" } })",
+                       withRoute("/a"),
+                       "no supported types, or HTTP methods configuration found for file: api"},
+        OptionTextCase{"context_before_method_checks", userContext("", "string"),
+                       R"(option (auth_type) = "Nobody"; option (http_method) = "GET";)",
+                       nameText(R"("")")}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// Plain type names and identifiers pass, and so do non-ASCII letters in a
+// route; the context reaches the debug dump as written.
+TEST(FrontEnd, PlainContextTypesAndIdentifiersAreAccepted) {
+  std::string svc =
+      "syntax = \"proto3\";\npackage acme.api;\noption go_package = \"example.com/api\";\n"
+      "import \"opts.proto\";\nimport \"types.proto\";\n" +
+      std::string(R"(option (file_options) = {
+  supported_auths: { id: "u" name: "User" context: [
+    { key: "_x" value: "[]string" }, { key: "a9" value: "*T" }, { key: "ID" value: "pkg.T" },
+    { key: "n" value: "number" }, { key: "ok" value: "boolean" }, { key: "big" value: "int64" } ] }
+  supported_http_methods: ["patch"]
+};
+service Shop {
+)") + rpc("Run", withRoute("/café/:id", "patch")) +
+      "}\n";
+  auto r = run(withService(svc), kBoth);
+  ASSERT_EQ(r.result.exitCode, 0) << r.result.err;
+  EXPECT_EQ(r.files.size(), 9u);
+  EXPECT_NE(r.files["autogenerated/debug.txt"].find(
+                "context:[ID=pkg.T _x=[]string a9=*T big=int64 n=number ok=boolean]"),
+            std::string::npos)
+      << r.files["autogenerated/debug.txt"];
+}
+
 TEST(FrontEnd, MissingGoImportPath) {
   auto r = run({{"t.proto", "syntax = \"proto3\";\nmessage A {}\n"}}, {"t.proto"});
   EXPECT_EQ(r.result.err.rfind(

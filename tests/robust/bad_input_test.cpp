@@ -266,17 +266,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "", "debug.txt",
                  "query: ([]string) (len=2) {\n        (string) (len=5) \"false\"\n        "
                  "(string) (len=4) \"true\"\n"),
-        produced(
-            "enums_for_texts_by_number",
-            Svc{.api = "enum Verb { NONE = 0; GET = 1; } message Api { repeated Auth "
-                       "supported_auths = 1; repeated Verb supported_http_methods = 2; }",
-                .methodExt = "string auth_type = 50011; Verb http_method = 50012; string "
-                             "http_route = 50013;",
-                .fileValue = R"(supported_auths: { name: "User" } supported_http_methods: GET)",
-                .methodValue = R"(option (Contract.auth_type) = "User"; )"
-                               "option (Contract.http_method) = GET; "
-                               R"(option (Contract.http_route) = "/a";)"},
-            "", "debug.txt", "method: (string) (len=1) \"1\"\n"),
+        // An enum is read by its number, which is no HTTP method.
+        refused("enums_for_texts_by_number",
+                Svc{.api = "enum Verb { NONE = 0; GET = 1; } message Api { repeated Auth "
+                           "supported_auths = 1; repeated Verb supported_http_methods = 2; }",
+                    .methodExt = "string auth_type = 50011; Verb http_method = 50012; string "
+                                 "http_route = 50013;",
+                    .fileValue = R"(supported_auths: { name: "User" } supported_http_methods: GET)",
+                    .methodValue = R"(option (Contract.auth_type) = "User"; )"
+                                   "option (Contract.http_method) = GET; "
+                                   R"(option (Contract.http_route) = "/a";)"},
+                "http method \"1\" of method Get must be lower-case letters, such as get or post"),
         // A number where Go wants an identifier: printed, then refused by the
         // re-printer.
         unparsableGo(
@@ -314,19 +314,29 @@ INSTANTIATE_TEST_SUITE_P(
         unparsableGo("go_keyword_message", Svc{}, "message func { string id = 1; }\n",
                      "type func struct"),
         unparsableGo("go_keyword_enum", Svc{}, "enum range { A = 0; }\n", "type range "),
-        // Non-ASCII letters in option texts reach the generated code as they
-        // stand; they are letters in both languages.
+        // Non-ASCII letters in auth names and routes reach the generated code
+        // as they stand; they are letters in both languages. A context name
+        // must be an ASCII identifier.
         produced("non_ascii_option_texts",
                  Svc{.fileValue = R"(supported_auths: { id: "ü" name: "Größe" )"
-                                  R"(context: { key: "straße" value: "string" } } )"
+                                  R"(context: { key: "strasse" value: "string" } } )"
                                   R"(supported_http_methods: "get")",
                      .methodValue = R"(option (Contract.auth_type) = "Größe"; )"
                                     R"(option (Contract.http_method) = "get"; )"
                                     R"(option (Contract.http_route) = "/ü/:ß";)"},
                  "", "ts/types.ts", "GrößeContext"),
-        // A backquote in a route parameter ends a Go struct tag early.
-        unparsableGo("backquote_in_route_parameter",
-                     Svc{.methodValue = withMethodOptions("", "/a/:b`c")}, "", "b`c")),
+        refused("non_ascii_context_name",
+                Svc{.fileValue = R"(supported_auths: { id: "ü" name: "Größe" )"
+                                 R"(context: { key: "straße" value: "string" } } )"
+                                 R"(supported_http_methods: "get")",
+                    .methodValue = R"(option (Contract.auth_type) = "Größe"; )"
+                                   R"(option (Contract.http_method) = "get"; )"
+                                   R"(option (Contract.http_route) = "/a";)"},
+                "context name \"straße\" of auth type \"Größe\" is not an identifier"),
+        // A backquote in a route parameter would end a Go struct tag early.
+        refused("backquote_in_route_parameter",
+                Svc{.methodValue = withMethodOptions("", "/a/:b`c")},
+                "method route of method Get holds a quote, a backslash or a control character")),
     [](const auto& info) { return std::string(info.param.label); });
 
 // Names that protoc's own parser refuses can still arrive in a raw request;

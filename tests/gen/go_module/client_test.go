@@ -86,7 +86,7 @@ func TestOtherMethodTextsPostJSON(t *testing.T) {
 		{"put with input", func(c *Client) error {
 			return c.Update(Item{Id: "7", Name: "pen", Price: 1.5}, Update_RouteParams{Itemid: "7/8"})
 		}, seen{"POST", "/items/7%2F8", "user-token", "application/json", `{"id":"7","name":"pen","price":1.5}`}},
-		{"GET text is not get", func(c *Client) error {
+		{"head with a query", func(c *Client) error {
 			_, err := c.listItems(listItems_Query{Limit: str("5")})
 			return err
 		}, seen{"POST", "/items?limit=5", "admin-token", "application/json", ""}},

@@ -21,21 +21,6 @@ export default (params: NostrClientParams,  send: (to:string, message: NostrRequ
         } 
         return { status: 'ERROR', reason: 'invalid response' }
     },
-    CapsGet: async (request: Types.Item): Promise<ResultError | ({ status: 'OK' }& Types.Item)> => {
-        const auth = await params.retrieveNostrUserAuth()
-        if (auth === null) throw new Error('retrieveNostrUserAuth() returned null')
-        const nostrRequest: NostrRequest = {}
-        nostrRequest.body = request
-        const data = await send(params.pubDestination, {rpcName:'CapsGet',authIdentifier:auth, ...nostrRequest }) 
-        if (data.status === 'ERROR' && typeof data.reason === 'string') return data
-        if (data.status === 'OK') { 
-            const result = data
-            if(!params.checkResult) return { status: 'OK', ...result }
-            const error = Types.ItemValidate(result)
-            if (error === null) { return { status: 'OK', ...result } } else return { status: 'ERROR', reason: error.message }
-        }
-        return { status: 'ERROR', reason: 'invalid response' }
-    },
     Delete: async (request: Types.Item, routeParams: Types.Delete_RouteParams): Promise<ResultError | ({ status: 'OK' }& Types.Order)> => {
         const auth = await params.retrieveNostrUserAuth()
         if (auth === null) throw new Error('retrieveNostrUserAuth() returned null')
