@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "gen/field_checks.h"
 #include "generator/generator.h"
 #include "schema/ops.h"

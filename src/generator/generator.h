@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/error.h"
 #include "plugin/output.h"
 #include "schema/model.h"
 

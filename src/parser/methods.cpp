@@ -1,9 +1,9 @@
 // The service file: file options, methods and their options.
 #include <google/protobuf/descriptor.pb.h>
 
+#include "base/quote.h"
 #include "parser/parser.h"
 #include "parser/values.h"
-#include "plugin/params.h"
 #include "schema/ops.h"
 
 namespace apikit {

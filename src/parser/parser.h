@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/error.h"
 #include "parser/extensions.h"
 #include "plugin/file_view.h"
 #include "schema/model.h"

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <thread>
 
+#include "base/quote.h"
 #include "generator/generator.h"
 #include "parser/parser.h"
 #include "plugin/params.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "schema/model.h"
+#include "base/error.h"
 
 namespace apikit {
 

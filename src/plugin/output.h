@@ -9,7 +9,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "schema/model.h"
+#include "base/error.h"
 
 namespace apikit {
 
