@@ -35,7 +35,7 @@ if [ "${APIKIT_SANITIZE_TESTS:-1}" != 0 ]; then
   apikit_build "$tsan" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Sanitize \
     -DCMAKE_CXX_FLAGS="-O1 -g1" -DAPIKIT_SANITIZE_THREAD=ON -DAPIKIT_TESTS=ON -DAPIKIT_BENCH=OFF
   TSAN_OPTIONS=halt_on_error=1 \
-    ctest --test-dir "$tsan" --output-on-failure -j "$(nproc)" -R '^(plugin|parser|generator|robust)\.'
+    ctest --test-dir "$tsan" --output-on-failure -j "$(nproc)" -R '^(plugin|parser|view|cmd|robust)\.'
 fi
 
 if [ "${APIKIT_FUZZ_SECONDS:-60}" != 0 ]; then

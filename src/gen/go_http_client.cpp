@@ -1,6 +1,6 @@
 // go/http_client.go: a Client with one function field per non-batch method.
 #include "base/text.h"
-#include "generator/generator.h"
+#include "view/generator.h"
 
 namespace apikit {
 

@@ -1,6 +1,6 @@
 // go/types.go: Go structs, string enums and tagged oneof structs for the schema.
 #include "base/text.h"
-#include "generator/generator.h"
+#include "view/generator.h"
 
 namespace apikit {
 

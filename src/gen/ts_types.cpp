@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "base/text.h"
-#include "gen/field_checks.h"
-#include "generator/generator.h"
+#include "gen/parts/field_checks.h"
 #include "schema/ops.h"
+#include "view/generator.h"
 
 namespace apikit {
 

@@ -1,8 +1,8 @@
 // Sorting and oneof processing on a hand-built parser.
 #include <gtest/gtest.h>
 
-#include "generator/generator.h"
 #include "parser/parser.h"
+#include "view/generator.h"
 
 namespace apikit {
 namespace {

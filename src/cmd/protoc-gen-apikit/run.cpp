@@ -1,7 +1,7 @@
+#include "cmd/protoc-gen-apikit/run.h"
+
 #include <system_error>
 #include <thread>
-
-#include "generator/generator.h"
 
 namespace apikit {
 

@@ -1,7 +1,7 @@
 // ts/nostr_transport.ts: the handler for requests that arrive over Nostr.
-#include "gen/batch_operation.h"
-#include "gen/nostr_auths.h"
-#include "generator/generator.h"
+#include "gen/parts/batch_operation.h"
+#include "gen/parts/nostr_auths.h"
+#include "view/generator.h"
 
 namespace apikit {
 

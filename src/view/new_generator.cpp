@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "generator/generator.h"
 #include "parser/parser.h"
 #include "schema/ops.h"
+#include "view/generator.h"
 
 namespace apikit {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "generator/generator.h"
+#include "view/generator.h"
 
 namespace apikit {
 

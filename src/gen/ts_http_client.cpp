@@ -1,6 +1,6 @@
 // ts/http_client.ts: one axios call per method.
-#include "gen/result_check.h"
-#include "generator/generator.h"
+#include "gen/parts/result_check.h"
+#include "view/generator.h"
 
 namespace apikit {
 

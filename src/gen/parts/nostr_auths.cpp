@@ -1,4 +1,4 @@
-#include "gen/nostr_auths.h"
+#include "gen/parts/nostr_auths.h"
 
 #include <algorithm>
 #include <map>

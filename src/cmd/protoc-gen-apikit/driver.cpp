@@ -1,4 +1,4 @@
-#include "plugin/driver.h"
+#include "cmd/protoc-gen-apikit/driver.h"
 
 #include <google/protobuf/io/zero_copy_stream_impl.h>
 #include <malloc.h>
@@ -12,11 +12,12 @@
 #include <thread>
 
 #include "base/quote.h"
-#include "generator/generator.h"
+#include "cmd/protoc-gen-apikit/run.h"
 #include "parser/parser.h"
 #include "plugin/params.h"
 #include "plugin/request.h"
 #include "plugin/response.h"
+#include "view/generator.h"
 
 namespace apikit {
 

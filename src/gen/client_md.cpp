@@ -1,6 +1,6 @@
 // client.md: the API described for people who write clients.
-#include "generator/generator.h"
 #include "schema/ops.h"
+#include "view/generator.h"
 
 namespace apikit {
 

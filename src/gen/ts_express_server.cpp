@@ -1,6 +1,6 @@
 // ts/express_server.ts: the Express HTTP server of the service.
-#include "gen/batch_operation.h"
-#include "generator/generator.h"
+#include "gen/parts/batch_operation.h"
+#include "view/generator.h"
 
 namespace apikit {
 

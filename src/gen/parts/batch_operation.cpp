@@ -1,4 +1,4 @@
-#include "gen/batch_operation.h"
+#include "gen/parts/batch_operation.h"
 
 namespace apikit {
 

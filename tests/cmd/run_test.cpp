@@ -1,11 +1,12 @@
 // The nine generators run side by side: the same files, in the fixed order,
 // as running each generator alone, with every file finished once.
+#include "cmd/protoc-gen-apikit/run.h"
+
 #include <gtest/gtest.h>
 
 #include <mutex>
 #include <set>
 
-#include "generator/generator.h"
 #include "parser/parser.h"
 
 namespace apikit {

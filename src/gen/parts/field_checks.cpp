@@ -1,4 +1,4 @@
-#include "gen/field_checks.h"
+#include "gen/parts/field_checks.h"
 
 #include "schema/ops.h"
 

@@ -1,4 +1,4 @@
-#include "gen/result_check.h"
+#include "gen/parts/result_check.h"
 
 namespace apikit {
 
