@@ -1,8 +1,9 @@
 #include "plugin/params.h"
 
-#include <set>
+#include <map>
 
 #include "base/quote.h"
+#include "gofmt/gofmt.h"
 
 namespace apikit {
 
@@ -17,15 +18,6 @@ void splitImportPathAndPackageName(const std::string& s, std::string& path, std:
     path = s.substr(0, pos);
     name = s.substr(pos + 1);
   }
-}
-
-bool isGoKeyword(const std::string& s) {
-  static const std::set<std::string> keywords = {
-      "break",  "case",        "chan", "const",   "continue", "default", "defer",
-      "else",   "fallthrough", "for",  "func",    "go",       "goto",    "if",
-      "import", "interface",   "map",  "package", "range",    "return",  "select",
-      "struct", "switch",      "type", "var"};
-  return keywords.count(s) > 0;
 }
 
 bool isLetterByte(unsigned char c) {
@@ -43,7 +35,8 @@ std::string cleanPackageName(const std::string& importPath) {
     auto c = static_cast<unsigned char>(ch);
     if (!isLetterByte(c) && !(c >= '0' && c <= '9')) ch = '_';
   }
-  if (isGoKeyword(base) || !isLetterByte(static_cast<unsigned char>(base[0]))) base = "_" + base;
+  if (gofmt::isGoKeyword(base) || !isLetterByte(static_cast<unsigned char>(base[0])))
+    base = "_" + base;
   return base;
 }
 
