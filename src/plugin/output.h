@@ -15,6 +15,9 @@ namespace apikit {
 
 struct OutputFile {
   std::string name;
+  // The Go import path the file was opened with: the schema's for the Go
+  // files, empty for the others. Nothing qualifies Go names by it, and the
+  // response does not carry it.
   std::string goImportPath;
   std::string content;
   Status finishError;  // what the finishing step found wrong (see Plugin)

@@ -95,7 +95,9 @@ TEST(RunGenerators, SameFilesInTheFixedOrderAsOneByOne) {
     const OutputFile& a = alone.files[i];
     const OutputFile& t = together.files[i];
     EXPECT_EQ(t.name, a.name);
-    EXPECT_EQ(t.goImportPath, a.goImportPath);
+    // Only the two Go files are opened with the schema's Go import path.
+    const bool goFile = a.name.size() > 3 && a.name.compare(a.name.size() - 3, 3, ".go") == 0;
+    EXPECT_EQ(t.goImportPath, goFile ? "example.com/shop" : "") << a.name;
     EXPECT_EQ(t.content, a.content + "finished\n") << a.name;
     names.insert(a.name);
   }

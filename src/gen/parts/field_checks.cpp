@@ -143,20 +143,4 @@ std::vector<std::string> generateFieldCheck(const Field& f, bool isOneOf) {
   return collect([&](const LineSink& line) { writeFieldCheck(f, isOneOf, line); });
 }
 
-std::vector<std::string> generateMapFieldCheck(const Field& f) {
-  return collect([&](const LineSink& line) { writeMapFieldCheck(f, line); });
-}
-
-std::vector<std::string> generateArrayFieldCheck(const Field& f) {
-  return collect([&](const LineSink& line) { writeArrayFieldCheck(f, line); });
-}
-
-std::vector<std::string> generateMessageFieldCheck(const Field& f) {
-  return collect([&](const LineSink& line) { writeMessageFieldCheck(f, line); });
-}
-
-std::vector<std::string> generatePrimitiveFieldCheck(const Field& f) {
-  return collect([&](const LineSink& line) { writePrimitiveFieldCheck(f, line); });
-}
-
 }  // namespace apikit

@@ -27,9 +27,4 @@ std::vector<std::string> generateFieldOptions(const Field& f);
 void writeFieldCheck(const Field& f, bool isOneOf, const LineSink& line);
 std::vector<std::string> generateFieldCheck(const Field& f, bool isOneOf);
 
-std::vector<std::string> generateMapFieldCheck(const Field& f);
-std::vector<std::string> generateArrayFieldCheck(const Field& f);
-std::vector<std::string> generateMessageFieldCheck(const Field& f);
-std::vector<std::string> generatePrimitiveFieldCheck(const Field& f);
-
 }  // namespace apikit
