@@ -21,6 +21,7 @@ add_test(NAME e2e_generate COMMAND ${CMAKE_COMMAND} -E env ${e2e_env} ${e2e_run}
 set_tests_properties(e2e_generate PROPERTIES TIMEOUT 300 FIXTURES_SETUP e2e)
 
 apikit_e2e_test(e2e_tsc tsc)
+apikit_e2e_test(e2e_starter starter)
 apikit_e2e_test(e2e_node_express4 express 4)
 apikit_e2e_test(e2e_node_express5 express 5 static)
 apikit_e2e_test(e2e_nostr nostr)
