@@ -115,7 +115,7 @@ std::string structureFile(int f, int first, int count) {
     field(kScalars[i % 4], "count");
     field(kScalars[(i + 1) % 4], "ratio");
     field("bool", "active");
-    field(en, "status");
+    field(en, "health");
     field(i % 5 == 0 ? std::string(".google.protobuf.Timestamp") : far, "child");
     field(i % 3 == 0 ? "repeated " + en : "repeated string", "tags");
     field("repeated " + prev, "items");

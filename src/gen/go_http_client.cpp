@@ -72,7 +72,8 @@ void writeFunctionBlock(OutputFile& f, const Method& m) {
       f.P("                return ", err);
       f.P("            }");
     }
-    f.P("            resBody, err := doPostRequest(params.BaseURL + finalRoute, body, auth)");
+    f.P("            resBody, err := doPostRequest(\"", upperCase(m.opts->method),
+        "\", params.BaseURL + finalRoute, body, auth)");
     f.P("            if err != nil {");
     f.P("                return ", err);
     f.P("            }");
@@ -86,6 +87,11 @@ void writeFunctionBlock(OutputFile& f, const Method& m) {
   // The reason is data, never a format text.
   f.P("                return ",
       printErr(m.out.hasZeroFields, "fmt.Errorf(\"%s\", result.Reason)"));
+  f.P("            }");
+  // Anything but an OK answer ({} or null included) is no result.
+  f.P("            if result.Status != \"OK\" {");
+  f.P("                return ",
+      printErr(m.out.hasZeroFields, "fmt.Errorf(\"unexpected answer status %q\", result.Status)"));
   f.P("            }");
   if (m.out.hasZeroFields) {
     f.P("            return nil");
@@ -124,9 +130,9 @@ Status Generator::generateGoHttpClientFile(const std::string& prefix, Plugin& ge
   f.P("var _ = fmt.Errorf");
   f.P("var _ = strings.Replace");
   f.P("\n"
-      "func doPostRequest(url string, body []byte, auth string) ([]byte, error) {\n"
+      "func doPostRequest(method string, url string, body []byte, auth string) ([]byte, error) {\n"
       "\tbodyReader := bytes.NewReader(body)\n"
-      "\treq, err := http.NewRequest(http.MethodPost, url, bodyReader)\n"
+      "\treq, err := http.NewRequest(method, url, bodyReader)\n"
       "\t\tif err != nil {\n"
       "\t\t\treturn nil, err\n"
       "\t\t}\n"
@@ -149,10 +155,14 @@ Status Generator::generateGoHttpClientFile(const std::string& prefix, Plugin& ge
       "\tif err != nil {\n"
       "\t\treturn nil, err\n"
       "\t}\n"
+      "\tdefer res.Body.Close()\n"
       "\n"
       "\tresBody, err := io.ReadAll(res.Body)\n"
       "\tif err != nil {\n"
       "\t\treturn nil, err\n"
+      "\t}\n"
+      "\tif res.StatusCode < 200 || res.StatusCode > 299 {\n"
+      "\t\treturn nil, fmt.Errorf(\"unexpected HTTP status %s\", res.Status)\n"
       "\t}\n"
       "\treturn resBody, nil\n"
       "}\n");
@@ -182,6 +192,12 @@ Status Generator::generateGoHttpClientFile(const std::string& prefix, Plugin& ge
       f.P("        // batching method: ", m->name, " not implemented");
     } else if (m->serverStream) {
       f.P("        // server streaming method: ", m->name, " not implemented");
+      // Set all the same, so that a call is an error instead of a nil call.
+      const MethodIO io = getMethodSignature(*m);
+      f.P("        ", m->name, ": func(", io.in, ") ", io.out, " {");
+      f.P("            return ",
+          printErr(m->out.hasZeroFields, "fmt.Errorf(\"http streams are not supported\")"));
+      f.P("        },");
     } else {
       writeFunctionBlock(f, *m);
     }

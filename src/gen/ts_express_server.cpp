@@ -1,5 +1,6 @@
 // ts/express_server.ts: the Express HTTP server of the service.
 #include "gen/parts/batch_operation.h"
+#include "gen/parts/params_query_check.h"
 #include "view/generator.h"
 
 namespace apikit {
@@ -17,13 +18,14 @@ void writePlainRoute(OutputFile& f, const Method& method) {
 
   f.P("    if (!opts.allowNotImplementedMethods && !methods.", name,
       ") throw new Error('method: ", name, " is not implemented')");
-  f.P("    app.", method.opts->method, "('", method.opts->route.route, "', async (req, res) => {");
+  f.P("    app.", method.opts->method, "('", method.opts->route.route,
+      "', async (req, res, next) => {");
   f.P("        const info: Types.RequestInfo = { rpcName: '", name,
       "', batch: false, nostr: false, batchSize: 0}");
   f.P("        const stats: Types.RequestStats = { startMs:req.startTimeMs || 0, "
       "start:req.startTime || 0n, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, "
       "handle: 0n }");
-  f.P("        let authCtx: Types.AuthContext = {}");
+  f.P("        let authCtx: Types.AuthContext = {} as Types.AuthContext");
   f.P("        try {");
   f.P("            if (!methods.", name, ") throw new Error('method: ", name,
       " is not implemented')");
@@ -41,6 +43,14 @@ void writePlainRoute(OutputFile& f, const Method& method) {
         "'invalid request body', res, logger, { ...info, ...stats, ...authContext }, "
         "opts.metricsCallback)");
   }
+  // Express gives route parameters as strings; query items may be anything.
+  const std::string check = paramsQueryCheck("req", method, false);
+  if (!check.empty()) {
+    f.P("            if (", check,
+        ") return logErrorAndReturnResponse(new Error('invalid params or query'), "
+        "'invalid params or query', res, logger, { ...info, ...stats, ...authContext }, "
+        "opts.metricsCallback)");
+  }
   f.P("            const query = req.query");
   f.P("            const params = req.params");
   f.P("            ", outRes, " await methods.", name, "({rpcName:'", name, "', ctx:authContext ",
@@ -50,25 +60,28 @@ void writePlainRoute(OutputFile& f, const Method& method) {
   f.P("            opts.metricsCallback([{ ...info, ...stats, ...authContext }])");
   f.P("        } catch (ex) { const e = ex as any; "
       "logErrorAndReturnResponse(e, e.message || e, res, logger, { ...info, ...stats, "
-      "...authCtx }, opts.metricsCallback); if (opts.throwErrors) throw e }");
+      "...authCtx }, opts.metricsCallback); if (opts.throwErrors) next(e) }");
   f.P("    })");
 }
 
 void writeBatchRoute(OutputFile& f, const Method& method,
                      const std::vector<std::shared_ptr<Method>>& methods) {
   const std::string& auth = method.opts->authType->name;
-  f.P("    app.", method.opts->method, "('", method.opts->route.route, "', async (req, res) => {");
+  f.P("    app.", method.opts->method, "('", method.opts->route.route,
+      "', async (req, res, next) => {");
   f.P("        const info: Types.RequestInfo = { rpcName: '", method.name,
       "', batch: true, nostr: false, batchSize: 1 }");
   f.P("        const stats: Types.RequestStats = { startMs:req.startTimeMs || 0, "
       "start:req.startTime || 0n, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, "
       "handle: 0n }");
-  f.P("        let authCtx: Types.AuthContext = {}");
+  f.P("        let authCtx: Types.AuthContext = {} as Types.AuthContext");
   f.P("        try {");
   f.P("            const requests = req.body.requests as Types.", auth, "MethodInputs[]");
   f.P("            if (!Array.isArray(requests))throw new Error('invalid body, is not an array')");
   f.P("            info.batchSize = requests.length");
   f.P("            if (requests.length > 10) throw new Error('too many requests in the batch')");
+  f.P("            if (requests.some((r) => typeof r !== 'object' || r === null)) "
+      "throw new Error('invalid body, an entry is not an object')");
   f.P("            const ctx = await opts.", auth, "AuthGuard(req.headers['authorization'])");
   f.P("            stats.guard = process.hrtime.bigint()");
   f.P("            stats.validate = stats.guard");
@@ -76,7 +89,8 @@ void writeBatchRoute(OutputFile& f, const Method& method,
   f.P("            const responses = []");
   f.P("            const callsMetrics: Types.RequestMetric[] = []");
   f.P("            for (let i = 0; i < requests.length; i++) {");
-  f.P("                const operation = requests[i]");
+  const std::vector<const Method*> subMethods = batchSubMethods(method, methods);
+  f.P("                ", batchOperationLine(subMethods));
   f.P("                const opInfo: Types.RequestInfo = { rpcName: operation.rpcName, "
       "batch: true, nostr: false, batchSize: 0 }");
   f.P("                const opStats: Types.RequestStats = { startMs:req.startTimeMs || 0, "
@@ -84,12 +98,9 @@ void writeBatchRoute(OutputFile& f, const Method& method,
       "handle: 0n }");
   f.P("                try {");
   f.P("                    switch(operation.rpcName) {");
-  for (const auto& subMethod : methods) {
-    if (subMethod->opts->authType->name == auth && !subMethod->serverStream &&
-        !subMethod->opts->batch) {
-      writeBatchOperation(f, std::string(24, ' '), *subMethod,
-                          "throw new Error('method " + subMethod->name + " not found' )");
-    }
+  for (const Method* subMethod : subMethods) {
+    writeBatchOperation(f, std::string(24, ' '), *subMethod,
+                        "throw new Error('method " + subMethod->name + " not found' )");
   }
   f.P("                        default:");
   f.P("                        throw new Error('unkown rpcName')");
@@ -103,7 +114,7 @@ void writeBatchRoute(OutputFile& f, const Method& method,
   f.P("            opts.metricsCallback([{ ...info, ...stats, ...ctx }, ...callsMetrics])");
   f.P("        } catch (ex) { const e = ex as any; "
       "logErrorAndReturnResponse(e, e.message || e, res, logger, { ...info, ...stats, "
-      "...authCtx }, opts.metricsCallback); if (opts.throwErrors) throw e }");
+      "...authCtx }, opts.metricsCallback); if (opts.throwErrors) next(e) }");
   f.P("    })");
 }
 
@@ -115,7 +126,7 @@ Status Generator::generateTsExpressServerFile(const std::string& prefix, Plugin&
 
   f.P("// This file was autogenerated from a .proto file, DO NOT EDIT!");
   f.P();
-  f.P("import express, { Response, json, urlencoded } from 'express'");
+  f.P("import express, { type Response, json, urlencoded } from 'express'");
   f.P("import cors from 'cors'");
   f.P("import * as Types from './types.js'");
   f.P("export type Logger = { log: (v: any) => void, error: (v: any) => void }");

@@ -1,6 +1,7 @@
 // ts/nostr_transport.ts: the handler for requests that arrive over Nostr.
 #include "gen/parts/batch_operation.h"
 #include "gen/parts/nostr_auths.h"
+#include "gen/parts/params_query_check.h"
 #include "view/generator.h"
 
 namespace apikit {
@@ -14,7 +15,9 @@ void writePlainCase(OutputFile& f, const Method& method) {
   const std::string outReturn = method.out.hasZeroFields ? "" : ", ...response";
   const std::string outStream = method.out.hasZeroFields ? "err" : "response, err";
   const std::string query = method.opts->query.empty() ? "" : ",query: req.query||{}";
-  const std::string params = method.opts->route.params.empty() ? "" : ",params: req.params||{}";
+  const std::string params = method.opts->route.params.empty()
+                                 ? ""
+                                 : ",params: (req.params||{}) as Types." + name + "_RouteParams";
   const std::string in = method.in.hasZeroFields ? "" : ", req: request";
 
   f.P("            case '", name, "':");
@@ -35,6 +38,13 @@ void writePlainCase(OutputFile& f, const Method& method) {
         "'invalid request body', res, logger, { ...info, ...stats, ...authCtx }, "
         "opts.metricsCallback)");
   }
+  const std::string check = paramsQueryCheck("req", method, true);
+  if (!check.empty()) {
+    f.P("                    if (", check,
+        ") return logErrorAndReturnResponse(new Error('invalid params or query'), "
+        "'invalid params or query', res, logger, { ...info, ...stats, ...authCtx }, "
+        "opts.metricsCallback)");
+  }
   if (method.serverStream) {
     f.P("                    methods.", name, "({rpcName:'", name, "', ctx:authContext ", query,
         params, in, " ,cb: (", outStream, ") => {");
@@ -42,7 +52,10 @@ void writePlainCase(OutputFile& f, const Method& method) {
     f.P("                    if (err) { logErrorAndReturnResponse(err, err.message, res, logger, "
         "{ ...info, ...stats, ...authContext }, opts.metricsCallback)} else { res({status: 'OK'",
         outReturn, "});opts.metricsCallback([{ ...info, ...stats, ...authContext }])}");
-    f.P("                    }})");
+    // The handler is not awaited: its rejection becomes the ERROR answer.
+    f.P("                    }}).catch((ex: any) => logErrorAndReturnResponse(ex, ",
+        "ex.message || ex, res, logger, { ...info, ...stats, ...authContext }, ",
+        "opts.metricsCallback))");
   } else {
     f.P("                    ", outRes, "await methods.", name, "({rpcName:'", name,
         "', ctx:authContext ", query, params, in, "})");
@@ -68,6 +81,8 @@ void writeBatchCase(OutputFile& f, const Method& method,
   f.P("                    info.batchSize = requests.length");
   f.P("                    ",
       "if (requests.length > 10) throw new Error('too many requests in the batch')");
+  f.P("                    if (requests.some((r) => typeof r !== 'object' || r === null)) "
+      "throw new Error('invalid body, an entry is not an object')");
   f.P("                    const ctx = await opts.Nostr", auth,
       "AuthGuard(req.appId, req.authIdentifier)");
   f.P("                    stats.guard = process.hrtime.bigint()");
@@ -76,20 +91,18 @@ void writeBatchCase(OutputFile& f, const Method& method,
   f.P("                    const responses = []");
   f.P("                    const callsMetrics: Types.RequestMetric[] = []");
   f.P("                    for (let i = 0; i < requests.length; i++) {");
-  f.P("                        const operation = requests[i]");
+  // Every plain method of the auth type is an inner case, nostr or not.
+  const std::vector<const Method*> subMethods = batchSubMethods(method, methods);
+  f.P("                        ", batchOperationLine(subMethods));
   f.P("                        const opInfo: Types.RequestInfo = { rpcName: operation.rpcName, "
       "batch: true, nostr: true, batchSize: 0 }");
   f.P("                        const opStats: Types.RequestStats = { startMs, start: startTime, "
       "parse: stats.parse, guard: stats.guard, validate: 0n, handle: 0n }");
   f.P("                        try {");
   f.P("                            switch(operation.rpcName) {");
-  // Every plain method of the auth type is an inner case, nostr or not.
-  for (const auto& subMethod : methods) {
-    if (subMethod->opts->authType->name == auth && !subMethod->serverStream &&
-        !subMethod->opts->batch) {
-      writeBatchOperation(f, std::string(32, ' '), *subMethod,
-                          "throw new Error('method not defined: " + subMethod->name + "')");
-    }
+  for (const Method* subMethod : subMethods) {
+    writeBatchOperation(f, std::string(32, ' '), *subMethod,
+                        "throw new Error('method not defined: " + subMethod->name + "')");
   }
   f.P("                                default:");
   f.P("                                throw new Error('unkown rpcName')");
@@ -153,7 +166,7 @@ Status Generator::generateTsNostrTransportFile(const std::string& prefix, Plugin
       "nostr: true, batchSize: 0 }");
   f.P("        const stats: Types.RequestStats = { startMs, start: startTime, "
       "parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }");
-  f.P("        let authCtx: Types.AuthContext = {}");
+  f.P("        let authCtx: Types.AuthContext = {} as Types.AuthContext");
   f.P("        switch (req.rpcName) {");
 
   for (const auto& method : methods) {

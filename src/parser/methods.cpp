@@ -160,6 +160,23 @@ Status checkAuthContexts(const supportedAuths& auths) {
   return std::nullopt;
 }
 
+// The answer of a plain method spreads the output beside its own status, so
+// an output member of that name would overwrite it. Members are the fields
+// outside any oneof and the oneof groups.
+Status refuseStatusField(const gp::MethodDescriptor& method, const methodOptions& opts) {
+  if (opts.batch) return std::nullopt;
+  const gp::Descriptor* out = method.output_type();
+  for (int i = 0; i < out->field_count(); ++i) {
+    const gp::FieldDescriptor* field = out->field(i);
+    const std::string group = getOneOfName(*field);
+    if ((group.empty() ? field->name() : group) == "status") {
+      return Error{"output message " + out->name() + " of method " + method.name() +
+                   " has a field named status, which the answer's status would overwrite"};
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 Status Parser::parseFileOptions(const FileView& file, fileOptions& out) {
@@ -203,6 +220,7 @@ Status Parser::parseFileMethods(const FileView& file) {
     if (m->client_streaming()) return Error{"client  streaming calls are not supported"};
     auto method = std::make_shared<Method>();
     if (auto err = getMethodOptions(*m, opts, method->opts)) return err;
+    if (auto err = refuseStatusField(*m, *method->opts)) return err;
     method->in = MethodMessage{m->input_type()->name(), m->input_type()->field_count() == 0};
     method->name = m->name();
     method->out = MethodMessage{m->output_type()->name(), m->output_type()->field_count() == 0};

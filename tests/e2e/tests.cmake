@@ -19,18 +19,23 @@ add_test(NAME e2e_generate COMMAND ${CMAKE_COMMAND} -E env ${e2e_env} ${e2e_run}
 set_tests_properties(e2e_generate PROPERTIES TIMEOUT 300 FIXTURES_SETUP e2e)
 
 apikit_e2e_test(e2e_tsc tsc)
+apikit_e2e_test(e2e_starter starter)
 apikit_e2e_test(e2e_node_express4 express 4)
 apikit_e2e_test(e2e_node_express5 express 5 static)
 apikit_e2e_test(e2e_nostr nostr)
-apikit_e2e_test(e2e_go go)
+apikit_e2e_test(e2e_go_express4 go 4)
+apikit_e2e_test(e2e_go_express5 go 5)
 apikit_e2e_test(e2e_buf buf)
 
-# One test per fixture of limitations/; they generate on their own.
-file(GLOB e2e_limitations CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/limitations/*/service.proto)
-foreach(service ${e2e_limitations})
-  get_filename_component(dir ${service} DIRECTORY)
-  get_filename_component(name ${dir} NAME)
-  add_test(NAME e2e_limitation_${name}
-    COMMAND ${CMAKE_COMMAND} -E env ${e2e_env} ${e2e_run} limitation ${name})
-  set_tests_properties(e2e_limitation_${name} PROPERTIES TIMEOUT 300)
+# One test per fixture of limitations/ (what the generated code does not do)
+# and of sound/ (what it does safely); they generate on their own.
+foreach(kind limitations sound)
+  file(GLOB services CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/${kind}/*/service.proto)
+  foreach(service ${services})
+    get_filename_component(dir ${service} DIRECTORY)
+    get_filename_component(name ${dir} NAME)
+    add_test(NAME e2e_${kind}_${name}
+      COMMAND ${CMAKE_COMMAND} -E env ${e2e_env} ${e2e_run} fixture ${kind} ${name})
+    set_tests_properties(e2e_${kind}_${name} PROPERTIES TIMEOUT 300)
+  endforeach()
 endforeach()

@@ -12,7 +12,7 @@ namespace fs = apikit::testing::fs;
 
 std::vector<fs::path> vectorGoFiles() {
   std::vector<fs::path> files;
-  fs::path root = apikit::testing::sharedDir() / "vectors";
+  fs::path root = apikit::testing::sharedDir() / "vectors-sound";
   if (!fs::exists(root)) return files;
   for (const auto& e : fs::recursive_directory_iterator(root)) {
     auto p = e.path().generic_string();

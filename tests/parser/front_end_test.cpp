@@ -580,5 +580,61 @@ TEST(FrontEnd, SameRequestGivesSameBytes) {
   EXPECT_EQ(a.files, b.files);
 }
 
+// An output member named status would overwrite the answer's status: a
+// field, a proto3 optional field or a oneof group of that name is refused
+// for plain and streaming methods; a oneof member of that name, an input
+// field and a batch method's output are accepted. The first failing method
+// decides, and within a method the option checks come first.
+TEST(FrontEnd, OutputMemberNamedStatus) {
+  const std::string types = kTypes + R"(message Job { string id = 1; string status = 2; }
+message MaybeJob { optional string status = 1; }
+message Outcome { oneof status { string done = 1; string failed = 2; } }
+message Pick { oneof choice { string status = 1; string other = 2; } }
+)";
+  const std::string refusal =
+      " has a field named status, which the answer's status would overwrite";
+  auto streaming = [](const std::string& out) {
+    return "  rpc Watch (acme.shop.Item) returns (stream acme.shop." + out + ") { " + kGood +
+           kRoute + " }\n";
+  };
+  struct Case {
+    const char* label;
+    std::string rpcs;
+    std::string error;  // empty: accepted
+  };
+  const std::vector<Case> cases = {
+      {"field", rpc("GetJob", kGood + kRoute, "acme.shop.Item", "acme.shop.Job"),
+       "output message Job of method GetJob" + refusal},
+      {"optional field", rpc("GetJob", kGood + kRoute, "acme.shop.Item", "acme.shop.MaybeJob"),
+       "output message MaybeJob of method GetJob" + refusal},
+      {"oneof group", rpc("Finish", kGood + kRoute, "acme.shop.Item", "acme.shop.Outcome"),
+       "output message Outcome of method Finish" + refusal},
+      {"streaming", streaming("Job"), "output message Job of method Watch" + refusal},
+      {"oneof member", rpc("Choose", kGood + kRoute, "acme.shop.Item", "acme.shop.Pick"), ""},
+      {"input", rpc("PutJob", kGood + kRoute, "acme.shop.Job", "acme.shop.Item"), ""},
+      {"batch",
+       rpc("Jobs", kGood + kRoute + " option (batch) = true;", "acme.shop.Item", "acme.shop.Job"),
+       ""},
+      {"first failing method",
+       rpc("A", kGood + kRoute, "acme.shop.Item", "acme.shop.Job") + rpc("B", kGood),
+       "output message Job of method A" + refusal},
+      {"route checked first", rpc("A", kGood, "acme.shop.Item", "acme.shop.Job"),
+       "method route () is empty or does not start with /(slash) for method: A"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    auto tree = withService(service(c.rpcs));
+    tree["types.proto"] = types;
+    auto r = run(tree, kBoth);
+    if (c.error.empty()) {
+      EXPECT_EQ(r.result.exitCode, 0) << r.result.err;
+      continue;
+    }
+    EXPECT_NE(r.result.exitCode, 0);
+    EXPECT_NE(r.result.err.find(resp(c.error) + "\n"), std::string::npos) << r.result.err;
+    EXPECT_TRUE(r.files.empty());
+  }
+}
+
 }  // namespace
 }  // namespace apikit::testing

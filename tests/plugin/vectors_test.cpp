@@ -8,9 +8,11 @@
 namespace apikit::testing {
 namespace {
 
+const char* const vectorsFolder = "vectors-sound";
+
 std::vector<std::string> vectorNames(const std::string& sub) {
   std::vector<std::string> out;
-  fs::path root = sharedDir() / "vectors" / sub;
+  fs::path root = sharedDir() / vectorsFolder / sub;
   if (!fs::exists(root)) return out;
   for (const auto& e : fs::directory_iterator(root)) {
     if (e.is_directory() && fs::exists(e.path() / "command") && e.path().filename() != "errors") {
@@ -41,7 +43,7 @@ CommandResult runVector(const fs::path& dir, const fs::path& out) {
 class OutputVector : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(OutputVector, MatchesExpectedFiles) {
-  fs::path dir = sharedDir() / "vectors" / GetParam();
+  fs::path dir = sharedDir() / vectorsFolder / GetParam();
   TempDir out;
   auto r = runVector(dir, out.path);
   ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -76,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Vectors, OutputVector, ::testing::ValuesIn(vectorNames(
 class ErrorVector : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ErrorVector, ReportsExpectedError) {
-  fs::path dir = sharedDir() / "vectors" / "errors" / GetParam();
+  fs::path dir = sharedDir() / vectorsFolder / "errors" / GetParam();
   TempDir out;
   auto r = runVector(dir, out.path);
   std::string expected = readFile(dir / "expected_error.txt");

@@ -1,6 +1,25 @@
 #include "gen/parts/batch_operation.h"
 
+#include "gen/parts/params_query_check.h"
+
 namespace apikit {
+
+std::vector<const Method*> batchSubMethods(const Method& batch,
+                                           const std::vector<std::shared_ptr<Method>>& methods) {
+  std::vector<const Method*> subs;
+  for (const auto& m : methods) {
+    if (m->opts->authType->name == batch.opts->authType->name && !m->serverStream &&
+        !m->opts->batch) {
+      subs.push_back(m.get());
+    }
+  }
+  return subs;
+}
+
+std::string batchOperationLine(const std::vector<const Method*>& subMethods) {
+  if (subMethods.empty()) return "const operation = requests[i]! as { rpcName: string }";
+  return "const operation = requests[i]!";
+}
 
 void writeBatchOperation(OutputFile& f, const std::string& indent, const Method& subMethod,
                          const std::string& notFound) {
@@ -11,6 +30,8 @@ void writeBatchOperation(OutputFile& f, const std::string& indent, const Method&
   f.P(in1, "if (!methods.", sub, ") {");
   f.P(in2, notFound);
   f.P(in1, "} else {");
+  const std::string check = paramsQueryCheck("operation", subMethod, true);
+  if (!check.empty()) f.P(in2, "if (", check, ") throw new Error('invalid params or query')");
   if (subMethod.in.hasZeroFields) {
     f.P(in2, "opStats.validate = opStats.guard");
   } else {

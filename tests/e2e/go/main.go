@@ -1,7 +1,9 @@
 // Calls the running example shop (and the ping service) through the generated
 // Go clients and prints one JSON line per call: the call's name, its result and
 // its error text. The Node side checks these lines and what the server saw.
-// Usage: goclient SHOP_URL PING_URL
+// STUB_URL is a server that answers GET and DELETE /products/:id with a reply
+// chosen by the id (see go.test.ts), none of them an OK answer.
+// Usage: goclient SHOP_URL PING_URL STUB_URL
 package main
 
 import (
@@ -38,7 +40,7 @@ func token(t string) func() (string, error) {
 func str(s string) *string { return &s }
 
 func main() {
-	shopURL, pingURL := os.Args[1], os.Args[2]
+	shopURL, pingURL, stubURL := os.Args[1], os.Args[2], os.Args[3]
 
 	client := shop.NewClient(shop.ClientParams{
 		BaseURL:              shopURL,
@@ -84,10 +86,29 @@ func main() {
 	_, err = offline.GetProduct(shop.GetProduct_RouteParams{Productid: "p1"})
 	report("GetProduct offline", nil, err)
 
-	// "delete" is sent as POST, which the server does not route
+	// put and delete go out with their own HTTP method
+	updated, err := client.UpdateStock(shop.StockUpdate{Quantity: 7, Note: "restock"},
+		shop.UpdateStock_RouteParams{Warehouseid: "w 1", Productid: "p/2"})
+	report("UpdateStock", updated, err)
 	err = client.DeleteProduct(shop.DeleteProduct_RouteParams{Productid: "p1"})
 	report("DeleteProduct", nil, err)
+	cancelled, err := client.CancelOrder(shop.CancelOrder_Query{Reason: str("late")}, shop.CancelOrder_RouteParams{Orderid: "o7"})
+	report("CancelOrder", cancelled, err)
 
-	// a streaming method has no implementation
-	report("WatchOrder is nil", client.WatchOrder == nil, nil)
+	// replies that are no OK answer: errors, never a zero value
+	stub := shop.NewClient(shop.ClientParams{BaseURL: stubURL, RetrieveAdminAuth: token("admin ada"), RetrieveGuestAuth: token("guest")})
+	for _, id := range []string{"empty-object", "null", "server-error"} {
+		got, err := stub.GetProduct(shop.GetProduct_RouteParams{Productid: id})
+		report("GetProduct "+id, got, err)
+		err = stub.DeleteProduct(shop.DeleteProduct_RouteParams{Productid: id})
+		report("DeleteProduct "+id, nil, err)
+	}
+	// a route the server does not have: Express's HTML 404
+	lost := ping.NewClient(ping.ClientParams{BaseURL: shopURL, RetrieveDeviceAuth: token("device d1")})
+	err = lost.Ping(ping.PingRequest{Sequence: 1}, ping.Ping_RouteParams{Deviceid: "d1"})
+	report("Ping on the shop", nil, err)
+
+	// a streaming method is served over Nostr only
+	event, err := client.WatchOrder(shop.OrderWatch{Order_id: "o1"})
+	report("WatchOrder", event, err)
 }

@@ -3,10 +3,13 @@
 // E2E_EXPRESS; E2E_STATIC, when set, is the folder served as static files.
 import { test, before, after } from 'node:test'
 import assert from 'node:assert/strict'
+import http from 'node:http'
 import { createRequire } from 'node:module'
 import * as Types from './types.js'
 import createClient, { ClientParams } from './http_client.js'
-import { startShop, product, order, orderRequest, address, Call } from './shop.js'
+import createServer from './express_server.js'
+import { serveOnLoopback } from './loopback.js'
+import { startShop, shopMethods, shopGuards, product, order, orderRequest, address, Call } from './shop.js'
 
 let shop: Awaited<ReturnType<typeof startShop>>
 
@@ -193,5 +196,86 @@ test('unknown GET paths: index.html with staticFiles, else not found', async () 
     } else {
         assert.equal(page.status, 404)
         await page.arrayBuffer()
+    }
+})
+
+// A request the way a client other than the generated one may send it.
+const raw = async (method: string, path: string, authorization: string, body?: object) => {
+    const reply = await fetch(`${shop.baseUrl}${path}`, {
+        method, headers: { authorization, 'content-type': 'application/json' },
+        ...(body === undefined ? {} : { body: JSON.stringify(body) }),
+    })
+    return reply.json()
+}
+
+test('route parameters and query items reach a handler only as strings', async () => {
+    const refused = { status: 'ERROR', reason: 'invalid params or query' }
+    const cases: [string, string, string][] = [
+        ['DELETE', '/orders/o1?reason=a&reason=b', 'customer alice'],
+        ['GET', '/products?limit=1&limit=2', 'guest'],
+    ]
+    // Express 4 parses nested query items into objects; Express 5 does not.
+    if (process.env.E2E_EXPRESS === '4') cases.push(['GET', '/products?limit[$gt]=0', 'guest'])
+    for (const [method, path, authorization] of cases) {
+        shop.metrics.length = 0
+        const { result, calls } = await callsOf(() => raw(method, path, authorization))
+        assert.deepEqual(result, refused, path)
+        assert.deepEqual(calls, [], path)
+        assert.deepEqual(shop.metrics.map((m) => m.error), ['invalid params or query'], path)
+    }
+    if (process.env.E2E_EXPRESS === '5') {
+        const { calls } = await callsOf(() => raw('GET', '/products?limit[$gt]=0', 'guest'))
+        assert.deepEqual(calls[0]?.query, { 'limit[$gt]': '0' })
+    }
+})
+
+test('batch: an entry that is not an object fails the batch before anything runs', async () => {
+    const valid: Types.GetOrder_Input = { rpcName: 'GetOrder', params: { orderId: 'o1' } }
+    for (const entry of [null, 'GetOrder', 7]) {
+        const requests = [valid, entry] as unknown as Types.CustomerMethodInputs[]
+        const { result, calls } = await callsOf(() => client().CustomerBatch(requests))
+        assert.deepEqual(result, { status: 'ERROR', reason: 'invalid body, an entry is not an object' })
+        assert.deepEqual(calls, [])
+    }
+})
+
+test('batch: an entry whose params or query are not strings gets its ERROR, the others run', async () => {
+    const refused = { status: 'ERROR', reason: 'invalid params or query' }
+    const requests = [
+        { rpcName: 'GetOrder', params: { orderId: { $ne: null } } },
+        { rpcName: 'GetOrder' },
+        { rpcName: 'CancelOrder', query: { reason: ['a', 'b'] }, params: { orderId: 'o2' } },
+        { rpcName: 'GetOrder', params: { orderId: 'o1' } },
+    ] as unknown as Types.CustomerMethodInputs[]
+    const { result, calls } = await callsOf(() => client().CustomerBatch(requests))
+    assert.deepEqual(result, { status: 'OK', responses: [refused, refused, refused, { status: 'OK', ...order('o1', 'alice') }] })
+    assert.deepEqual(calls, [{ rpcName: 'GetOrder', ctx: alice, params: { orderId: 'o1' } }])
+})
+
+// One request on a connection of its own: after an error answer with
+// throwErrors set, Express's final handler closes the connection (the answer
+// has been sent), so a connection is never reused here.
+const request = (url: string, authorization: string) => new Promise<unknown>((resolve, reject) => {
+    http.get(url, { agent: false, headers: { authorization } }, (res) => {
+        let body = ''
+        res.setEncoding('utf8').on('data', (chunk) => { body += chunk }).on('end', () => resolve(JSON.parse(body)))
+    }).on('error', reject)
+})
+
+test('throwErrors: the error goes to Express, the server goes on answering', async () => {
+    const calls: Call[] = []
+    const errors: unknown[] = []
+    const server = await serveOnLoopback(createServer(shopMethods(calls), {
+        ...shopGuards, throwErrors: true, metricsCallback: () => {}, logger: { log: () => {}, error: (e) => errors.push(e) },
+    }))
+    try {
+        const orders = `${server.baseUrl}/orders`
+        assert.deepEqual(await request(`${orders}/missing`, 'customer alice'), { status: 'ERROR', reason: 'order missing not found' })
+        assert.deepEqual(await request(`${orders}/o1`, 'nobody'), { status: 'ERROR', reason: 'not signed in' })
+        assert.deepEqual(await request(`${orders}/o1`, 'customer alice'), { status: 'OK', ...order('o1', 'alice') })
+        assert.deepEqual(errors, ['order missing not found', 'not signed in'])
+        assert.deepEqual(calls.map((c) => c.rpcName), ['GetOrder', 'GetOrder'])
+    } finally {
+        server.close()
     }
 })

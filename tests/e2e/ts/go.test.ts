@@ -1,13 +1,35 @@
 // The generated Go client (the program of tests/e2e/go, path in E2E_GO_CLIENT)
 // against the generated Express servers of the example shop and of the ping
-// service: what the Go side got back, and what the handlers saw.
+// service, on the Express major version in E2E_EXPRESS, and against a stub
+// server with replies that are no OK answer: what the Go side got back, and
+// what the handlers saw.
 import { test, before, after } from 'node:test'
 import assert from 'node:assert/strict'
 import { execFile } from 'node:child_process'
+import { createRequire } from 'node:module'
+import http from 'node:http'
+import { type AddressInfo } from 'node:net'
 import { promisify } from 'node:util'
 import createPingServer from './ping/express_server.js'
 import { serveOnLoopback } from './loopback.js'
 import { startShop, product, order, address, Call } from './shop.js'
+
+// GET and DELETE /products/:id of the stub: the id picks the reply.
+const stubReplies: Record<string, { status: number, body: string }> = {
+    'empty-object': { status: 200, body: '{}' },
+    'null': { status: 200, body: 'null' },
+    'server-error': { status: 500, body: '{"status":"OK","id":"p1"}' },
+}
+const startStub = () => new Promise<{ url: string, close: () => void }>((resolve) => {
+    const server = http.createServer((req, res) => {
+        const reply = stubReplies[decodeURIComponent((req.url ?? '').replace('/products/', ''))] ?? { status: 404, body: 'no such reply' }
+        res.writeHead(reply.status, { 'content-type': 'application/json' }).end(reply.body)
+    })
+    server.listen(0, '127.0.0.1', () => resolve({
+        url: `http://127.0.0.1:${(server.address() as AddressInfo).port}`,
+        close: () => { server.close(); server.closeAllConnections() },
+    }))
+})
 
 type Outcome = { call: string, result: any, error?: string }
 
@@ -25,14 +47,16 @@ before(async () => {
         logger: { log: () => {}, error: () => {} },
     })
     const ping = await serveOnLoopback(pinger)
+    const stub = await startStub()
     try {
-        const { stdout } = await promisify(execFile)(process.env.E2E_GO_CLIENT as string, [shop.baseUrl, ping.baseUrl])
+        const { stdout } = await promisify(execFile)(process.env.E2E_GO_CLIENT as string, [shop.baseUrl, ping.baseUrl, stub.url])
         outcomes = new Map(stdout.trim().split('\n').map((line) => {
             const o = JSON.parse(line) as Outcome
             return [o.call, o]
         }))
     } finally {
         ping.close()
+        stub.close()
     }
 })
 after(() => shop.close())
@@ -46,6 +70,11 @@ const goProduct = (id: string) => ({
 })
 const goOrder = (id: string, customerId: string) => ({
     ...order(id, customerId), note: '', address: { ...address, postcode: '' }, products: { p1: goProduct('p1') },
+})
+
+test('the generated server runs on the Express version of this run', () => {
+    const version: string = createRequire(import.meta.url)('express/package.json').version
+    assert.equal(version.split('.')[0], process.env.E2E_EXPRESS)
 })
 
 test('get with a route parameter holding "/" and "?"', () => {
@@ -93,12 +122,35 @@ test('ERROR replies become errors with the reason as text', () => {
     assert.equal(callsOf('PlaceOrder').length, 1)
 })
 
-test('known limitation: a "delete" goes out as POST, which the server does not route', () => {
-    assert.equal(outcomes.get('DeleteProduct')?.error, "invalid character '<' looking for beginning of value")
-    assert.deepEqual(callsOf('DeleteProduct'), [])
+test('put and delete reach their routes and give their outputs', () => {
+    assert.deepEqual(outcomes.get('UpdateStock'), { call: 'UpdateStock', result: { ...goProduct('p/2'), stock: 7 } })
+    assert.deepEqual(callsOf('UpdateStock'), [{
+        rpcName: 'UpdateStock', ctx: { admin_id: 'ada', role: 'owner' },
+        params: { warehouseId: 'w 1', productId: 'p/2' }, req: { quantity: 7, note: 'restock' },
+    }])
+    assert.deepEqual(outcomes.get('DeleteProduct'), { call: 'DeleteProduct', result: null })
+    assert.deepEqual(callsOf('DeleteProduct'), [{ rpcName: 'DeleteProduct', ctx: { admin_id: 'ada', role: 'owner' }, params: { productId: 'p1' } }])
+    assert.deepEqual(outcomes.get('CancelOrder'), {
+        call: 'CancelOrder', result: { ...goOrder('o7', 'alice'), state: 'ORDER_STATE_CANCELLED', note: 'late' },
+    })
+    assert.deepEqual(callsOf('CancelOrder'), [{ rpcName: 'CancelOrder', ctx: alice, query: { reason: 'late' }, params: { orderId: 'o7' } }])
 })
 
-test('a streaming method has no Go implementation', () => {
-    assert.deepEqual(outcomes.get('WatchOrder is nil'), { call: 'WatchOrder is nil', result: true })
-    assert.equal(outcomes.size, 11)
+test('{}, null, a 500 and an HTML 404 are errors, not zero values', () => {
+    const replies: [string, string][] = [
+        ['empty-object', 'unexpected answer status ""'],
+        ['null', 'unexpected answer status ""'],
+        ['server-error', 'unexpected HTTP status 500 Internal Server Error'],
+    ]
+    for (const [id, error] of replies) {
+        assert.deepEqual(outcomes.get(`GetProduct ${id}`), { call: `GetProduct ${id}`, result: null, error })
+        assert.deepEqual(outcomes.get(`DeleteProduct ${id}`), { call: `DeleteProduct ${id}`, result: null, error })
+    }
+    assert.deepEqual(outcomes.get('Ping on the shop'), { call: 'Ping on the shop', result: null, error: 'unexpected HTTP status 404 Not Found' })
+})
+
+test('a streaming method gives the error, no call', () => {
+    assert.deepEqual(outcomes.get('WatchOrder'), { call: 'WatchOrder', result: null, error: 'http streams are not supported' })
+    assert.deepEqual(callsOf('WatchOrder'), [])
+    assert.equal(outcomes.size, 20)
 })

@@ -131,3 +131,31 @@ test('missing implementation: an ERROR answer, in a batch for that operation onl
         ],
     })
 })
+
+test('query items and batch entries reach a handler only as strings', async () => {
+    const { handle, calls, metrics } = wire({})
+    const refused = { status: 'ERROR', reason: 'invalid params or query' }
+    const answers: object[] = []
+    const answer = (a: object) => answers.push(a)
+    const query = { limit: { $gt: 0 } } as unknown as Record<string, string>
+    await handle({ rpcName: 'ListProducts', authIdentifier: 'guest', appId: 'shop-app', query }, answer, '0', 0)
+    assert.deepEqual(answers, [refused])
+    assert.deepEqual(metrics.map((m) => m.error), ['invalid params or query'])
+    answers.length = 0
+    const requests = [
+        { rpcName: 'GetOrder', params: { orderId: { $ne: null } } },
+        { rpcName: 'GetOrder' },
+        { rpcName: 'CancelOrder', query: { reason: ['a', 'b'] }, params: { orderId: 'o2' } },
+        { rpcName: 'GetOrder', params: { orderId: 'o1' } },
+    ]
+    await handle({ rpcName: 'CustomerBatch', authIdentifier: 'alice', appId: 'shop-app', body: { requests } }, answer, '0', 0)
+    assert.deepEqual(answers, [{ status: 'OK', responses: [refused, refused, refused, { status: 'OK', ...order('o1', 'alice') }] }])
+    assert.deepEqual(calls, [{ rpcName: 'GetOrder', ctx: alice, params: { orderId: 'o1' } }])
+})
+
+test('batch: an entry that is not an object fails the batch before anything runs', async () => {
+    const { client, calls } = wire({})
+    const requests = [{ rpcName: 'GetOrder', params: { orderId: 'o1' } }, null] as unknown as Types.CustomerMethodInputs[]
+    assert.deepEqual(await client().CustomerBatch(requests), { status: 'ERROR', reason: 'invalid body, an entry is not an object' })
+    assert.deepEqual(calls, [])
+})

@@ -19,15 +19,21 @@ type seen struct {
 	body        string
 }
 
-// A server that answers every request with reply; the client's base URL is
-// returned with what the server records.
+// A server that answers every request with reply (status 200); the client's
+// base URL is returned with what the server records.
 func server(t *testing.T, reply string) (string, *seen) {
+	t.Helper()
+	return serverWithStatus(t, http.StatusOK, reply)
+}
+
+func serverWithStatus(t *testing.T, status int, reply string) (string, *seen) {
 	t.Helper()
 	got := &seen{}
 	srv := httptest.NewServer(http.HandlerFunc(func(w http.ResponseWriter, r *http.Request) {
 		body, _ := io.ReadAll(r.Body)
 		*got = seen{r.Method, r.RequestURI, r.Header.Get("authorization"),
 			r.Header.Get("Content-Type"), string(body)}
+		w.WriteHeader(status)
 		w.Write([]byte(reply))
 	}))
 	t.Cleanup(srv.Close)
@@ -77,7 +83,7 @@ func TestEmptyQueryAddsNoQuestionMark(t *testing.T) {
 	}
 }
 
-func TestOtherMethodTextsPostJSON(t *testing.T) {
+func TestOtherMethodTextsSendTheirMethodUpperCased(t *testing.T) {
 	cases := []struct {
 		name string
 		call func(c *Client) error
@@ -85,13 +91,17 @@ func TestOtherMethodTextsPostJSON(t *testing.T) {
 	}{
 		{"put with input", func(c *Client) error {
 			return c.Update(Item{Id: "7", Name: "pen", Price: 1.5}, Update_RouteParams{Itemid: "7/8"})
-		}, seen{"POST", "/items/7%2F8", "user-token", "application/json", `{"id":"7","name":"pen","price":1.5}`}},
-		{"head with a query", func(c *Client) error {
+		}, seen{"PUT", "/items/7%2F8", "user-token", "application/json", `{"id":"7","name":"pen","price":1.5}`}},
+		{"patch with a query", func(c *Client) error {
 			_, err := c.listItems(listItems_Query{Limit: str("5")})
 			return err
-		}, seen{"POST", "/items?limit=5", "admin-token", "application/json", ""}},
+		}, seen{"PATCH", "/items?limit=5", "admin-token", "application/json", ""}},
 		{"no input and no output", func(c *Client) error { return c.Ping() },
 			seen{"POST", "/ping", "admin-token", "application/json", ""}},
+		{"delete", func(c *Client) error {
+			_, err := c.removeItem(removeItem_RouteParams{Itemid: "3"})
+			return err
+		}, seen{"DELETE", "/items/3", "admin-token", "application/json", ""}},
 	}
 	for _, tc := range cases {
 		t.Run(tc.name, func(t *testing.T) {
@@ -162,8 +172,45 @@ func TestGetTransportErrorIsReturned(t *testing.T) {
 	}
 }
 
-func TestStreamingMethodIsUnset(t *testing.T) {
-	if newClient("http://127.0.0.1:1").Watch != nil {
-		t.Error("Watch is set")
+// Replies that are no answer of the server: each is an error, with no result,
+// for a method with an output and for one without.
+func TestReplyThatIsNoOKAnswerIsAnError(t *testing.T) {
+	cases := []struct {
+		name   string
+		status int
+		reply  string
+		want   string
+	}{
+		{"empty object", http.StatusOK, `{}`, `unexpected answer status ""`},
+		{"null", http.StatusOK, `null`, `unexpected answer status ""`},
+		{"other status", http.StatusOK, `{"status":"DONE","id":"1"}`, `unexpected answer status "DONE"`},
+		{"HTML 404", http.StatusNotFound, `<!DOCTYPE html><pre>Cannot POST /ping</pre>`,
+			"unexpected HTTP status 404 Not Found"},
+		{"500 with an OK body", http.StatusInternalServerError, `{"status":"OK","id":"1"}`,
+			"unexpected HTTP status 500 Internal Server Error"},
+	}
+	for _, tc := range cases {
+		t.Run(tc.name, func(t *testing.T) {
+			base, _ := serverWithStatus(t, tc.status, tc.reply)
+			c := newClient(base)
+			res, err := c.removeItem(removeItem_RouteParams{Itemid: "1"})
+			if err == nil || err.Error() != tc.want || res != nil {
+				t.Errorf("removeItem: %v, %v; want error %q", res, err, tc.want)
+			}
+			if err := c.Ping(); err == nil || err.Error() != tc.want {
+				t.Errorf("Ping: %v; want %q", err, tc.want)
+			}
+		})
+	}
+}
+
+func TestStreamingMethodGivesTheError(t *testing.T) {
+	base, got := server(t, `{"status":"OK"}`)
+	res, err := newClient(base).Watch(SearchRequest{}, Watch_RouteParams{Org: "o"})
+	if err == nil || err.Error() != "http streams are not supported" || res != nil {
+		t.Errorf("Watch: %v, %v", res, err)
+	}
+	if got.method != "" {
+		t.Errorf("a request was sent: %+v", *got)
 	}
 }

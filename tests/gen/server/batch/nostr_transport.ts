@@ -28,7 +28,7 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
         const startTime = BigInt(startString)
         const info: Types.RequestInfo = { rpcName: req.rpcName || 'unkown', batch: false, nostr: true, batchSize: 0 }
         const stats: Types.RequestStats = { startMs, start: startTime, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
-        let authCtx: Types.AuthContext = {}
+        let authCtx: Types.AuthContext = {} as Types.AuthContext
         switch (req.rpcName) {
             case 'Batch':
                 try {
@@ -37,6 +37,7 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     if (!Array.isArray(requests))throw new Error('invalid body, is not an array')
                     info.batchSize = requests.length
                     if (requests.length > 10) throw new Error('too many requests in the batch')
+                    if (requests.some((r) => typeof r !== 'object' || r === null)) throw new Error('invalid body, an entry is not an object')
                     const ctx = await opts.NostrUserAuthGuard(req.appId, req.authIdentifier)
                     stats.guard = process.hrtime.bigint()
                     authCtx = ctx
@@ -44,7 +45,7 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     const responses = []
                     const callsMetrics: Types.RequestMetric[] = []
                     for (let i = 0; i < requests.length; i++) {
-                        const operation = requests[i]
+                        const operation = requests[i]!
                         const opInfo: Types.RequestInfo = { rpcName: operation.rpcName, batch: true, nostr: true, batchSize: 0 }
                         const opStats: Types.RequestStats = { startMs, start: startTime, parse: stats.parse, guard: stats.guard, validate: 0n, handle: 0n }
                         try {
@@ -53,6 +54,7 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                                     if (!methods.Get) {
                                         throw new Error('method not defined: Get')
                                     } else {
+                                        if (typeof operation.params?.['id'] !== 'string') throw new Error('invalid params or query')
                                         const error = Types.ItemValidate(operation.req)
                                         opStats.validate = process.hrtime.bigint()
                                         if (error !== null) throw error
@@ -116,6 +118,7 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     if (!Array.isArray(requests))throw new Error('invalid body, is not an array')
                     info.batchSize = requests.length
                     if (requests.length > 10) throw new Error('too many requests in the batch')
+                    if (requests.some((r) => typeof r !== 'object' || r === null)) throw new Error('invalid body, an entry is not an object')
                     const ctx = await opts.NostrSoloAuthGuard(req.appId, req.authIdentifier)
                     stats.guard = process.hrtime.bigint()
                     authCtx = ctx
@@ -123,7 +126,7 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     const responses = []
                     const callsMetrics: Types.RequestMetric[] = []
                     for (let i = 0; i < requests.length; i++) {
-                        const operation = requests[i]
+                        const operation = requests[i]! as { rpcName: string }
                         const opInfo: Types.RequestInfo = { rpcName: operation.rpcName, batch: true, nostr: true, batchSize: 0 }
                         const opStats: Types.RequestStats = { startMs, start: startTime, parse: stats.parse, guard: stats.guard, validate: 0n, handle: 0n }
                         try {
@@ -151,7 +154,7 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     methods.Stream({rpcName:'Stream', ctx:authContext , req: request ,cb: (response, err) => {
                     stats.handle = process.hrtime.bigint()
                     if (err) { logErrorAndReturnResponse(err, err.message, res, logger, { ...info, ...stats, ...authContext }, opts.metricsCallback)} else { res({status: 'OK', ...response});opts.metricsCallback([{ ...info, ...stats, ...authContext }])}
-                    }})
+                    }}).catch((ex: any) => logErrorAndReturnResponse(ex, ex.message || ex, res, logger, { ...info, ...stats, ...authContext }, opts.metricsCallback))
                 }catch(ex){ const e = ex as any; logErrorAndReturnResponse(e, e.message || e, res, logger, { ...info, ...stats, ...authCtx }, opts.metricsCallback); if (opts.throwErrors) throw e }
                 break
             default: logger.error('unknown rpc call name from nostr event:'+req.rpcName) 

@@ -29,7 +29,7 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
         const startTime = BigInt(startString)
         const info: Types.RequestInfo = { rpcName: req.rpcName || 'unkown', batch: false, nostr: true, batchSize: 0 }
         const stats: Types.RequestStats = { startMs, start: startTime, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
-        let authCtx: Types.AuthContext = {}
+        let authCtx: Types.AuthContext = {} as Types.AuthContext
         switch (req.rpcName) {
             case 'GetItem':
                 try {
@@ -41,7 +41,8 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     const error = Types.ItemValidate(request)
                     stats.validate = process.hrtime.bigint()
                     if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', res, logger, { ...info, ...stats, ...authCtx }, opts.metricsCallback)
-                    const response = await methods.GetItem({rpcName:'GetItem', ctx:authContext ,query: req.query||{},params: req.params||{}, req: request})
+                    if (typeof req.params?.['id'] !== 'string' || (req.query?.['lang'] !== undefined && typeof req.query?.['lang'] !== 'string') || (req.query?.['verbose'] !== undefined && typeof req.query?.['verbose'] !== 'string')) return logErrorAndReturnResponse(new Error('invalid params or query'), 'invalid params or query', res, logger, { ...info, ...stats, ...authCtx }, opts.metricsCallback)
+                    const response = await methods.GetItem({rpcName:'GetItem', ctx:authContext ,query: req.query||{},params: (req.params||{}) as Types.GetItem_RouteParams, req: request})
                     stats.handle = process.hrtime.bigint()
                     res({status: 'OK', ...response})
                     opts.metricsCallback([{ ...info, ...stats, ...authContext }])
@@ -67,6 +68,7 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     stats.guard = process.hrtime.bigint()
                     authCtx = authContext
                     stats.validate = stats.guard
+                    if ((req.query?.['q'] !== undefined && typeof req.query?.['q'] !== 'string')) return logErrorAndReturnResponse(new Error('invalid params or query'), 'invalid params or query', res, logger, { ...info, ...stats, ...authCtx }, opts.metricsCallback)
                     const response = await methods.find({rpcName:'find', ctx:authContext ,query: req.query||{}})
                     stats.handle = process.hrtime.bigint()
                     res({status: 'OK', ...response})

@@ -27,7 +27,7 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
         const startTime = BigInt(startString)
         const info: Types.RequestInfo = { rpcName: req.rpcName || 'unkown', batch: false, nostr: true, batchSize: 0 }
         const stats: Types.RequestStats = { startMs, start: startTime, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
-        let authCtx: Types.AuthContext = {}
+        let authCtx: Types.AuthContext = {} as Types.AuthContext
         switch (req.rpcName) {
             case 'StreamBatch':
                 try {
@@ -36,6 +36,7 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     if (!Array.isArray(requests))throw new Error('invalid body, is not an array')
                     info.batchSize = requests.length
                     if (requests.length > 10) throw new Error('too many requests in the batch')
+                    if (requests.some((r) => typeof r !== 'object' || r === null)) throw new Error('invalid body, an entry is not an object')
                     const ctx = await opts.NostrUserAuthGuard(req.appId, req.authIdentifier)
                     stats.guard = process.hrtime.bigint()
                     authCtx = ctx
@@ -43,7 +44,7 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     const responses = []
                     const callsMetrics: Types.RequestMetric[] = []
                     for (let i = 0; i < requests.length; i++) {
-                        const operation = requests[i]
+                        const operation = requests[i]!
                         const opInfo: Types.RequestInfo = { rpcName: operation.rpcName, batch: true, nostr: true, batchSize: 0 }
                         const opStats: Types.RequestStats = { startMs, start: startTime, parse: stats.parse, guard: stats.guard, validate: 0n, handle: 0n }
                         try {
@@ -77,10 +78,11 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     stats.guard = process.hrtime.bigint()
                     authCtx = authContext
                     stats.validate = stats.guard
+                    if ((req.query?.['every'] !== undefined && typeof req.query?.['every'] !== 'string')) return logErrorAndReturnResponse(new Error('invalid params or query'), 'invalid params or query', res, logger, { ...info, ...stats, ...authCtx }, opts.metricsCallback)
                     methods.Tick({rpcName:'Tick', ctx:authContext ,query: req.query||{} ,cb: (err) => {
                     stats.handle = process.hrtime.bigint()
                     if (err) { logErrorAndReturnResponse(err, err.message, res, logger, { ...info, ...stats, ...authContext }, opts.metricsCallback)} else { res({status: 'OK'});opts.metricsCallback([{ ...info, ...stats, ...authContext }])}
-                    }})
+                    }}).catch((ex: any) => logErrorAndReturnResponse(ex, ex.message || ex, res, logger, { ...info, ...stats, ...authContext }, opts.metricsCallback))
                 }catch(ex){ const e = ex as any; logErrorAndReturnResponse(e, e.message || e, res, logger, { ...info, ...stats, ...authCtx }, opts.metricsCallback); if (opts.throwErrors) throw e }
                 break
             case 'Watch':
@@ -93,10 +95,11 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     const error = Types.ItemValidate(request)
                     stats.validate = process.hrtime.bigint()
                     if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', res, logger, { ...info, ...stats, ...authCtx }, opts.metricsCallback)
-                    methods.Watch({rpcName:'Watch', ctx:authContext ,params: req.params||{}, req: request ,cb: (response, err) => {
+                    if (typeof req.params?.['id'] !== 'string') return logErrorAndReturnResponse(new Error('invalid params or query'), 'invalid params or query', res, logger, { ...info, ...stats, ...authCtx }, opts.metricsCallback)
+                    methods.Watch({rpcName:'Watch', ctx:authContext ,params: (req.params||{}) as Types.Watch_RouteParams, req: request ,cb: (response, err) => {
                     stats.handle = process.hrtime.bigint()
                     if (err) { logErrorAndReturnResponse(err, err.message, res, logger, { ...info, ...stats, ...authContext }, opts.metricsCallback)} else { res({status: 'OK', ...response});opts.metricsCallback([{ ...info, ...stats, ...authContext }])}
-                    }})
+                    }}).catch((ex: any) => logErrorAndReturnResponse(ex, ex.message || ex, res, logger, { ...info, ...stats, ...authContext }, opts.metricsCallback))
                 }catch(ex){ const e = ex as any; logErrorAndReturnResponse(e, e.message || e, res, logger, { ...info, ...stats, ...authCtx }, opts.metricsCallback); if (opts.throwErrors) throw e }
                 break
             default: logger.error('unknown rpc call name from nostr event:'+req.rpcName) 

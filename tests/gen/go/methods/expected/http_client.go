@@ -17,9 +17,9 @@ var _ = json.Marshal
 var _ = fmt.Errorf
 var _ = strings.Replace
 
-func doPostRequest(url string, body []byte, auth string) ([]byte, error) {
+func doPostRequest(method string, url string, body []byte, auth string) ([]byte, error) {
 	bodyReader := bytes.NewReader(body)
-	req, err := http.NewRequest(http.MethodPost, url, bodyReader)
+	req, err := http.NewRequest(method, url, bodyReader)
 	if err != nil {
 		return nil, err
 	}
@@ -42,10 +42,14 @@ func doRequest(req *http.Request) ([]byte, error) {
 	if err != nil {
 		return nil, err
 	}
+	defer res.Body.Close()
 
 	resBody, err := io.ReadAll(res.Body)
 	if err != nil {
 		return nil, err
+	}
+	if res.StatusCode < 200 || res.StatusCode > 299 {
+		return nil, fmt.Errorf("unexpected HTTP status %s", res.Status)
 	}
 	return resBody, nil
 }
@@ -75,7 +79,7 @@ func NewClient(params ClientParams) *Client {
 			}
 			finalRoute := "/ping"
 			body := []byte{}
-			resBody, err := doPostRequest(params.BaseURL+finalRoute, body, auth)
+			resBody, err := doPostRequest("POST", params.BaseURL+finalRoute, body, auth)
 			if err != nil {
 				return err
 			}
@@ -86,6 +90,9 @@ func NewClient(params ClientParams) *Client {
 			}
 			if result.Status == "ERROR" {
 				return fmt.Errorf("%s", result.Reason)
+			}
+			if result.Status != "OK" {
+				return fmt.Errorf("unexpected answer status %q", result.Status)
 			}
 			return nil
 		},
@@ -123,6 +130,9 @@ func NewClient(params ClientParams) *Client {
 			if result.Status == "ERROR" {
 				return nil, fmt.Errorf("%s", result.Reason)
 			}
+			if result.Status != "OK" {
+				return nil, fmt.Errorf("unexpected answer status %q", result.Status)
+			}
 			res := SearchResult{}
 			err = json.Unmarshal(resBody, &res)
 			if err != nil {
@@ -141,7 +151,7 @@ func NewClient(params ClientParams) *Client {
 			if err != nil {
 				return err
 			}
-			resBody, err := doPostRequest(params.BaseURL+finalRoute, body, auth)
+			resBody, err := doPostRequest("PUT", params.BaseURL+finalRoute, body, auth)
 			if err != nil {
 				return err
 			}
@@ -153,9 +163,15 @@ func NewClient(params ClientParams) *Client {
 			if result.Status == "ERROR" {
 				return fmt.Errorf("%s", result.Reason)
 			}
+			if result.Status != "OK" {
+				return fmt.Errorf("unexpected answer status %q", result.Status)
+			}
 			return nil
 		},
 		// server streaming method: Watch not implemented
+		Watch: func(req SearchRequest, routeParams Watch_RouteParams) (*Item, error) {
+			return nil, fmt.Errorf("http streams are not supported")
+		},
 		// batching method: bulk not implemented
 		// batching method: bulkStream not implemented
 		listItems: func(query listItems_Query) (*ItemList, error) {
@@ -173,7 +189,7 @@ func NewClient(params ClientParams) *Client {
 				finalRoute = finalRoute + "?" + q
 			}
 			body := []byte{}
-			resBody, err := doPostRequest(params.BaseURL+finalRoute, body, auth)
+			resBody, err := doPostRequest("PATCH", params.BaseURL+finalRoute, body, auth)
 			if err != nil {
 				return nil, err
 			}
@@ -184,6 +200,9 @@ func NewClient(params ClientParams) *Client {
 			}
 			if result.Status == "ERROR" {
 				return nil, fmt.Errorf("%s", result.Reason)
+			}
+			if result.Status != "OK" {
+				return nil, fmt.Errorf("unexpected answer status %q", result.Status)
 			}
 			res := ItemList{}
 			err = json.Unmarshal(resBody, &res)
@@ -200,7 +219,7 @@ func NewClient(params ClientParams) *Client {
 			finalRoute := "/items/:itemId"
 			finalRoute = strings.Replace(finalRoute, ":itemId", url.PathEscape(routeParams.Itemid), 1)
 			body := []byte{}
-			resBody, err := doPostRequest(params.BaseURL+finalRoute, body, auth)
+			resBody, err := doPostRequest("DELETE", params.BaseURL+finalRoute, body, auth)
 			if err != nil {
 				return nil, err
 			}
@@ -211,6 +230,9 @@ func NewClient(params ClientParams) *Client {
 			}
 			if result.Status == "ERROR" {
 				return nil, fmt.Errorf("%s", result.Reason)
+			}
+			if result.Status != "OK" {
+				return nil, fmt.Errorf("unexpected answer status %q", result.Status)
 			}
 			res := Item{}
 			err = json.Unmarshal(resBody, &res)

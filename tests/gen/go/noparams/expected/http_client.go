@@ -17,9 +17,9 @@ var _ = json.Marshal
 var _ = fmt.Errorf
 var _ = strings.Replace
 
-func doPostRequest(url string, body []byte, auth string) ([]byte, error) {
+func doPostRequest(method string, url string, body []byte, auth string) ([]byte, error) {
 	bodyReader := bytes.NewReader(body)
-	req, err := http.NewRequest(http.MethodPost, url, bodyReader)
+	req, err := http.NewRequest(method, url, bodyReader)
 	if err != nil {
 		return nil, err
 	}
@@ -42,10 +42,14 @@ func doRequest(req *http.Request) ([]byte, error) {
 	if err != nil {
 		return nil, err
 	}
+	defer res.Body.Close()
 
 	resBody, err := io.ReadAll(res.Body)
 	if err != nil {
 		return nil, err
+	}
+	if res.StatusCode < 200 || res.StatusCode > 299 {
+		return nil, fmt.Errorf("unexpected HTTP status %s", res.Status)
 	}
 	return resBody, nil
 }
@@ -87,6 +91,9 @@ func NewClient(params ClientParams) *Client {
 			if result.Status == "ERROR" {
 				return nil, fmt.Errorf("%s", result.Reason)
 			}
+			if result.Status != "OK" {
+				return nil, fmt.Errorf("unexpected answer status %q", result.Status)
+			}
 			res := Greeting{}
 			err = json.Unmarshal(resBody, &res)
 			if err != nil {
@@ -104,7 +111,7 @@ func NewClient(params ClientParams) *Client {
 			if err != nil {
 				return nil, err
 			}
-			resBody, err := doPostRequest(params.BaseURL+finalRoute, body, auth)
+			resBody, err := doPostRequest("POST", params.BaseURL+finalRoute, body, auth)
 			if err != nil {
 				return nil, err
 			}
@@ -115,6 +122,9 @@ func NewClient(params ClientParams) *Client {
 			}
 			if result.Status == "ERROR" {
 				return nil, fmt.Errorf("%s", result.Reason)
+			}
+			if result.Status != "OK" {
+				return nil, fmt.Errorf("unexpected answer status %q", result.Status)
 			}
 			res := Greeting{}
 			err = json.Unmarshal(resBody, &res)

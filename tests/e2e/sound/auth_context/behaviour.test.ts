@@ -1,6 +1,6 @@
-// No auth type has an empty context, so `let authCtx: Types.AuthContext = {}`
-// does not type-check; the JavaScript still serves the method over HTTP and
-// over Nostr.
+// Every auth type has a context, so no auth context is the empty object: the
+// server and the transport type-check all the same and serve the method over
+// HTTP and over Nostr.
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
 import createServer from './express_server.js'
