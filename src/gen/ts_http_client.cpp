@@ -1,5 +1,6 @@
 // ts/http_client.ts: one axios call per method.
 #include "gen/parts/result_check.h"
+#include "gen/parts/ts_client_signature.h"
 #include "view/generator.h"
 
 namespace apikit {
@@ -99,15 +100,7 @@ Status Generator::generateTsHttpClientFile(const std::string& prefix, Plugin& ge
   f.P("export default (params: ClientParams) => ({");
   for (const auto& mp : methods) {
     const Method& m = *mp;
-    std::string in = m.in.hasZeroFields ? "" : "request: Types." + m.in.name;
-    if (!m.opts->query.empty()) {
-      in += (in.empty() ? "query: Types." : ", query: Types.") + m.name + "_Query";
-    }
-    if (!m.opts->route.params.empty()) {
-      in +=
-          (in.empty() ? "routeParams: Types." : ", routeParams: Types.") + m.name + "_RouteParams";
-    }
-    const std::string out = m.out.hasZeroFields ? "" : "& Types." + m.out.name;
+    const auto [in, out] = tsClientSignature(m);
     if (m.opts->batch) {
       writeBatchBlock(f, m);
     } else if (m.serverStream) {

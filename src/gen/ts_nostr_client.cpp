@@ -2,6 +2,7 @@
 // send and subscribe functions.
 #include "gen/parts/nostr_auths.h"
 #include "gen/parts/result_check.h"
+#include "gen/parts/ts_client_signature.h"
 #include "view/generator.h"
 
 namespace apikit {
@@ -79,15 +80,7 @@ Status Generator::generateTsNostrClientFile(const std::string& prefix, Plugin& g
   for (const auto& mp : methods) {
     const Method& m = *mp;
     if (!m.opts->nostr) continue;
-    std::string in = m.in.hasZeroFields ? "" : "request: Types." + m.in.name;
-    if (!m.opts->query.empty()) {
-      in += (in.empty() ? "query: Types." : ", query: Types.") + m.name + "_Query";
-    }
-    if (!m.opts->route.params.empty()) {
-      in +=
-          (in.empty() ? "routeParams: Types." : ", routeParams: Types.") + m.name + "_RouteParams";
-    }
-    const std::string out = m.out.hasZeroFields ? "" : "& Types." + m.out.name;
+    const auto [in, out] = tsClientSignature(m);
     if (m.opts->batch) {
       writeBatchBlock(f, m);
     } else {
