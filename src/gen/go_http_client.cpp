@@ -4,6 +4,7 @@
 // a failed step returns ("err", or "nil, err" for a method with output),
 // p a route parameter, q a query item.
 #include "base/text.h"
+#include "gen/parts/client_params.h"
 #include "view/generator.h"
 
 namespace apikit {
@@ -17,16 +18,8 @@ struct MethodIO {
 };
 
 MethodIO getMethodSignature(const Method& m) {
-  MethodIO io;
-  if (!m.in.hasZeroFields) io.in = "req " + m.in.name;
-  if (!m.opts->query.empty()) {
-    io.in += (io.in.empty() ? "query " : ", query ") + m.name + "_Query";
-  }
-  if (!m.opts->route.params.empty()) {
-    io.in += (io.in.empty() ? "routeParams " : ", routeParams ") + m.name + "_RouteParams";
-  }
-  io.out = m.out.hasZeroFields ? "error" : "(*" + m.out.name + ",error)";
-  return io;
+  return {clientParamList(m, "req ", "query ", "routeParams "),
+          m.out.hasZeroFields ? "error" : "(*" + m.out.name + ",error)"};
 }
 
 // A method without output returns only the error, one with output also nil.

@@ -1,6 +1,6 @@
 // ts/http_client.ts: one axios call per method.
+#include "gen/parts/client_params.h"
 #include "gen/parts/result_check.h"
-#include "gen/parts/ts_client_signature.h"
 #include "view/generator.h"
 
 namespace apikit {

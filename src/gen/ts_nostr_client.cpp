@@ -1,8 +1,8 @@
 // ts/nostr_client.ts: one function per nostr method over caller-supplied
 // send and subscribe functions.
+#include "gen/parts/client_params.h"
 #include "gen/parts/nostr_auths.h"
 #include "gen/parts/result_check.h"
-#include "gen/parts/ts_client_signature.h"
 #include "view/generator.h"
 
 namespace apikit {
