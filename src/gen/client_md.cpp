@@ -1,4 +1,10 @@
-// client.md: the API described for people who write clients.
+// client.md: the API described for people who write clients. The texts'
+// spelling and grammar ("This methods has", "the the url query", "6 thing
+// are required") are part of the output.
+//
+// Names below: m a method, opts its options, httpForm whether the entry is
+// the HTTP one; kind a field's TypeScript type, link it as a Markdown link
+// for messages and enums.
 #include "schema/ops.h"
 #include "view/generator.h"
 
@@ -52,6 +58,7 @@ Status Generator::generateClientDocFile(const std::string& prefix, Plugin& gen) 
   OutputFile& f = gen.newGeneratedFile(prefix + "client.md", "");
   f.content.reserve(4096 + 512 * (methods.size() + messages.size()));
 
+  // The Nostr part: how a request travels, then the Nostr methods.
   f.P("# NOSTR API DEFINITION");
   f.P();
   f.P();
@@ -75,6 +82,7 @@ Status Generator::generateClientDocFile(const std::string& prefix, Plugin& gen) 
   }
   f.P();
 
+  // The HTTP part: the auth types with their context, then every method.
   f.P("# HTTP API DEFINITION");
   f.P();
   f.P("## Supported HTTP Auths");
@@ -93,6 +101,7 @@ Status Generator::generateClientDocFile(const std::string& prefix, Plugin& gen) 
   for (const auto& m : methods) writeMethodEntry(f, *m, true);
   f.P();
 
+  // The messages with their fields, then the enums with their values.
   f.P("# INPUTS AND OUTPUTS");
   f.P();
   f.P("## Messages");

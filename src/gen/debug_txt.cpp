@@ -1,4 +1,5 @@
-// debug.txt: a deep dump of the sorted model and the parse log.
+// debug.txt: a deep dump of the sorted model and the parse log. Names below:
+// f the output file, d the dump that writes into it.
 #include <string>
 #include <string_view>
 
@@ -159,6 +160,7 @@ Status Generator::generateDebugFile(const std::string& prefix, Plugin& gen) cons
   // Each dump ends with a line feed and is emitted as one line: an empty
   // line follows it.
   Dump d{f.content};
+  // The model: methods, enums, messages, oneof groups.
   d.list("methods: ", "[]*Method", methods, [&](const auto& m) { d.method(m); });
   f.P();
   d.list("enums: ", "[]*Enum", enums, [&](const auto& e) { d.enumeration(e); });
@@ -167,6 +169,7 @@ Status Generator::generateDebugFile(const std::string& prefix, Plugin& gen) cons
   f.P();
   d.list("oneOfs: ", "[]*OneOf", oneOfs, [&](const auto& o) { d.oneOf(o); });
   f.P();
+  // The parse log, then nsJunk (always the empty list).
   f.P(junk);
   d.strings("nsJunk: ", nsJunk);
   f.P();

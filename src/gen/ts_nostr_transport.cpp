@@ -1,4 +1,11 @@
 // ts/nostr_transport.ts: the handler for requests that arrive over Nostr.
+//
+// Names below: name and auth are the method's and its auth type's names;
+// outRes and outReturn take the handler's result and spread it into the
+// answer, outStream is the stream callback's parameters (without output
+// fields: err alone); query, params and in are the handler argument's
+// members for the query items, the route parameters and the input (each
+// empty when the method has none).
 #include "gen/parts/batch_operation.h"
 #include "gen/parts/nostr_auths.h"
 #include "gen/parts/params_query_check.h"
@@ -20,6 +27,7 @@ void writePlainCase(OutputFile& f, const Method& method) {
                                  : ",params: (req.params||{}) as Types." + name + "_RouteParams";
   const std::string in = method.in.hasZeroFields ? "" : ", req: request";
 
+  // The case, the implementation and the Nostr auth guard.
   f.P("            case '", name, "':");
   f.P("                try {");
   f.P("                    if (!methods.", name, ") throw new Error('method: ", name,
@@ -28,6 +36,7 @@ void writePlainCase(OutputFile& f, const Method& method) {
       "AuthGuard(req.appId, req.authIdentifier)");
   f.P("                    stats.guard = process.hrtime.bigint()");
   f.P("                    authCtx = authContext");
+  // The input's validation and the check of route parameters and query.
   if (method.in.hasZeroFields) {
     f.P("                    stats.validate = stats.guard");
   } else {
@@ -45,6 +54,7 @@ void writePlainCase(OutputFile& f, const Method& method) {
         "'invalid params or query', res, logger, { ...info, ...stats, ...authCtx }, "
         "opts.metricsCallback)");
   }
+  // The call: a stream answers once per event, any other method once.
   if (method.serverStream) {
     f.P("                    methods.", name, "({rpcName:'", name, "', ctx:authContext ", query,
         params, in, " ,cb: (", outStream, ") => {");
@@ -63,6 +73,7 @@ void writePlainCase(OutputFile& f, const Method& method) {
     f.P("                    res({status: 'OK'", outReturn, "})");
     f.P("                    opts.metricsCallback([{ ...info, ...stats, ...authContext }])");
   }
+  // Any failure: the ERROR answer and its metric.
   f.P("                }catch(ex){ const e = ex as any; "
       "logErrorAndReturnResponse(e, e.message || e, res, logger, { ...info, ...stats, "
       "...authCtx }, opts.metricsCallback); if (opts.throwErrors) throw e }");
@@ -72,6 +83,7 @@ void writePlainCase(OutputFile& f, const Method& method) {
 void writeBatchCase(OutputFile& f, const Method& method,
                     const std::vector<std::shared_ptr<Method>>& methods) {
   const std::string& auth = method.opts->authType->name;
+  // The case and the body: an array of at most ten objects.
   f.P("            case '", method.name, "':");
   f.P("                try {");
   f.P("                    info.batch = true");
@@ -83,11 +95,13 @@ void writeBatchCase(OutputFile& f, const Method& method,
       "if (requests.length > 10) throw new Error('too many requests in the batch')");
   f.P("                    if (requests.some((r) => typeof r !== 'object' || r === null)) "
       "throw new Error('invalid body, an entry is not an object')");
+  // The Nostr auth guard, once for the whole batch.
   f.P("                    const ctx = await opts.Nostr", auth,
       "AuthGuard(req.appId, req.authIdentifier)");
   f.P("                    stats.guard = process.hrtime.bigint()");
   f.P("                    authCtx = ctx");
   f.P("                    stats.validate = stats.guard");
+  // The operations, one after another, each answered on its own.
   f.P("                    const responses = []");
   f.P("                    const callsMetrics: Types.RequestMetric[] = []");
   f.P("                    for (let i = 0; i < requests.length; i++) {");
@@ -104,6 +118,7 @@ void writeBatchCase(OutputFile& f, const Method& method,
     writeBatchOperation(f, std::string(32, ' '), *subMethod,
                         "throw new Error('method not defined: " + subMethod->name + "')");
   }
+  // 'unkown': the spelling is part of the output.
   f.P("                                default:");
   f.P("                                throw new Error('unkown rpcName')");
   f.P("                            }");
@@ -111,6 +126,8 @@ void writeBatchCase(OutputFile& f, const Method& method,
       "callsMetrics.push({ ...opInfo, ...opStats, ...ctx, error: e.message }); "
       "responses.push({ status: 'ERROR', reason: e.message || e })}");
   f.P("                    }");
+  // The batch's answer and the metrics, the batch's first; a failure of the
+  // whole batch is one ERROR answer.
   f.P("                    stats.handle = process.hrtime.bigint()");
   f.P("                    res({ status: 'OK', responses })");
   f.P("                    opts.metricsCallback([{ ...info, ...stats, ...ctx }, ...callsMetrics])");
@@ -127,6 +144,8 @@ Status Generator::generateTsNostrTransportFile(const std::string& prefix, Plugin
   const std::vector<std::string> nostrAuths = findNostrAuthTypes(methods);
   f.content.reserve(2048 + methods.size() * 3072);
 
+  // Header, the request and the options: one Nostr auth guard per auth type
+  // that has a Nostr method.
   f.P("// This file was autogenerated from a .proto file, DO NOT EDIT!");
   f.P();
   f.P("import * as Types from './types.js'");
@@ -150,6 +169,7 @@ Status Generator::generateTsNostrTransportFile(const std::string& prefix, Plugin
         auth, "Context>");
   }
   f.P("}");
+  // The helper of every ERROR answer.
   f.P("const logErrorAndReturnResponse = (error: Error, response: string, res: NostrResponse, "
       "logger: Logger, metric: Types.RequestMetric, "
       "metricsCallback: (metrics: Types.RequestMetric[]) => void) => { ");
@@ -157,6 +177,8 @@ Status Generator::generateTsNostrTransportFile(const std::string& prefix, Plugin
       "metricsCallback([{ ...metric, error: response }]); "
       "res({ status: 'ERROR', reason: response })");
   f.P("}");
+  // The handler and its records; 'unkown' for a request without rpcName: the
+  // spelling is part of the output.
   f.P("export default (methods: Types.ServerMethods, opts: NostrOptions) => {");
   f.P("    const logger = opts.logger || { log: console.log, error: console.error }");
   f.P("    return async (req: NostrRequest, res: NostrResponse, startString: string, "
@@ -169,6 +191,7 @@ Status Generator::generateTsNostrTransportFile(const std::string& prefix, Plugin
   f.P("        let authCtx: Types.AuthContext = {} as Types.AuthContext");
   f.P("        switch (req.rpcName) {");
 
+  // One case per Nostr method; any other rpcName is only logged.
   for (const auto& method : methods) {
     if (!method->opts->nostr) continue;
     if (method->opts->batch) {

@@ -23,13 +23,16 @@ std::string batchOperationLine(const std::vector<const Method*>& subMethods) {
 
 void writeBatchOperation(OutputFile& f, const std::string& indent, const Method& subMethod,
                          const std::string& notFound) {
+  // sub the inner method's name; in1 and in2 one and two steps deeper.
   const std::string& sub = subMethod.name;
   const std::string in1 = indent + "    ";
   const std::string in2 = indent + "        ";
+  // The case and the refusal of a missing implementation.
   f.P(indent, "case '", sub, "':");
   f.P(in1, "if (!methods.", sub, ") {");
   f.P(in2, notFound);
   f.P(in1, "} else {");
+  // The checks: route parameters and query, then the input.
   const std::string check = paramsQueryCheck("operation", subMethod, true);
   if (!check.empty()) f.P(in2, "if (", check, ") throw new Error('invalid params or query')");
   if (subMethod.in.hasZeroFields) {
@@ -39,6 +42,8 @@ void writeBatchOperation(OutputFile& f, const std::string& indent, const Method&
     f.P(in2, "opStats.validate = process.hrtime.bigint()");
     f.P(in2, "if (error !== null) throw error");
   }
+  // The call, its answer entry and its metric; the doubled blank after
+  // ...res is part of the output.
   if (subMethod.out.hasZeroFields) {
     f.P(in2, "await methods.", sub, "({...operation, ctx}); responses.push({ status: 'OK' })");
   } else {

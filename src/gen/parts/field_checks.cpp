@@ -1,3 +1,8 @@
+// The field texts of ts/types.ts. Placeholders: F the field's name, T its
+// TypeScript type (mapJsType of its kind), kind the kind itself (an enum's
+// or a message's name where it stands alone); G the guard an optional
+// primitive field's check starts with, W the indentation of an optional
+// message field's checks.
 #include "gen/parts/field_checks.h"
 
 #include "schema/ops.h"
