@@ -27,7 +27,6 @@ if [ "${APIKIT_SANITIZE_TESTS:-1}" != 0 ]; then
     ctest --test-dir "$asan" --output-on-failure -j "$(nproc)"
 fi
 
-# The fuzzers (clang, libFuzzer), each for a bounded time from the seeds.
 # The generators run on threads of their own: the tests that run the
 # plug-in itself, once more under ThreadSanitizer.
 if [ "${APIKIT_SANITIZE_TESTS:-1}" != 0 ]; then
@@ -38,6 +37,7 @@ if [ "${APIKIT_SANITIZE_TESTS:-1}" != 0 ]; then
     ctest --test-dir "$tsan" --output-on-failure -j "$(nproc)" -R '^(plugin|parser|view|cmd|robust)\.'
 fi
 
+# The fuzzers (clang, libFuzzer), each for a bounded time from the seeds.
 if [ "${APIKIT_FUZZ_SECONDS:-60}" != 0 ]; then
   fuzz="$APIKIT_ROOT/build-fuzz"
   cmake -S "$APIKIT_ROOT" -B "$fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DAPIKIT_FUZZ=ON \

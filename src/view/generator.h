@@ -20,12 +20,14 @@ struct Generator {
   std::vector<std::shared_ptr<SortableMessage>> messages;  // sorted by name
   std::vector<std::shared_ptr<Method>> methods;            // sorted by name
   std::vector<std::shared_ptr<OneOf>> oneOfs;              // sorted by kind
-  std::string junk;
-  std::vector<std::string> nsJunk;  // always empty
+  std::string junk;                 // the parse log, as the debug dump prints it
+  std::vector<std::string> nsJunk;  // always empty; the dump shows the empty list
   std::string goImportPath;
   std::string goPackageName;
 
-  // One operation per output file, in the driver's order.
+  // One operation per output file, each defined in src/gen/ in a file named
+  // after its output. runGenerators runs them side by side and keeps their
+  // files in this order.
   Status generateDebugFile(const std::string& prefix, Plugin& gen) const;
   Status generateTsExpressServerFile(const std::string& prefix, Plugin& gen) const;
   Status generateTsHttpClientFile(const std::string& prefix, Plugin& gen) const;
