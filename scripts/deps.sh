@@ -34,6 +34,6 @@ apikit_install_node() {
 apikit_build() {
   local dir=$1
   shift
-  cmake -S "$APIKIT_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" -j "$(nproc)"
+  cmake -S "$APIKIT_ROOT" -B "$dir" -G Ninja "$@" >/dev/null &&
+    cmake --build "$dir" -j "$(nproc)"
 }
