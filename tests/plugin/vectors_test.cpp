@@ -90,7 +90,9 @@ TEST_P(OutputVector, MatchesExpectedFiles) {
       EXPECT_TRUE(actual.count(name.substr(0, name.size() - 5))) << name;
       continue;
     }
-    if (!isDebug) EXPECT_TRUE(expected.count(name)) << "unexpected " << name;
+    if (!isDebug) {
+      EXPECT_TRUE(expected.count(name)) << "unexpected " << name;
+    }
   }
 }
 
