@@ -59,12 +59,23 @@ bool writeAll(int fd, const std::string& data) {
   return true;
 }
 
+// One line on stderr: line breaks in the text (from names in a raw
+// request) are written escaped.
 int fail(const char* argv0, const std::string& text) {
   std::string base = argv0 ? argv0 : "protoc-gen-apikit";
   auto slash = base.rfind('/');
   if (slash != std::string::npos) base = base.substr(slash + 1);
-  std::string line = base + ": " + text + "\n";
-  writeAll(2, line);
+  std::string line = base + ": ";
+  for (char c : text) {
+    if (c == '\n') {
+      line += "\\n";
+    } else if (c == '\r') {
+      line += "\\r";
+    } else {
+      line += c;
+    }
+  }
+  writeAll(2, line + "\n");
   return 1;
 }
 

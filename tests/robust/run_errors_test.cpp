@@ -108,6 +108,24 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "cannot link the descriptors of \"types.proto\": types.proto: acme.shop.\xff: "
                  "\"\xff\" is not a valid identifier."},
+        // Line breaks in names of a raw request stay on the one line.
+        RunError{"line_break_in_identifier",
+                 [] {
+                   return runPluginOn(editedRequest([](CodeGeneratorRequest& req) {
+                     req.mutable_proto_file(0)->mutable_message_type(0)->set_name("A\nB\r");
+                   }));
+                 },
+                 "cannot link the descriptors of \"types.proto\": types.proto: "
+                 "acme.shop.A\\nB\\r: \"A\\nB\\r\" is not a valid identifier."},
+        RunError{"no_go_package",
+                 [] {
+                   return runPluginOn(editedRequest([](CodeGeneratorRequest& req) {
+                     req.mutable_proto_file(0)->mutable_options()->clear_go_package();
+                   }));
+                 },
+                 "unable to determine Go import path for \"types.proto\": give the file a "
+                 "\"go_package\" option, or pass Mtypes.proto=<import path> as a plug-in "
+                 "parameter"},
         // Streamed from a process, never stored: the plug-in stops reading
         // at the limit.
         RunError{"endless_request",
