@@ -31,10 +31,13 @@ apikit_install_node() {
   apikit_install_packages nodejs npm
 }
 
+# Parallel jobs for builds and tests: APIKIT_JOBS, by default every core.
+APIKIT_JOBS=${APIKIT_JOBS:-$(nproc)}
+
 # Configures and builds into $1 with extra cmake arguments after it.
 apikit_build() {
   local dir=$1
   shift
   cmake -S "$APIKIT_ROOT" -B "$dir" -G Ninja "$@" >/dev/null &&
-    cmake --build "$dir" -j "$(nproc)"
+    cmake --build "$dir" -j "$APIKIT_JOBS"
 }

@@ -4,8 +4,9 @@
 # (build-asan/), the plug-in's own tests under ThreadSanitizer (build-tsan/),
 # then every fuzzer for a bounded time (build-fuzz/; APIKIT_FUZZ_SECONDS each,
 # default 60; 0 skips them; APIKIT_SANITIZE_TESTS=0 skips the sanitizer
-# builds). A failing stage does not stop the later ones; the script exits
-# non-zero when any stage failed.
+# builds; APIKIT_JOBS sets the parallel jobs, default every core). A failing
+# stage does not stop the later ones; the script exits non-zero when any
+# stage failed.
 set -euo pipefail
 APIKIT_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 . "$APIKIT_ROOT/scripts/deps.sh"
@@ -14,7 +15,7 @@ apikit_install_packages "${APIKIT_BUILD_PACKAGES[@]}" "${APIKIT_TEST_PACKAGES[@]
 apikit_install_node
 (cd "$APIKIT_ROOT/tests/e2e" && npm ci --no-audit --no-fund --loglevel=error)
 
-jobs=$(nproc)
+jobs=$APIKIT_JOBS
 
 # Each stage returns non-zero on its first failing step.
 stage_tests() {
