@@ -2,7 +2,8 @@
 # Re-printing speed: apikit-gofmt against the Go printer (the test oracle),
 # both as whole processes, on large generated Go files of doubling size.
 #
-#   bench/gofmt_bench.sh [BUILD_DIR]     (default: build)
+#   bench/gofmt_bench.sh [BUILD_DIR]     (default: build-test, the test build of
+#                                        scripts/test.sh, which has the oracle)
 #
 # The input is made from the reference vectors' Go files: one package clause
 # and import block, then the declarations repeated with renamed types until
@@ -11,7 +12,7 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$here/build}
+build=${1:-$here/build-test}
 ours=$build/apikit-gofmt
 oracle=$build/go-oracle
 vectors=$here/../shared/vectors

@@ -45,7 +45,9 @@ mkdir -p "$work"
 
 if [ $do_build = 1 ]; then
   if [ ! -f "$build/build.ninja" ]; then
-    cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DAPIKIT_BENCH=ON >/dev/null
+  else
+    cmake -S "$repo" -B "$build" -DAPIKIT_BENCH=ON >/dev/null
   fi
   cmake --build "$build" -j2 --target protoc-gen-apikit bench_schema bench_request bench_floor >/dev/null
 fi

@@ -22,6 +22,8 @@ vectors=${APIKIT_VECTORS:-$root/../shared/vectors-sound}
 if [ -d "$vectors" ]; then
   "$here/make_corpus.sh" "$bin/save_request" "$work/vector-seeds" "$vectors"
   request_seeds+=("$work/vector-seeds")
+else
+  echo "fuzz: no seeds from reference vectors ($vectors does not exist)"
 fi
 mkdir -p "$work/go-seeds"
 (cd "$root" && git ls-files '*.go' 2>/dev/null | grep -v node_modules || true) | while read -r f; do

@@ -21,19 +21,23 @@ apikit_install_packages() {
 APIKIT_BUILD_PACKAGES=(g++ cmake ninja-build protobuf-compiler libprotobuf-dev libprotoc-dev)
 # What the tests need on top: GoogleTest, Go (oracle and generated Go), Node
 # (generated TypeScript), clang (fuzzing and sanitizers), GNU time, valgrind
-# (memcheck of the example run).
+# (memcheck of the example run), dpkg-dev (dpkg-shlibdeps, for the Debian
+# package's dependencies).
 APIKIT_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev golang-go clang libclang-rt-14-dev time
-  valgrind)
+  valgrind dpkg-dev)
 
 apikit_install_node() {
   command -v node >/dev/null 2>&1 && command -v npm >/dev/null 2>&1 && return 0
   apikit_install_packages nodejs npm
 }
 
+# Parallel jobs for builds and tests: APIKIT_JOBS, by default every core.
+APIKIT_JOBS=${APIKIT_JOBS:-$(nproc)}
+
 # Configures and builds into $1 with extra cmake arguments after it.
 apikit_build() {
   local dir=$1
   shift
-  cmake -S "$APIKIT_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" -j "$(nproc)"
+  cmake -S "$APIKIT_ROOT" -B "$dir" -G Ninja "$@" >/dev/null &&
+    cmake --build "$dir" -j "$APIKIT_JOBS"
 }

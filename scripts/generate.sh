@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the plug-in and runs it under protoc.
+# Builds the plug-in (in build-generate/) and runs it under protoc.
 # Usage: scripts/generate.sh [OUT_DIR] [PROTO_FILES...]
 # Without arguments: the bundled example API into out/.
 set -euo pipefail
@@ -10,11 +10,11 @@ out=${1:-$APIKIT_ROOT/out}
 shift || true
 
 apikit_install_packages "${APIKIT_BUILD_PACKAGES[@]}"
-apikit_build "$APIKIT_ROOT/build" -DAPIKIT_TESTS=OFF -DAPIKIT_BENCH=OFF >/dev/null
+apikit_build "$APIKIT_ROOT/build-generate" -DAPIKIT_TESTS=OFF -DAPIKIT_BENCH=OFF >/dev/null
 
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
-plugin="$APIKIT_ROOT/build/protoc-gen-apikit"
+plugin="$APIKIT_ROOT/build-generate/protoc-gen-apikit"
 if [ $# -eq 0 ]; then
   cd "$APIKIT_ROOT/examples"
   mapfile -t files < <(find . -name '*.proto' | sed 's|^\./||' | sort)

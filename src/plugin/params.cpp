@@ -99,13 +99,13 @@ Status resolveGoPackages(const google::protobuf::compiler::CodeGeneratorRequest&
     pkg.packageName = pn != params.packageNames.end() ? pn->second : optName;
     if (pkg.importPath.empty()) {
       return Error{"unable to determine Go import path for " + quote(name) +
-                   "\n\nGive the file a \"go_package\" option, or pass M" + name +
-                   "=<import path> as a plug-in parameter."};
+                   ": give the file a \"go_package\" option, or pass M" + name +
+                   "=<import path> as a plug-in parameter"};
     }
     if (pkg.importPath.find('.') == std::string::npos &&
         pkg.importPath.find('/') == std::string::npos) {
       return Error{"invalid Go import path " + quote(pkg.importPath) + " for " + quote(name) +
-                   "\n\nA Go import path must hold at least one \".\" or \"/\"."};
+                   ": a Go import path must hold at least one \".\" or \"/\""};
     }
     if (pkg.packageName.empty()) {
       pkg.packageName = cleanPackageName(optPath.empty() ? pkg.importPath : optPath);

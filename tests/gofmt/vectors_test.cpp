@@ -10,9 +10,11 @@ namespace {
 
 namespace fs = apikit::testing::fs;
 
+fs::path vectorsDir() { return apikit::testing::sharedDir() / "vectors-sound"; }
+
 std::vector<fs::path> vectorGoFiles() {
   std::vector<fs::path> files;
-  fs::path root = apikit::testing::sharedDir() / "vectors-sound";
+  fs::path root = vectorsDir();
   if (!fs::exists(root)) return files;
   for (const auto& e : fs::recursive_directory_iterator(root)) {
     auto p = e.path().generic_string();
@@ -67,7 +69,8 @@ std::string deformat(const std::string& text) {
 
 TEST(GoVectors, CanonicalFilesAreFixedPoints) {
   auto files = vectorGoFiles();
-  if (files.empty()) GTEST_SKIP() << "no vectors";
+  if (files.empty())
+    GTEST_SKIP() << "no Go files of reference vectors under " << vectorsDir().string();
   for (const auto& f : files) {
     std::string text = apikit::testing::readFile(f);
     Result r = format(text);
@@ -78,7 +81,8 @@ TEST(GoVectors, CanonicalFilesAreFixedPoints) {
 
 TEST(GoVectors, DeformattedFilesAreRestored) {
   auto files = vectorGoFiles();
-  if (files.empty()) GTEST_SKIP() << "no vectors";
+  if (files.empty())
+    GTEST_SKIP() << "no Go files of reference vectors under " << vectorsDir().string();
   for (const auto& f : files) {
     std::string text = apikit::testing::readFile(f);
     std::string messy = deformat(text);

@@ -23,6 +23,34 @@ std::vector<std::string> vectorNames(const std::string& sub) {
   return out;
 }
 
+// Without the vectors beside the checkout, one empty name: its test reports
+// itself skipped, naming the missing folder.
+std::vector<std::string> orMissing(std::vector<std::string> names) {
+  if (names.empty()) names.push_back("");
+  return names;
+}
+
+// An empty name stands for no vectors: skipped when the folder is missing,
+// a failure when it is there but holds none.
+void skipWithoutVectors(const std::string& name, const fs::path& dir) {
+  if (!name.empty()) return;
+  fs::path folder = dir.filename().empty() ? dir.parent_path() : dir;
+  if (!fs::exists(folder)) {
+    GTEST_SKIP() << "reference vectors not found: " << folder.string()
+                 << " does not exist (configure with -DAPIKIT_SHARED_DIR=... to use another "
+                    "folder)";
+  }
+  FAIL() << "no reference vectors in " << folder.string();
+}
+
+std::string testName(const std::string& vector) {
+  std::string n = vector.empty() ? "missing" : vector;
+  for (auto& c : n) {
+    if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return n;
+}
+
 std::string replaceAll(std::string s, const std::string& from, const std::string& to) {
   for (size_t pos = 0; (pos = s.find(from, pos)) != std::string::npos; pos += to.size()) {
     s.replace(pos, from.size(), to);
@@ -45,6 +73,8 @@ class OutputVector : public ::testing::TestWithParam<std::string> {};
 TEST_P(OutputVector, MatchesExpectedFiles) {
   fs::path dir = sharedDir() / vectorsFolder / GetParam();
   TempDir out;
+  skipWithoutVectors(GetParam(), dir);
+  if (GetParam().empty()) return;
   auto r = runVector(dir, out.path);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   auto expected = readTree(dir / "expected");
@@ -62,24 +92,22 @@ TEST_P(OutputVector, MatchesExpectedFiles) {
       EXPECT_TRUE(actual.count(name.substr(0, name.size() - 5))) << name;
       continue;
     }
-    if (!isDebug) EXPECT_TRUE(expected.count(name)) << "unexpected " << name;
+    if (!isDebug) {
+      EXPECT_TRUE(expected.count(name)) << "unexpected " << name;
+    }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Vectors, OutputVector, ::testing::ValuesIn(vectorNames("")),
-                         [](const auto& info) {
-                           std::string n = info.param;
-                           for (auto& c : n) {
-                             if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-                           }
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Vectors, OutputVector, ::testing::ValuesIn(orMissing(vectorNames(""))),
+                         [](const auto& info) { return testName(info.param); });
 
 class ErrorVector : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ErrorVector, ReportsExpectedError) {
   fs::path dir = sharedDir() / vectorsFolder / "errors" / GetParam();
   TempDir out;
+  skipWithoutVectors(GetParam(), dir);
+  if (GetParam().empty()) return;
   auto r = runVector(dir, out.path);
   std::string expected = readFile(dir / "expected_error.txt");
   while (!expected.empty() && expected.back() == '\n') expected.pop_back();
@@ -92,14 +120,9 @@ TEST_P(ErrorVector, ReportsExpectedError) {
   EXPECT_TRUE(readTree(out.path).empty()) << "files were written";
 }
 
-INSTANTIATE_TEST_SUITE_P(Vectors, ErrorVector, ::testing::ValuesIn(vectorNames("errors")),
-                         [](const auto& info) {
-                           std::string n = info.param;
-                           for (auto& c : n) {
-                             if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-                           }
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Vectors, ErrorVector,
+                         ::testing::ValuesIn(orMissing(vectorNames("errors"))),
+                         [](const auto& info) { return testName(info.param); });
 
 }  // namespace
 }  // namespace apikit::testing

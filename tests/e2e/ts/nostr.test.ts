@@ -4,7 +4,7 @@
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
 import * as Types from './types.js'
-import createTransport, { NostrRequest } from './nostr_transport.js'
+import createTransport, { type NostrRequest } from './nostr_transport.js'
 import createNostrClient from './nostr_client.js'
 import { shopMethods, Call, order, orderRequest, product, address } from './shop.js'
 
