@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "generator/generator.h"
+#include "cmd/protoc-gen-apikit/run.h"
 #include "gofmt/gofmt.h"
 #include "parser/parser.h"
 #include "plugin/request.h"

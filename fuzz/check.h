@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "plugin/driver.h"
+#include "cmd/protoc-gen-apikit/driver.h"
 
 namespace apikit::fuzz {
 

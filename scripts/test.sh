@@ -43,7 +43,7 @@ stage_tsan() {
     -DCMAKE_CXX_FLAGS="-O1 -g1" -DAPIKIT_SANITIZE_THREAD=ON -DAPIKIT_TESTS=ON \
     -DAPIKIT_BENCH=OFF || return 1
   TSAN_OPTIONS=halt_on_error=1 \
-    ctest --test-dir "$build" --output-on-failure -j "$jobs" -R '^(plugin|parser|generator|robust)\.'
+    ctest --test-dir "$build" --output-on-failure -j "$jobs" -R '^(plugin|parser|view|cmd|robust)\.'
 }
 
 # The fuzzers (clang, libFuzzer), each for a bounded time from the seeds.

@@ -1,6 +1,11 @@
 // go/http_client.go: a Client with one function field per non-batch method.
-#include "generator/generator.h"
-#include "schema/ops.h"
+//
+// Names below: m the method, io its Go parameter and result lists, err what
+// a failed step returns ("err", or "nil, err" for a method with output),
+// p a route parameter, q a query item.
+#include "base/text.h"
+#include "gen/parts/client_params.h"
+#include "view/generator.h"
 
 namespace apikit {
 
@@ -13,16 +18,8 @@ struct MethodIO {
 };
 
 MethodIO getMethodSignature(const Method& m) {
-  MethodIO io;
-  if (!m.in.hasZeroFields) io.in = "req " + m.in.name;
-  if (!m.opts->query.empty()) {
-    io.in += (io.in.empty() ? "query " : ", query ") + m.name + "_Query";
-  }
-  if (!m.opts->route.params.empty()) {
-    io.in += (io.in.empty() ? "routeParams " : ", routeParams ") + m.name + "_RouteParams";
-  }
-  io.out = m.out.hasZeroFields ? "error" : "(*" + m.out.name + ",error)";
-  return io;
+  return {clientParamList(m, "req ", "query ", "routeParams "),
+          m.out.hasZeroFields ? "error" : "(*" + m.out.name + ",error)"};
 }
 
 // A method without output returns only the error, one with output also nil.
@@ -30,16 +27,23 @@ std::string printErr(bool zeroFields, const std::string& err) {
   return zeroFields ? err : "nil, " + err;
 }
 
+// "if <cond> {", "return <value>", "}" in the body of a method's function.
+void writeReturnIf(OutputFile& f, const std::string& cond, const std::string& value) {
+  f.P("            if ", cond, " {");
+  f.P("                return ", value);
+  f.P("            }");
+}
+
 void writeFunctionBlock(OutputFile& f, const Method& m) {
   const MethodIO io = getMethodSignature(m);
   const std::string err = printErr(m.out.hasZeroFields, "err");
   const auto& query = m.opts->query;
 
+  // The credential.
   f.P("        ", m.name, ": func(", io.in, ") ", io.out, " {");
   f.P("            auth, err := params.Retrieve", m.opts->authType->name, "Auth()");
-  f.P("            if err != nil {");
-  f.P("                return ", err);
-  f.P("            }");
+  writeReturnIf(f, "err != nil", err);
+  // The route with its parameters and query items.
   f.P("            finalRoute := \"", m.opts->route.route, "\"");
   for (const auto& p : m.opts->route.params) {
     f.P("            finalRoute = strings.Replace(finalRoute,\":", p,
@@ -58,49 +62,38 @@ void writeFunctionBlock(OutputFile& f, const Method& m) {
     f.P("                finalRoute = finalRoute + \"?\" + q");
     f.P("            }");
   }
+  // The request: a GET without body, anything else with the input as JSON.
   if (m.opts->method == "get") {
     f.P("            resBody, err := doGetRequest(params.BaseURL + finalRoute, auth)");
-    f.P("            if err != nil {");
-    f.P("                return ", err);
-    f.P("            }");
+    writeReturnIf(f, "err != nil", err);
   } else {
     if (m.in.hasZeroFields) {
       f.P("            body := []byte{}");
     } else {
       f.P("            body, err := json.Marshal(req)");
-      f.P("            if err != nil {");
-      f.P("                return ", err);
-      f.P("            }");
+      writeReturnIf(f, "err != nil", err);
     }
     f.P("            resBody, err := doPostRequest(\"", upperCase(m.opts->method),
         "\", params.BaseURL + finalRoute, body, auth)");
-    f.P("            if err != nil {");
-    f.P("                return ", err);
-    f.P("            }");
+    writeReturnIf(f, "err != nil", err);
   }
+  // The answer's status: an error reply's reason is data, never a format
+  // text; anything but an OK answer ({} or null included) is no result.
   f.P("            result := ResultError{}");
   f.P("            err = json.Unmarshal(resBody, &result)");
-  f.P("            if err != nil {");
-  f.P("                return ", err);
-  f.P("            }");
-  f.P("            if result.Status == \"ERROR\" {");
-  // The reason is data, never a format text.
-  f.P("                return ",
-      printErr(m.out.hasZeroFields, "fmt.Errorf(\"%s\", result.Reason)"));
-  f.P("            }");
-  // Anything but an OK answer ({} or null included) is no result.
-  f.P("            if result.Status != \"OK\" {");
-  f.P("                return ",
+  writeReturnIf(f, "err != nil", err);
+  writeReturnIf(f, "result.Status == \"ERROR\"",
+                printErr(m.out.hasZeroFields, "fmt.Errorf(\"%s\", result.Reason)"));
+  writeReturnIf(
+      f, "result.Status != \"OK\"",
       printErr(m.out.hasZeroFields, "fmt.Errorf(\"unexpected answer status %q\", result.Status)"));
-  f.P("            }");
+  // The output.
   if (m.out.hasZeroFields) {
     f.P("            return nil");
   } else {
     f.P("            res := ", m.out.name, "{}");
     f.P("            err = json.Unmarshal(resBody, &res)");
-    f.P("            if err != nil {");
-    f.P("                return ", err);
-    f.P("            }");
+    writeReturnIf(f, "err != nil", err);
     f.P("            return &res, nil");
   }
   f.P("        },");
@@ -111,6 +104,7 @@ void writeFunctionBlock(OutputFile& f, const Method& m) {
 Status Generator::generateGoHttpClientFile(const std::string& prefix, Plugin& gen) const {
   OutputFile& f = gen.newGeneratedFile(prefix + "go/http_client.go", goImportPath);
 
+  // Header, package and the fixed import block.
   f.P("// This file was autogenerated from a .proto file, DO NOT EDIT!");
   f.P();
   f.P("package ", goPackageName);
@@ -129,6 +123,8 @@ Status Generator::generateGoHttpClientFile(const std::string& prefix, Plugin& ge
   f.P("var _ = json.Marshal");
   f.P("var _ = fmt.Errorf");
   f.P("var _ = strings.Replace");
+  // The request helpers. The over-indented error check of doPostRequest is
+  // part of the output; the re-printer lays it out.
   f.P("\n"
       "func doPostRequest(method string, url string, body []byte, auth string) ([]byte, error) {\n"
       "\tbodyReader := bytes.NewReader(body)\n"
@@ -167,6 +163,7 @@ Status Generator::generateGoHttpClientFile(const std::string& prefix, Plugin& ge
       "\treturn resBody, nil\n"
       "}\n");
 
+  // ClientParams: the base URL and one credential source per auth type.
   f.P("type ClientParams struct {");
   f.P("    BaseURL string");
   for (const auto& auth : supportedAuthTypes) {
@@ -174,6 +171,7 @@ Status Generator::generateGoHttpClientFile(const std::string& prefix, Plugin& ge
   }
   f.P("}");
 
+  // Client: one function field per method, a comment for a batch method.
   f.P("type Client struct {");
   for (const auto& m : methods) {
     if (m->opts->batch) {
@@ -185,6 +183,7 @@ Status Generator::generateGoHttpClientFile(const std::string& prefix, Plugin& ge
   }
   f.P("}");
 
+  // NewClient: the function of every method.
   f.P("func NewClient(params ClientParams) *Client {");
   f.P("    return &Client{");
   for (const auto& m : methods) {

@@ -4,6 +4,7 @@
 
 #include "gofmt/parser.h"
 #include "gofmt/printer.h"
+#include "gofmt/token.h"
 
 namespace apikit::gofmt {
 
@@ -53,5 +54,7 @@ Result format(std::string_view source) {
   }
   return std::move(job.result);
 }
+
+bool isGoKeyword(std::string_view word) { return lookupKeyword(word) != Tok::IDENT; }
 
 }  // namespace apikit::gofmt

@@ -18,4 +18,7 @@ struct Result {
 
 Result format(std::string_view source);
 
+// Whether word is one of Go's keywords (break ... var).
+bool isGoKeyword(std::string_view word);
+
 }  // namespace apikit::gofmt

@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 
-#include "schema/model.h"
+#include "base/error.h"
 
 namespace apikit {
 

@@ -1,9 +1,9 @@
 // The service file: file options, methods and their options.
 #include <google/protobuf/descriptor.pb.h>
 
+#include "base/quote.h"
 #include "parser/parser.h"
 #include "parser/values.h"
-#include "plugin/params.h"
 #include "schema/ops.h"
 
 namespace apikit {
@@ -214,9 +214,11 @@ Status Parser::parseFileMethods(const FileView& file) {
   supportedAuthTypes = opts.supportedAuthTypes;
   const gp::ServiceDescriptor* service = file.desc->service(0);
   serviceName = service->name();
+  // The parse log's auth line, blank before the line feed included.
   junk += "-> " + printAuths(supportedAuthTypes) + " \n";
   for (int i = 0; i < service->method_count(); ++i) {
     const gp::MethodDescriptor* m = service->method(i);
+    // The doubled blank is part of the error text.
     if (m->client_streaming()) return Error{"client  streaming calls are not supported"};
     auto method = std::make_shared<Method>();
     if (auto err = getMethodOptions(*m, opts, method->opts)) return err;

@@ -4,6 +4,8 @@
 
 namespace apikit {
 
+// The texts reach users and their tools: the spelling ("dont", "defintion",
+// "float64" for float) is part of the output.
 const Error ErrTooManyServices{"too many services"};
 const Error ErrDontMixMethodsAndStructs{
     "dont define messages in the file where methods are defined"};

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/error.h"
 #include "parser/extensions.h"
 #include "plugin/file_view.h"
 #include "schema/model.h"
@@ -26,6 +27,9 @@ struct Parser {
   std::vector<std::shared_ptr<Enum>> enums;
   std::map<std::string, std::shared_ptr<Message>> messages;
   std::vector<std::shared_ptr<Method>> methods;
+  // The parse log (one line per file, one for the service file's auths)
+  // and a second log that stays empty; both names are as the debug dump
+  // prints them.
   std::string junk;
   std::vector<std::string> nsJunk;
   ExtensionRegistry extTypes;
@@ -46,6 +50,8 @@ struct Parser {
   Status parseMessageFields(const google::protobuf::Descriptor& message);
   Status parserMessageField(const google::protobuf::FieldDescriptor& field, Field& out);
   Status getFieldKind(const google::protobuf::FieldDescriptor& field, std::string& out);
+  // parserMessageField and parseEmum: the odd spellings are the model's own
+  // names.
   void parseEmum(const google::protobuf::EnumDescriptor& e);
 };
 

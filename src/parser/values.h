@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "schema/model.h"
+#include "base/error.h"
 
 namespace apikit {
 

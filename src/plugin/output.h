@@ -9,12 +9,15 @@
 #include <string_view>
 #include <type_traits>
 
-#include "schema/model.h"
+#include "base/error.h"
 
 namespace apikit {
 
 struct OutputFile {
   std::string name;
+  // The Go import path the file was opened with: the schema's for the Go
+  // files, empty for the others. Nothing qualifies Go names by it, and the
+  // response does not carry it.
   std::string goImportPath;
   std::string content;
   Status finishError;  // what the finishing step found wrong (see Plugin)

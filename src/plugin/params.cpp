@@ -1,53 +1,11 @@
 #include "plugin/params.h"
 
-#include <set>
+#include <map>
+
+#include "base/quote.h"
+#include "gofmt/gofmt.h"
 
 namespace apikit {
-
-std::string quote(const std::string& s) {
-  static const char hex[] = "0123456789abcdef";
-  std::string out = "\"";
-  for (unsigned char c : s) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\a':
-        out += "\\a";
-        break;
-      case '\b':
-        out += "\\b";
-        break;
-      case '\f':
-        out += "\\f";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '\v':
-        out += "\\v";
-        break;
-      default:
-        if (c < 0x20 || c == 0x7f) {
-          out += "\\x";
-          out += hex[c >> 4];
-          out += hex[c & 15];
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  return out + "\"";
-}
 
 namespace {
 
@@ -60,15 +18,6 @@ void splitImportPathAndPackageName(const std::string& s, std::string& path, std:
     path = s.substr(0, pos);
     name = s.substr(pos + 1);
   }
-}
-
-bool isGoKeyword(const std::string& s) {
-  static const std::set<std::string> keywords = {
-      "break",  "case",        "chan", "const",   "continue", "default", "defer",
-      "else",   "fallthrough", "for",  "func",    "go",       "goto",    "if",
-      "import", "interface",   "map",  "package", "range",    "return",  "select",
-      "struct", "switch",      "type", "var"};
-  return keywords.count(s) > 0;
 }
 
 bool isLetterByte(unsigned char c) {
@@ -86,7 +35,8 @@ std::string cleanPackageName(const std::string& importPath) {
     auto c = static_cast<unsigned char>(ch);
     if (!isLetterByte(c) && !(c >= '0' && c <= '9')) ch = '_';
   }
-  if (isGoKeyword(base) || !isLetterByte(static_cast<unsigned char>(base[0]))) base = "_" + base;
+  if (gofmt::isGoKeyword(base) || !isLetterByte(static_cast<unsigned char>(base[0])))
+    base = "_" + base;
   return base;
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "schema/model.h"
+#include "base/error.h"
 
 namespace apikit {
 
@@ -29,9 +29,5 @@ struct GoPackage {
 // Import path and package name of every file of the request, in request order.
 Status resolveGoPackages(const google::protobuf::compiler::CodeGeneratorRequest& req,
                          const Params& params, std::vector<GoPackage>& out);
-
-// A text in double quotes with quotes, backslashes and control characters
-// escaped.
-std::string quote(const std::string& s);
 
 }  // namespace apikit

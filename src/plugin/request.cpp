@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "base/quote.h"
+
 namespace apikit {
 
 namespace gp = google::protobuf;
@@ -24,8 +26,8 @@ Status loadRequest(const std::string& bytes, Request& out) {
   options.start_block_size = size_t{1} << 16;
   options.max_block_size = size_t{64} << 10;
   out.arena = std::make_unique<google::protobuf::Arena>(options);
-  out.proto = google::protobuf::Arena::CreateMessage<gp::compiler::CodeGeneratorRequest>(
-      out.arena.get());
+  out.proto =
+      google::protobuf::Arena::CreateMessage<gp::compiler::CodeGeneratorRequest>(out.arena.get());
   if (!out.proto->ParseFromString(bytes)) {
     return Error{"cannot parse the compiler request: invalid wire-format data"};
   }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/quote.h"
 #include "gofmt/gofmt.h"
 
 namespace apikit {

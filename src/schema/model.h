@@ -5,17 +5,10 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace apikit {
-
-// An error value: a text. Operations return Status; nullopt means success.
-struct Error {
-  std::string text;
-};
-using Status = std::optional<Error>;
 
 struct authContext {
   std::string itemName;

@@ -1,4 +1,5 @@
-// Small list operations and name helpers shared by parsers and generators.
+// Small list operations on the schema records, and the TypeScript type of a
+// field kind.
 #pragma once
 
 #include <map>
@@ -38,15 +39,5 @@ std::vector<V> MapToArrayValues(const std::map<K, V>& m) {
 
 // TypeScript type of a field kind: int64/float -> number, bool -> boolean.
 std::string mapJsType(std::string_view kind);
-
-// English title-casing of one name: first letter of each word upper, the
-// rest lower (user_id -> User_id, userId -> Userid, ID -> Id).
-std::string titleCase(std::string_view name);
-
-// Every letter upper-cased.
-std::string upperCase(std::string_view name);
-
-// Texts joined with sep between neighbours.
-std::string join(const std::vector<std::string>& items, std::string_view sep);
 
 }  // namespace apikit

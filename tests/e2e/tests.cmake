@@ -1,13 +1,11 @@
 # The end-to-end suite (tests/e2e/run.sh): the example API generated with the
 # plug-in, then the generated TypeScript and Go built and run for real. The
 # generation and the compilation of the TypeScript are the fixture e2e.
-find_program(APIKIT_NODE node)
-find_program(GO_EXECUTABLE go)
 set(e2e_run bash ${CMAKE_CURRENT_LIST_DIR}/run.sh)
 set(e2e_env
   E2E_PLUGIN=$<TARGET_FILE:protoc-gen-apikit>
   E2E_PROTOC=${PROTOC_EXECUTABLE}
-  E2E_NODE=${APIKIT_NODE}
+  E2E_NODE=${NODE_EXECUTABLE}
   E2E_GO=${GO_EXECUTABLE}
   E2E_WORK=${CMAKE_BINARY_DIR}/e2e
   GOCACHE=${CMAKE_BINARY_DIR}/gocache)

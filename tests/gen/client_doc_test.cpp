@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "generator/generator.h"
 #include "support/support.h"
+#include "view/generator.h"
 
 namespace apikit {
 namespace {

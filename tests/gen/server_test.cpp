@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "gen/nostr_auths.h"
+#include "gen/parts/nostr_auths.h"
 #include "support/support.h"
 
 namespace apikit {

@@ -4,39 +4,36 @@ include(${CMAKE_CURRENT_LIST_DIR}/go_module/tests.cmake)
 # ts_types: the generated types.ts of the golden fixtures and of
 # ts_types_node/order.proto type-checked with tsc (strict), and the validators
 # of the latter run in Node.
-find_program(TS_TYPES_NODE node)
 set(ts_types_modules ${CMAKE_SOURCE_DIR}/tests/e2e/node_modules)
-if(TS_TYPES_NODE AND EXISTS ${ts_types_modules}/.bin/tsc)
+if(NODE_EXECUTABLE AND EXISTS ${ts_types_modules}/.bin/tsc)
   file(GLOB ts_types_goldens CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/ts_types/*/types.ts)
   foreach(golden ${ts_types_goldens})
     get_filename_component(fixture_dir ${golden} DIRECTORY)
     get_filename_component(fixture ${fixture_dir} NAME)
     add_test(NAME ts_types_tsc_${fixture}
-      COMMAND ${TS_TYPES_NODE} ${ts_types_modules}/.bin/tsc --strict --noEmit --target ES2022 ${golden})
+      COMMAND ${NODE_EXECUTABLE} ${ts_types_modules}/.bin/tsc --strict --noEmit --target ES2022 ${golden})
   endforeach()
   add_test(NAME ts_types_node_validators
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/ts_types_node/run.sh $<TARGET_FILE:protoc-gen-apikit>
-            ${PROTOC_EXECUTABLE} ${TS_TYPES_NODE} ${ts_types_modules})
+            ${PROTOC_EXECUTABLE} ${NODE_EXECUTABLE} ${ts_types_modules})
   set_tests_properties(ts_types_node_validators PROPERTIES TIMEOUT 300)
 endif()
 
 # clients_*: the generated ts/http_client.ts and ts/nostr_client.ts of
 # clients_node/proto type-checked with types.ts (strict) and run in Node.
-find_program(CLIENTS_NODE node)
-if(CLIENTS_NODE)
+if(NODE_EXECUTABLE)
   add_test(NAME clients_node
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/clients_node/run.sh $<TARGET_FILE:protoc-gen-apikit>
-            ${PROTOC_EXECUTABLE} ${CLIENTS_NODE} ${CMAKE_SOURCE_DIR}/tests/e2e/node_modules)
+            ${PROTOC_EXECUTABLE} ${NODE_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/e2e/node_modules)
   set_tests_properties(clients_node PROPERTIES TIMEOUT 300)
 endif()
 
 # server_*: the generated ts/express_server.ts and ts/nostr_transport.ts of
 # server_node/service.proto compiled with types.ts and run in Node, the
 # server with Express 4 and with Express 5.
-find_program(SERVER_NODE node)
-if(SERVER_NODE)
+if(NODE_EXECUTABLE)
   add_test(NAME server_node
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/server_node/run.sh $<TARGET_FILE:protoc-gen-apikit>
-            ${PROTOC_EXECUTABLE} ${SERVER_NODE} ${CMAKE_SOURCE_DIR}/tests/e2e/node_modules)
+            ${PROTOC_EXECUTABLE} ${NODE_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/e2e/node_modules)
   set_tests_properties(server_node PROPERTIES TIMEOUT 300)
 endif()

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "gen/field_checks.h"
+#include "gen/parts/field_checks.h"
 #include "support/support.h"
 
 namespace apikit {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/driver.h"
+#include "cmd/protoc-gen-apikit/driver.h"
 #include "support/support.h"
 
 namespace apikit::testing {

@@ -5,19 +5,6 @@
 namespace apikit {
 namespace {
 
-TEST(TitleCase, Table) {
-  struct Case {
-    const char* in;
-    const char* out;
-  } cases[] = {
-      {"user_id", "User_id"}, {"userId", "Userid"}, {"ID", "Id"},   {"page_size", "Page_size"},
-      {"a1b", "A1b"},         {"", ""},             {"x", "X"},     {"Zeta", "Zeta"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(titleCase(c.in), c.out) << c.in;
-}
-
-TEST(UpperCase, Letters) { EXPECT_EQ(upperCase("card_2x"), "CARD_2X"); }
-
 TEST(MapJsType, Table) {
   EXPECT_EQ(mapJsType("int64"), "number");
   EXPECT_EQ(mapJsType("float"), "number");

@@ -1,6 +1,5 @@
 # Go module tests of the generated Go client: go vet, go build and go test on
 # the outputs of the fixtures in tests/gen/go.
-find_program(GO_EXECUTABLE go)
 if(GO_EXECUTABLE)
   set(go_fixtures ${CMAKE_CURRENT_LIST_DIR}/../go)
   set(go_check bash ${CMAKE_CURRENT_LIST_DIR}/check.sh)

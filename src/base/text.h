@@ -1,0 +1,20 @@
+// Small text helpers for names.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace apikit {
+
+// English title-casing of one name: first letter of each word upper, the
+// rest lower (user_id -> User_id, userId -> Userid, ID -> Id).
+std::string titleCase(std::string_view name);
+
+// Every letter upper-cased.
+std::string upperCase(std::string_view name);
+
+// Texts joined with sep between neighbours.
+std::string join(const std::vector<std::string>& items, std::string_view sep);
+
+}  // namespace apikit

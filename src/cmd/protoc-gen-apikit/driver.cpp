@@ -1,0 +1,199 @@
+#include "cmd/protoc-gen-apikit/driver.h"
+
+#include <google/protobuf/io/zero_copy_stream_impl.h>
+#include <google/protobuf/stubs/common.h>
+#include <google/protobuf/stubs/logging.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <system_error>
+#include <thread>
+
+#include "base/quote.h"
+#include "cmd/protoc-gen-apikit/run.h"
+#include "parser/parser.h"
+#include "plugin/params.h"
+#include "plugin/request.h"
+#include "plugin/response.h"
+#include "view/generator.h"
+
+namespace apikit {
+
+namespace {
+
+// The most bytes protobuf decodes as one message.
+constexpr size_t kMaxRequestBytes = INT_MAX;
+
+enum class ReadResult { ok, failed, tooLarge };
+
+// Reads to the end in bounded chunks, never holding more than the largest
+// request protobuf can decode.
+ReadResult readRequest(int fd, std::string& out) {
+  char buf[1 << 16];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n == 0) return ReadResult::ok;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return ReadResult::failed;
+    }
+    if (static_cast<size_t>(n) > kMaxRequestBytes - out.size()) return ReadResult::tooLarge;
+    out.append(buf, static_cast<size_t>(n));
+  }
+}
+
+bool writeAll(int fd, const std::string& data) {
+  size_t done = 0;
+  while (done < data.size()) {
+    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// One line on stderr: line breaks in the text (from names in a raw
+// request) are written escaped.
+int fail(const char* argv0, const std::string& text) {
+  std::string base = argv0 ? argv0 : "protoc-gen-apikit";
+  auto slash = base.rfind('/');
+  if (slash != std::string::npos) base = base.substr(slash + 1);
+  std::string line = base + ": ";
+  for (char c : text) {
+    if (c == '\n') {
+      line += "\\n";
+    } else if (c == '\r') {
+      line += "\\r";
+    } else {
+      line += c;
+    }
+  }
+  writeAll(2, line + "\n");
+  return 1;
+}
+
+// The plug-in callback: parse every file to generate, then run the
+// generators. The schema model is left in `g` for the caller to free.
+Status generate(Request& req, Plugin& gen, std::shared_ptr<Generator>& g) {
+  gen.supportedFeatures = 1;  // proto3 optional
+  gen.finishFile = finishGoFile;
+  {
+    Parser parser;
+    for (const auto& file : req.files) {
+      if (!file.generate) continue;
+      if (auto err = parser.parseFile(file)) return err;
+    }
+    g = newGenerator(parser);  // shares the parser's records
+  }
+  // Nothing reads the descriptors any more: free them before the output
+  // grows (they take about as much memory as the request's bytes, times 20).
+  req.files.clear();
+  req.pool.reset();
+  req.proto = nullptr;
+  req.arena.reset();
+  return runGenerators(*g, gen);
+}
+
+// One run up to the response message (which may carry a schema error), or
+// a run error. The schema model, if one was built, is left in `model`.
+Status respond(const std::string& request, google::protobuf::compiler::CodeGeneratorResponse& resp,
+               std::shared_ptr<Generator>& model) {
+  Request req;
+  if (auto err = loadRequest(request, req)) return err;
+  Plugin gen;
+  Status err = generate(req, gen, model);
+  resp = buildResponse(gen, err, req.params);
+  return std::nullopt;
+}
+
+// The library's log lines (such as its note on invalid UTF-8 in a request's
+// texts) never reach stderr: the run error or the response says what went
+// wrong. A fatal one is thrown as well and reported by runPlugin.
+void dropLibraryLog(google::protobuf::LogLevel, const char*, int, const std::string&) {}
+
+int runOnce(const char* argv0) {
+  std::string input;
+  switch (readRequest(0, input)) {
+    case ReadResult::ok:
+      break;
+    case ReadResult::failed:
+      return fail(argv0, std::string("read error: ") + std::strerror(errno));
+    case ReadResult::tooLarge:
+      return fail(argv0, "compiler request too large: more than " +
+                             std::to_string(kMaxRequestBytes) +
+                             " bytes (2 GiB), the most one protobuf message can hold");
+  }
+  google::protobuf::compiler::CodeGeneratorResponse resp;
+  std::shared_ptr<Generator> model;
+  Status err = respond(input, resp, model);
+  input = std::string();  // the request's bytes are no longer needed
+  // The schema model is freed on a thread of its own while the response is
+  // written (writing allocates next to nothing).
+  std::thread freeing;
+  try {
+    freeing = std::thread([m = std::move(model)]() mutable { m.reset(); });
+  } catch (const std::system_error&) {
+    model.reset();
+  }
+  struct Join {
+    std::thread& t;
+    ~Join() {
+      if (t.joinable()) t.join();
+    }
+  } join{freeing};
+  if (err) return fail(argv0, err->text);
+  // Encoded straight to stdout: the response's bytes are never held whole.
+  google::protobuf::io::FileOutputStream out(1, 1 << 20);
+  if (!resp.SerializeToZeroCopyStream(&out) || !out.Flush()) {
+    if (out.GetErrno() == 0) return fail(argv0, "cannot encode the compiler response");
+    return fail(argv0, std::string("write error: ") + std::strerror(out.GetErrno()));
+  }
+  return 0;
+}
+
+}  // namespace
+
+Status runRequest(const std::string& request, std::string& response) {
+  response.clear();
+  google::protobuf::compiler::CodeGeneratorResponse resp;
+  std::shared_ptr<Generator> model;
+  if (auto err = respond(request, resp, model)) return err;
+  if (!resp.SerializeToString(&response)) {
+    response.clear();
+    return Error{"cannot encode the compiler response"};
+  }
+  return std::nullopt;
+}
+
+int runPlugin(int argc, char** argv) {
+  // One heap for every thread: the generators and the Go re-printer run on
+  // threads of their own, and would otherwise get fresh heaps instead of
+  // reusing the memory the descriptors left (peak memory 432 -> 309 MB, fewer
+  // page faults, on the L benchmark).
+  mallopt(M_ARENA_MAX, 1);
+  // A reader that has gone away makes a write fail with EPIPE, reported as a
+  // run error, instead of ending the process without a word.
+  std::signal(SIGPIPE, SIG_IGN);
+  google::protobuf::SetLogHandler(dropLibraryLog);
+  const char* argv0 = argc > 0 ? argv[0] : nullptr;
+  if (argc > 1) {
+    return fail(argv0, "unknown argument " + quote(argv[1]) +
+                           " (this program should be run by protoc, not directly)");
+  }
+  try {
+    return runOnce(argv0);
+  } catch (const google::protobuf::FatalException& e) {
+    return fail(argv0, "protobuf library failure: " + e.message());
+  }
+}
+
+}  // namespace apikit

@@ -1,0 +1,3 @@
+#include "cmd/protoc-gen-apikit/driver.h"
+
+int main(int argc, char** argv) { return apikit::runPlugin(argc, argv); }

@@ -1,0 +1,23 @@
+#include "gen/parts/client_params.h"
+
+namespace apikit {
+
+std::string clientParamList(const Method& m, std::string_view request, std::string_view query,
+                            std::string_view routeParams) {
+  std::string list;
+  auto add = [&list](std::string_view param, const std::string& type) {
+    if (!list.empty()) list += ", ";
+    list.append(param).append(type);
+  };
+  if (!m.in.hasZeroFields) add(request, m.in.name);
+  if (!m.opts->query.empty()) add(query, m.name + "_Query");
+  if (!m.opts->route.params.empty()) add(routeParams, m.name + "_RouteParams");
+  return list;
+}
+
+TsClientSignature tsClientSignature(const Method& m) {
+  return {clientParamList(m, "request: Types.", "query: Types.", "routeParams: Types."),
+          m.out.hasZeroFields ? "" : "& Types." + m.out.name};
+}
+
+}  // namespace apikit

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "schema/model.h"
+
+namespace apikit {
+
+// The parameter list of a method's client function, as the TypeScript and
+// the Go clients declare it: request + the input's name, query + M
+// "_Query", routeParams + M "_RouteParams", each one only when the method
+// has an input with fields, query items, route parameters; separated by
+// ", ", empty when the method has none of them.
+std::string clientParamList(const Method& m, std::string_view request, std::string_view query,
+                            std::string_view routeParams);
+
+// What a TypeScript client function of a method takes and gives.
+struct TsClientSignature {
+  std::string in;   // "request: Types.<input>, query: Types.<M>_Query, ..."
+  std::string out;  // "& Types.<output>", empty when the output has no fields
+};
+
+TsClientSignature tsClientSignature(const Method& m);
+
+}  // namespace apikit

@@ -1,0 +1,30 @@
+// Per-field texts of "ts/types.ts": option entries and validator checks.
+// Every text is one emitted line without its indentation prefix; a text that
+// ends in a line feed leaves an empty line after it.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "schema/model.h"
+
+namespace apikit {
+
+// Receives the texts one line at a time, as parts to be joined with nothing
+// between them (the generator writes them straight into its file).
+using LineParts = std::initializer_list<std::string_view>;
+using LineSink = std::function<void(LineParts)>;
+
+// The field's members of an options type (one or two entries).
+void writeFieldOptions(const Field& f, const LineSink& line);
+std::vector<std::string> generateFieldOptions(const Field& f);
+
+// The field's checks inside a validator; isOneOf marks a field that stands
+// for a oneof group.
+void writeFieldCheck(const Field& f, bool isOneOf, const LineSink& line);
+std::vector<std::string> generateFieldCheck(const Field& f, bool isOneOf);
+
+}  // namespace apikit

@@ -1,0 +1,28 @@
+#include "gen/parts/result_check.h"
+
+namespace apikit {
+
+void writeResultCheck(OutputFile& f, const std::string& indent, const MethodMessage& out,
+                      bool toCallback) {
+  // ret: how a result leaves, returned or handed to cb; in1 one step deeper.
+  auto ret = [&](const std::string& v) { return "return " + (toCallback ? "cb(" + v + ")" : v); };
+  const std::string in1 = indent + "    ";
+  // An error reply passes as it is.
+  f.P(indent, "if (data.status === 'ERROR' && typeof data.reason === 'string') ", ret("data"));
+  // An OK reply, validated when checkResult is set.
+  f.P(indent, "if (data.status === 'OK') { ");
+  if (out.hasZeroFields) {
+    f.P(in1, ret("data"));
+  } else {
+    f.P(in1, "const result = data");
+    f.P(in1, "if(!params.checkResult) ", ret("{ status: 'OK', ...result }"));
+    f.P(in1, "const error = Types.", out.name, "Validate(result)");
+    f.P(in1, "if (error === null) { ", ret("{ status: 'OK', ...result }"), " } else ",
+        ret("{ status: 'ERROR', reason: error.message }"));
+  }
+  f.P(indent, "}");
+  // Anything else.
+  f.P(indent, ret("{ status: 'ERROR', reason: 'invalid response' }"));
+}
+
+}  // namespace apikit

@@ -1,0 +1,221 @@
+// ts/express_server.ts: the Express HTTP server of the service.
+//
+// Names below: name and auth are the method's and its auth type's names;
+// outRes and outReturn take the handler's result and spread it into the
+// answer (empty when the output has no fields); query, params and in are
+// the handler argument's members for the query items, the route parameters
+// and the input (each empty when the method has none).
+#include "gen/parts/batch_operation.h"
+#include "gen/parts/params_query_check.h"
+#include "view/generator.h"
+
+namespace apikit {
+
+namespace {
+
+void writePlainRoute(OutputFile& f, const Method& method) {
+  const std::string& name = method.name;
+  const std::string& auth = method.opts->authType->name;
+  const std::string outRes = method.out.hasZeroFields ? "" : "const response = ";
+  const std::string outReturn = method.out.hasZeroFields ? "" : ", ...response";
+  const std::string query = method.opts->query.empty() ? "" : ",query: req.query";
+  const std::string params = method.opts->route.params.empty() ? "" : ",params: req.params";
+  const std::string in = method.in.hasZeroFields ? "" : ", req: request";
+
+  // No start without the implementation, unless allowed.
+  f.P("    if (!opts.allowNotImplementedMethods && !methods.", name,
+      ") throw new Error('method: ", name, " is not implemented')");
+  // The route and the request's metric records.
+  f.P("    app.", method.opts->method, "('", method.opts->route.route,
+      "', async (req, res, next) => {");
+  f.P("        const info: Types.RequestInfo = { rpcName: '", name,
+      "', batch: false, nostr: false, batchSize: 0}");
+  f.P("        const stats: Types.RequestStats = { startMs:req.startTimeMs || 0, "
+      "start:req.startTime || 0n, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, "
+      "handle: 0n }");
+  f.P("        let authCtx: Types.AuthContext = {} as Types.AuthContext");
+  // The implementation and the auth guard.
+  f.P("        try {");
+  f.P("            if (!methods.", name, ") throw new Error('method: ", name,
+      " is not implemented')");
+  f.P("            const authContext = await opts.", auth,
+      "AuthGuard(req.headers['authorization'])");
+  f.P("            authCtx = authContext");
+  f.P("            stats.guard = process.hrtime.bigint()");
+  // The input's validation.
+  if (method.in.hasZeroFields) {
+    f.P("            stats.validate = stats.guard");
+  } else {
+    f.P("            const request = req.body");
+    f.P("            const error = Types.", method.in.name, "Validate(request)");
+    f.P("            stats.validate = process.hrtime.bigint()");
+    f.P("            if (error !== null) return logErrorAndReturnResponse(error, "
+        "'invalid request body', res, logger, { ...info, ...stats, ...authContext }, "
+        "opts.metricsCallback)");
+  }
+  // Express gives route parameters as strings; query items may be anything.
+  const std::string check = paramsQueryCheck("req", method, false);
+  if (!check.empty()) {
+    f.P("            if (", check,
+        ") return logErrorAndReturnResponse(new Error('invalid params or query'), "
+        "'invalid params or query', res, logger, { ...info, ...stats, ...authContext }, "
+        "opts.metricsCallback)");
+  }
+  // The call and the OK answer.
+  f.P("            const query = req.query");
+  f.P("            const params = req.params");
+  f.P("            ", outRes, " await methods.", name, "({rpcName:'", name, "', ctx:authContext ",
+      query, params, in, "})");
+  f.P("            stats.handle = process.hrtime.bigint()");
+  f.P("            res.json({status: 'OK'", outReturn, "})");
+  f.P("            opts.metricsCallback([{ ...info, ...stats, ...authContext }])");
+  // Any failure: the ERROR answer and its metric.
+  f.P("        } catch (ex) { const e = ex as any; "
+      "logErrorAndReturnResponse(e, e.message || e, res, logger, { ...info, ...stats, "
+      "...authCtx }, opts.metricsCallback); if (opts.throwErrors) next(e) }");
+  f.P("    })");
+}
+
+void writeBatchRoute(OutputFile& f, const Method& method,
+                     const std::vector<std::shared_ptr<Method>>& methods) {
+  const std::string& auth = method.opts->authType->name;
+  // The route and the batch's metric records.
+  f.P("    app.", method.opts->method, "('", method.opts->route.route,
+      "', async (req, res, next) => {");
+  f.P("        const info: Types.RequestInfo = { rpcName: '", method.name,
+      "', batch: true, nostr: false, batchSize: 1 }");
+  f.P("        const stats: Types.RequestStats = { startMs:req.startTimeMs || 0, "
+      "start:req.startTime || 0n, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, "
+      "handle: 0n }");
+  f.P("        let authCtx: Types.AuthContext = {} as Types.AuthContext");
+  // The body: an array of at most ten objects.
+  f.P("        try {");
+  f.P("            const requests = req.body.requests as Types.", auth, "MethodInputs[]");
+  f.P("            if (!Array.isArray(requests))throw new Error('invalid body, is not an array')");
+  f.P("            info.batchSize = requests.length");
+  f.P("            if (requests.length > 10) throw new Error('too many requests in the batch')");
+  f.P("            if (requests.some((r) => typeof r !== 'object' || r === null)) "
+      "throw new Error('invalid body, an entry is not an object')");
+  // The auth guard, once for the whole batch.
+  f.P("            const ctx = await opts.", auth, "AuthGuard(req.headers['authorization'])");
+  f.P("            stats.guard = process.hrtime.bigint()");
+  f.P("            stats.validate = stats.guard");
+  f.P("            authCtx = ctx");
+  // The operations, one after another, each answered on its own.
+  f.P("            const responses = []");
+  f.P("            const callsMetrics: Types.RequestMetric[] = []");
+  f.P("            for (let i = 0; i < requests.length; i++) {");
+  const std::vector<const Method*> subMethods = batchSubMethods(method, methods);
+  f.P("                ", batchOperationLine(subMethods));
+  f.P("                const opInfo: Types.RequestInfo = { rpcName: operation.rpcName, "
+      "batch: true, nostr: false, batchSize: 0 }");
+  f.P("                const opStats: Types.RequestStats = { startMs:req.startTimeMs || 0, "
+      "start:req.startTime || 0n, parse: stats.parse, guard: stats.guard, validate: 0n, "
+      "handle: 0n }");
+  f.P("                try {");
+  f.P("                    switch(operation.rpcName) {");
+  for (const Method* subMethod : subMethods) {
+    writeBatchOperation(f, std::string(24, ' '), *subMethod,
+                        "throw new Error('method " + subMethod->name + " not found' )");
+  }
+  // 'unkown' and the blank before ')' above: the spelling is part of the output.
+  f.P("                        default:");
+  f.P("                        throw new Error('unkown rpcName')");
+  f.P("                    }");
+  f.P("                } catch(ex) {const e = ex as any; logger.error(e.message || e); "
+      "callsMetrics.push({ ...opInfo, ...opStats, ...ctx, error: e.message }); "
+      "responses.push({ status: 'ERROR', reason: e.message || e })}");
+  f.P("            }");
+  // The batch's answer and the metrics, the batch's first.
+  f.P("            stats.handle = process.hrtime.bigint()");
+  f.P("            res.json({ status: 'OK', responses })");
+  f.P("            opts.metricsCallback([{ ...info, ...stats, ...ctx }, ...callsMetrics])");
+  // A failure of the whole batch: the ERROR answer and its metric.
+  f.P("        } catch (ex) { const e = ex as any; "
+      "logErrorAndReturnResponse(e, e.message || e, res, logger, { ...info, ...stats, "
+      "...authCtx }, opts.metricsCallback); if (opts.throwErrors) next(e) }");
+  f.P("    })");
+}
+
+}  // namespace
+
+Status Generator::generateTsExpressServerFile(const std::string& prefix, Plugin& gen) const {
+  OutputFile& f = gen.newGeneratedFile(prefix + "ts/express_server.ts", "");
+  f.content.reserve(4096 + methods.size() * 3072);
+
+  // Header, imports and the server's options: one auth guard per auth type.
+  f.P("// This file was autogenerated from a .proto file, DO NOT EDIT!");
+  f.P();
+  f.P("import express, { type Response, json, urlencoded } from 'express'");
+  f.P("import cors from 'cors'");
+  f.P("import * as Types from './types.js'");
+  f.P("export type Logger = { log: (v: any) => void, error: (v: any) => void }");
+  f.P("export type ServerOptions = {");
+  f.P("    allowCors?: true");
+  f.P("    staticFiles?: string");
+  f.P("    allowNotImplementedMethods?: true");
+  f.P("    logger?: Logger");
+  f.P("    throwErrors?: true");
+  f.P("    logMethod?: true");
+  f.P("    logBody?: true");
+  f.P("    metricsCallback: (metrics: Types.RequestMetric[]) => void");
+  for (const auto& auth : supportedAuthTypes) {
+    f.P("    ", auth.name, "AuthGuard: (authorizationHeader?: string) => Promise<Types.", auth.name,
+        "Context>");
+  }
+  f.P("}");
+  // The request's timing members and the helper of every ERROR answer.
+  f.P("declare module 'express-serve-static-core' { interface Request { startTime?: bigint, "
+      "bodySize?: number, startTimeMs: number } }");
+  f.P("const logErrorAndReturnResponse = (error: Error, response: string, res: Response, "
+      "logger: Logger, metric: Types.RequestMetric, "
+      "metricsCallback: (metrics: Types.RequestMetric[]) => void) => { ");
+  f.P("    logger.error(error.message || error); "
+      "metricsCallback([{ ...metric, error: response }]); "
+      "res.json({ status: 'ERROR', reason: response })");
+  f.P("}");
+  // The app and its middleware.
+  f.P("export default (methods: Types.ServerMethods, opts: ServerOptions) => {");
+  f.P("    const logger = opts.logger || { log: console.log, error: console.error }");
+  f.P("    const app = express()");
+  f.P("    if (opts.allowCors) {");
+  f.P("            app.use(cors())");
+  f.P("    }");
+  f.P("    app.use((req, _, next) => { req.startTime = process.hrtime.bigint(); "
+      "req.startTimeMs = Date.now(); next() })");
+  f.P("    app.use(json())");
+  f.P("    app.use(urlencoded({ extended: true }))");
+  f.P("    if (opts.logMethod) app.use((req, _, next) => { ",
+      "console.log(req.method, req.path);  if (opts.logBody) console.log(req.body); next() })");
+
+  // One route per method; streaming methods are served over Nostr only.
+  for (const auto& method : methods) {
+    if (method->serverStream) continue;
+    if (method->opts->batch) {
+      writeBatchRoute(f, *method, methods);
+    } else {
+      writePlainRoute(f, *method);
+    }
+  }
+
+  // Static files, index.html for unknown GET paths.
+  f.P("    if (opts.staticFiles) {");
+  f.P("            app.use(express.static(opts.staticFiles))");
+  // A regular expression: Express 5 refuses the bare '*' path.
+  f.P("            app.get(/.*/, function (_, res) {\tres.sendFile('index.html', "
+      "{ root: opts.staticFiles })})");
+  f.P("    }");
+  // Close and Listen.
+  f.P("    var server: { close: () => void } | undefined");
+  f.P("    return {");
+  f.P("        Close: () => { ",
+      "if (!server) { throw new Error('tried closing server before starting') } ",
+      "else server.close() },");
+  f.P("        Listen: (port: number) => { server = app.listen(port, () => logger.log('",
+      serviceName, " listening on port ' + port)) }");
+  f.P("    }");
+  f.P("}");
+  return std::nullopt;
+}
+
+}  // namespace apikit

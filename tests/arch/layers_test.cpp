@@ -1,0 +1,133 @@
+// The layers of src/, held by the includes: a file includes from its own
+// folder or from a folder its row allows, never upwards or sideways.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "support/support.h"
+
+namespace apikit {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One row per folder of src/, from the top: the folders it may include
+// from, and whether it may include protobuf's headers.
+struct Layer {
+  std::string folder;
+  std::vector<std::string> uses;
+  bool protobuf = false;
+};
+
+const std::vector<Layer>& layers() {
+  static const std::vector<Layer> table = {
+      {"cmd/protoc-gen-apikit",
+       {"gen", "gen/parts", "view", "parser", "plugin", "schema", "base"},
+       true},
+      {"cmd/apikit-gofmt", {"gofmt", "base"}, false},
+      {"gen", {"gen/parts", "view", "plugin", "schema", "base"}, false},
+      {"gen/parts", {"view", "plugin", "schema", "base"}, false},
+      {"view", {"parser", "plugin", "schema", "base"}, false},
+      {"parser", {"plugin", "schema", "base"}, true},
+      {"plugin", {"schema", "base", "gofmt"}, true},
+      {"schema", {"base"}, false},
+      {"gofmt", {"base"}, false},
+      {"base", {}, false},
+  };
+  return table;
+}
+
+const Layer* findLayer(const std::string& folder) {
+  for (const Layer& l : layers()) {
+    if (l.folder == folder) return &l;
+  }
+  return nullptr;
+}
+
+std::string folderOf(const fs::path& relative) { return relative.parent_path().generic_string(); }
+
+// Every include of every .h and .cpp below root that runs against the
+// table, as "file:line: what".
+std::vector<std::string> layerViolations(const fs::path& root) {
+  static const std::regex quoted(R"re(^\s*#\s*include\s*"([^"]+)")re");
+  static const std::regex protobuf(R"re(^\s*#\s*include\s*<google/protobuf/)re");
+  std::vector<std::string> out;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    const fs::path& path = entry.path();
+    if (!entry.is_regular_file() || (path.extension() != ".h" && path.extension() != ".cpp")) {
+      continue;
+    }
+    const fs::path relative = fs::relative(path, root);
+    const std::string from = folderOf(relative);
+    const Layer* layer = findLayer(from);
+    const std::string where = relative.generic_string() + ":";
+    if (!layer) {
+      out.push_back(where + " folder " + from + " has no row in the layer table");
+      continue;
+    }
+    std::ifstream in(path);
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+      const std::string at = where + std::to_string(n) + ": ";
+      std::smatch m;
+      if (std::regex_search(line, protobuf) && !layer->protobuf) {
+        out.push_back(at + from + " may not include protobuf");
+        continue;
+      }
+      if (!std::regex_search(line, m, quoted)) continue;
+      const fs::path target = m[1].str();
+      if (!fs::is_regular_file(root / target)) {
+        out.push_back(at + target.generic_string() + " is no file under src/");
+        continue;
+      }
+      const std::string to = folderOf(target);
+      if (to == from) continue;
+      if (std::find(layer->uses.begin(), layer->uses.end(), to) == layer->uses.end()) {
+        out.push_back(at + from + " may not include " + target.generic_string());
+      }
+    }
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST(Layers, SourcesFollowTheTable) {
+  const auto violations = layerViolations(testing::sourceDir() / "src");
+  std::string all;
+  for (const auto& v : violations) all += v + "\n";
+  EXPECT_TRUE(violations.empty()) << all;
+}
+
+// A small tree with one fault of each kind beside includes that pass.
+TEST(Layers, PlantedFaultsAreFound) {
+  testing::TempDir tmp;
+  testing::writeTree(
+      tmp.path,
+      {
+          {"base/error.h", "#pragma once\n"},
+          {"schema/model.h", "#include \"base/error.h\"\n"},
+          {"base/quote.h", "#include \"schema/model.h\"\n"},
+          {"plugin/output.h", "#include \"view/generator.h\"\n"},
+          {"view/generator.h", "#include \"plugin/output.h\"\n#include \"schema/model.h\"\n"},
+          {"gofmt/gofmt.cpp", "#include <string>\n  #  include <google/protobuf/message.h>\n"},
+          {"parser/parser.cpp", "#include <google/protobuf/message.h>\n#include \"gen/x.h\"\n"},
+          {"gen/ts_types.cpp", "#include \"view/generator.h\"\n"},
+          {"tools/extra.cpp", "#include \"base/error.h\"\n"},
+      });
+  EXPECT_EQ(layerViolations(tmp.path),
+            (std::vector<std::string>{
+                "base/quote.h:1: base may not include schema/model.h",
+                "gofmt/gofmt.cpp:2: gofmt may not include protobuf",
+                "parser/parser.cpp:2: gen/x.h is no file under src/",
+                "plugin/output.h:1: plugin may not include view/generator.h",
+                "tools/extra.cpp: folder tools has no row in the layer table",
+            }));
+}
+
+}  // namespace
+}  // namespace apikit
