@@ -4,6 +4,7 @@
 //   bench_floor BYTES < request > response
 #include <google/protobuf/compiler/plugin.pb.h>
 #include <google/protobuf/descriptor.h>
+#include <google/protobuf/io/coded_stream.h>
 #include <google/protobuf/io/zero_copy_stream_impl.h>
 #include <unistd.h>
 
@@ -42,12 +43,23 @@ int main(int argc, char** argv) {
   resp.set_supported_features(1);
   auto* file = resp.add_file();
   file->set_name("floor.txt");
-  // Grow the content until the encoded response has the target size (the
-  // length prefixes grow with it by a few bytes at most).
+  std::string* text = file->mutable_content();  // present, empty
+  // The content's length for the target size, worked out on the sizes alone
+  // (the length prefixes grow with it by a few bytes at most), so that the
+  // text is allocated once, at its final size, as a plug-in that knows its
+  // output would do.
+  using google::protobuf::io::CodedOutputStream;
   const size_t overhead = resp.ByteSizeLong();
+  const size_t fileBytes = file->ByteSizeLong();
+  auto encodedSize = [&](size_t n) {
+    const size_t fileNow = fileBytes + n + CodedOutputStream::VarintSize64(n) - 1;
+    return overhead + fileNow - fileBytes + CodedOutputStream::VarintSize64(fileNow) -
+           CodedOutputStream::VarintSize64(fileBytes);
+  };
   size_t content = target > overhead + 16 ? target - overhead - 16 : 0;
-  file->mutable_content()->assign(content, 'x');
-  while (resp.ByteSizeLong() < target) file->mutable_content()->push_back('x');
+  while (encodedSize(content) < target) ++content;
+  text->reserve(content);
+  text->append(content, 'x');
   // Encoded straight to stdout, as the plug-in does.
   google::protobuf::io::FileOutputStream out(1, 1 << 20);
   return resp.SerializeToZeroCopyStream(&out) && out.Flush() ? 0 : 1;
