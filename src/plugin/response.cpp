@@ -55,7 +55,7 @@ Status reprintGoSource(const std::string& fileName, const std::string& text, std
 }
 
 void finishGoFile(OutputFile& f) {
-  if (!endsWith(f.name, ".go")) return;
+  if (!endsWith(f.name, ".go") || f.canonicalGo) return;
   std::string content;
   f.finishError = reprintGoSource(f.name, f.content, content);
   if (!f.finishError) f.content = std::move(content);

@@ -13,7 +13,8 @@ namespace apikit {
 Status reprintGoSource(const std::string& fileName, const std::string& text, std::string& out);
 
 // Re-prints a ".go" file in place, or keeps the error in the file; other
-// files pass. The driver's finishing step for every output file.
+// files, and Go files their generator marked canonical, pass. The driver's
+// finishing step for every output file.
 void finishGoFile(OutputFile& f);
 
 // The response for a finished callback: the error alone, or every output
