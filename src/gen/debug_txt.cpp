@@ -153,10 +153,21 @@ struct Dump {
   }
 };
 
+// A rough size of the dump (it is written at a little under this), so
+// that the text is allocated once.
+size_t estimateSize(const Generator& g) {
+  size_t n = 4096 + g.junk.size() + 2048 * g.methods.size();
+  for (const auto& e : g.enums) n += 256 + 128 * e->values.size();
+  for (const auto& m : g.messages) n += 256 + 384 * m->fields.size();
+  for (const auto& o : g.oneOfs) n += 256 + 448 * o->fields.size();
+  return n;
+}
+
 }  // namespace
 
 Status Generator::generateDebugFile(const std::string& prefix, Plugin& gen) const {
   OutputFile& f = gen.newGeneratedFile(prefix + "debug.txt", "");
+  f.content.reserve(estimateSize(*this));
   // Each dump ends with a line feed and is emitted as one line: an empty
   // line follows it.
   Dump d{f.content};
