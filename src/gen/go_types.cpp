@@ -14,13 +14,13 @@ namespace apikit {
 namespace {
 
 // Go type of a field kind: only "float" changes.
-std::string mapGoType(const std::string& kind) {
+std::string_view mapGoType(const std::string& kind) {
   if (kind == "float") return "float64";
   return kind;
 }
 
 // What stands before the field's Go type.
-const char* goTypePrefix(const Field& f) {
+std::string_view goTypePrefix(const Field& f) {
   if (f.isMap) return "map[string]";
   if (f.isArray) return "[]";
   if (f.isMessage) return "*";

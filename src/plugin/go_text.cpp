@@ -15,7 +15,7 @@ bool isPlainGoName(std::string_view s) {
   for (char c : s) {
     if (!isLetter(c) && !(c >= '0' && c <= '9')) return false;
   }
-  return !gofmt::isGoKeyword(s);
+  return !(s[0] >= 'a' && s[0] <= 'z' && gofmt::isGoKeyword(s));  // keywords are lower-case
 }
 
 bool isPlainGoText(std::string_view s) {

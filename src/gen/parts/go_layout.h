@@ -2,6 +2,7 @@
 // checks of every text they insert, and lines in aligned columns.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,10 @@ struct GoChecks {
     passed = passed && isPlainGoName(s);
     return std::move(s);
   }
+  std::string_view name(std::string_view s) {
+    passed = passed && isPlainGoName(s);
+    return s;
+  }
   // Inside a string literal, a struct tag or a comment.
   const std::string& text(const std::string& s) {
     passed = passed && isPlainGoText(s);
@@ -44,7 +49,7 @@ struct GoColumns {
   // The next cell of the current line, made of the parts.
   template <typename... Parts>
   GoColumns& cell(const Parts&... parts) {
-    (cells.append(parts), ...);
+    (add(parts), ...);
     ends.push_back(cells.size());
     return *this;
   }
@@ -58,6 +63,12 @@ struct GoColumns {
   bool empty() const { return lines == 0; }
 
  private:
+  void add(std::string_view s) { cells.append(s); }
+  template <size_t N>
+  void add(const char (&s)[N]) {
+    cells.append(s, N - 1);
+  }
+
   OutputFile& f;
   std::string cells;         // the cells' texts, back to back
   std::vector<size_t> ends;  // where each cell ends in cells
