@@ -25,4 +25,11 @@ google::protobuf::compiler::CodeGeneratorResponse buildResponse(Plugin& gen,
                                                                 const Status& callbackError,
                                                                 const Params& params);
 
+// Writes the response's encoding to fd, the same bytes as protobuf's
+// SerializeToString, with the file texts written straight from their
+// strings (writev): no copy of the output and no pass over its bytes.
+// Returns 0, the errno of a failed write, or -1 for a response of more than
+// 2 GiB, which protobuf does not encode.
+int writeResponse(int fd, const google::protobuf::compiler::CodeGeneratorResponse& resp);
+
 }  // namespace apikit

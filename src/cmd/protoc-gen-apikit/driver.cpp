@@ -1,6 +1,5 @@
 #include "cmd/protoc-gen-apikit/driver.h"
 
-#include <google/protobuf/io/zero_copy_stream_impl.h>
 #include <google/protobuf/stubs/common.h>
 #include <google/protobuf/stubs/logging.h>
 #include <malloc.h>
@@ -175,12 +174,11 @@ int runOnce(const char* argv0) {
     }
   } join{freeing};
   if (err) return fail(argv0, err->text);
-  // Encoded straight to stdout: the response's bytes are never held whole.
-  google::protobuf::io::FileOutputStream out(1, 1 << 20);
-  if (!resp.SerializeToZeroCopyStream(&out) || !out.Flush()) {
-    if (out.GetErrno() == 0) return fail(argv0, "cannot encode the compiler response");
-    return fail(argv0, std::string("write error: ") + std::strerror(out.GetErrno()));
-  }
+  // Encoded straight to stdout: the response's bytes are never held whole,
+  // the file texts are written from where they are.
+  const int written = writeResponse(1, resp);
+  if (written < 0) return fail(argv0, "cannot encode the compiler response");
+  if (written > 0) return fail(argv0, std::string("write error: ") + std::strerror(written));
   return 0;
 }
 
