@@ -51,11 +51,10 @@ Status Generator::generateGoTypesFile(const std::string& prefix, Plugin& gen) co
     f.P("type ", go.name(name), rest);
   };
   auto constGroup = [&]() {
+    f.P();
     if (cols.empty()) {
-      f.P();
       f.P("const ()");
     } else {
-      f.P();
       f.P("const (");
       cols.flush();
       f.P(")");

@@ -203,7 +203,8 @@ TEST(GoCanonical, VectorsWrittenAsReprinted) {
 // A model that reaches every text the Go generators insert: two auth types
 // (one with a context), a plain method with input, output, route parameter
 // and query item, a get method without either, a batch and a streaming
-// method; an enum, messages with every field shape and a oneof group.
+// method; an enum and one without values, messages with every field shape
+// and a oneof group.
 Generator model() {
   Generator g;
   g.goImportPath = "example.com/shop";
@@ -232,7 +233,9 @@ Generator model() {
   auto e = std::make_shared<Enum>();
   e->name = "Status";
   e->values = {{0, "OPEN"}, {1, "CLOSED"}};
-  g.enums = {e};
+  auto none = std::make_shared<Enum>();  // only in a raw request
+  none->name = "Unset";
+  g.enums = {e, none};
   auto field = [](const std::string& name, const std::string& kind) {
     auto f = std::make_shared<Field>();
     f->name = name;
