@@ -992,7 +992,9 @@ class Printer {
         lnsum += std::log(static_cast<double>(size));
         count++;
       }
-      prevLine = lineFor(nodeEnd(x));
+      // The next element is held against the line this one began on, so
+      // one after an element that spans lines counts as on a new line.
+      prevLine = line;
     }
     if ((mode & commaTerm) != 0 && next.valid() && pos_.line < next.line) {
       printTok(Tok::COMMA);
