@@ -52,6 +52,8 @@ const ErrorCase errorCases[] = {
     {"package p\n<-\nimport \"x\"\n", "2:1: expected declaration, found '<-'"},
     {"package p\nvar x = \"\xff\"\n", "2:10: illegal UTF-8 encoding"},
     {"package p\nvar \u0600x int\n", "2:5: illegal character U+0600"},
+    // U+0870 became a letter in Unicode 14, after the tables of the oracle's toolchain.
+    {"package p\nvar a\u0870 = 1\n", "2:6: illegal character U+0870"},
     // Line directives move the reported positions, and are checked themselves.
     {"package p\n//line foo.go:10:5\nvar x = @\n", "foo.go:10:13: illegal character U+0040 '@'"},
     {"package p\n//line foo.go:10\nvar x = @\n", "foo.go:10: illegal character U+0040 '@'"},
