@@ -1970,22 +1970,6 @@ class Parser {
 
   // ---- declarations ----
 
-  static bool isValidImport(std::string_view lit) {
-    if (lit.size() < 2) return false;
-    std::string_view s = lit.substr(1, lit.size() - 2);
-    static const std::string_view illegal = "!\"#$%&'()*,:;<=>?[\\]^{|}`";
-    if (s.empty()) return false;
-    for (size_t i = 0; i < s.size();) {
-      int w;
-      char32_t r = decodeRune(s, i, w);
-      if (!isUnicodeGraphic(r) || isUnicodeSpaceRune(r) || r == 0xFFFD ||
-          (r < 0x80 && illegal.find(static_cast<char>(r)) != illegal.npos))
-        return false;
-      i += w;
-    }
-    return true;
-  }
-
   Node* parseImportSpec(CommentGroup* doc) {
     Node* name = nullptr;
     if (tok_ == Tok::IDENT) {
@@ -1998,7 +1982,8 @@ class Parser {
     std::string_view path;
     if (tok_ == Tok::STRING) {
       path = lit_;
-      if (!isValidImport(path)) error(pos, "invalid import path: " + std::string(path));
+      if (!isValidImportPath(unquote(path)))
+        error(pos, "invalid import path: " + std::string(path));
       next();
     } else {
       expect(Tok::STRING);

@@ -62,17 +62,11 @@ std::string_view commonPrefix(std::string_view a, std::string_view b) {
   return a.substr(0, i);
 }
 
-bool isUnicodeSpace(char32_t r) {
-  return r == ' ' || (r >= '\t' && r <= '\r') || r == 0x85 || r == 0xA0 || r == 0x1680 ||
-         (r >= 0x2000 && r <= 0x200A) || r == 0x2028 || r == 0x2029 || r == 0x202F || r == 0x205F ||
-         r == 0x3000;
-}
-
 std::string_view trimRight(std::string_view s) {
   while (!s.empty()) {
     auto c = static_cast<unsigned char>(s.back());
     if (c < 0x80) {
-      if (!isUnicodeSpace(c)) break;
+      if (!isUnicodeSpaceRune(c)) break;
       s.remove_suffix(1);
       continue;
     }
@@ -81,7 +75,7 @@ std::string_view trimRight(std::string_view s) {
     while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) i--;
     int w;
     char32_t r = decodeRune(s, i, w);
-    if (i + w != s.size() || !isUnicodeSpace(r)) break;
+    if (i + w != s.size() || !isUnicodeSpaceRune(r)) break;
     s = s.substr(0, i);
   }
   return s;
@@ -1790,22 +1784,12 @@ class Printer {
     }
   }
 
-  // Canonical quoting of an import path written with backquotes.
-  static std::string_view sanitizeImportPath(const Node* lit, std::string& storage) {
-    std::string_view v = lit->text;
-    if (v.size() < 2 || v.front() != '`') return v;
-    std::string_view s = v.substr(1, v.size() - 2);
-    if (s.empty()) return v;
-    static const std::string_view illegal = "!\"#$%&'()*,:;<=>?[\\]^{|}`";
-    for (size_t i = 0; i < s.size();) {
-      int w;
-      char32_t r = decodeRune(s, i, w);
-      if (!isUnicodeGraphic(r) || isUnicodeSpaceRune(r) || r == 0xFFFD ||
-          (r < 0x80 && illegal.find(static_cast<char>(r)) != illegal.npos))
-        return v;
-      i += w;
-    }
-    storage = "\"" + std::string(s) + "\"";
+  // An import path is printed as its value in double quotes.
+  static std::string_view canonicalImportPath(const Node* lit, std::string& storage) {
+    std::string value = unquote(lit->text);
+    if (!isValidImportPath(value)) return lit->text;
+    storage = "\"" + value + "\"";
+    if (storage == lit->text) return lit->text;
     return storage;
   }
 
@@ -1817,7 +1801,7 @@ class Printer {
           printWs(blank);
         }
         std::string storage;
-        std::string_view path = sanitizeImportPath(s->x, storage);
+        std::string_view path = canonicalImportPath(s->x, storage);
         printPos(s->x->pos);
         if (path.data() == s->x->text.data()) {
           printLit(s->x);

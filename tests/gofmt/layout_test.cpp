@@ -371,6 +371,14 @@ const Snippet snippets[] = {
      "\ty := T{A:\n"
      "\t\t1, B: /* c */ 2}\n"
      "}\n"},
+    {"import paths print as their value in double quotes",
+     "package p\n"
+     "import (\n"
+     "\t_ \"m\\x61th\" // c\n"
+     "\tx \"fm\\u0074\"      // d\n"
+     "\t`io` /* e */ ; \"\\151o\"\n"
+     "\t\"\\u00e9t\\u00e9\"\n"
+     ")\n"},
 };
 
 TEST(GoLayout, MatchesOracle) {
