@@ -44,6 +44,9 @@ int nlimit(int n) { return n > maxNewlines ? maxNewlines : n; }
 // Raised by a size-measuring printer once the text cannot fit.
 struct TooLarge {};
 
+// Raised once the printer would recurse below its stack limit.
+struct TooDeep {};
+
 // Results shared by a printer and the printers measuring parts for it.
 struct BinaryShape;
 struct Caches;
@@ -151,13 +154,17 @@ void stripCommonPrefix(std::vector<std::string>& lines) {
 }
 
 bool combinesWithName(const Node* x) {
-  switch (x->kind) {
-    case Kind::StarExpr:
-      return !isTypeElem(x->x);
-    case Kind::BinaryExpr:
-      return combinesWithName(x->x) && !isTypeElem(x->y);
-    default:
-      return false;
+  for (;;) {
+    switch (x->kind) {
+      case Kind::StarExpr:
+        return !isTypeElem(x->x);
+      case Kind::BinaryExpr:
+        if (isTypeElem(x->y)) return false;
+        x = x->x;
+        continue;
+      default:
+        return false;
+    }
   }
 }
 
@@ -167,28 +174,27 @@ const Node* stripParensAlways(const Node* x) {
 }
 
 bool isTypeName(const Node* x) {
-  if (x->kind == Kind::Ident) return true;
-  if (x->kind == Kind::SelectorExpr) return isTypeName(x->x);
-  return false;
+  while (x->kind == Kind::SelectorExpr) x = x->x;
+  return x->kind == Kind::Ident;
 }
 
 // Whether a composite literal with a type name occurs outside parentheses.
-bool hasUnparenthesizedTypedLiteral(const Node* n) {
-  if (!n) return false;
-  switch (n->kind) {
-    case Kind::ParenExpr:
-      return false;
-    case Kind::CompositeLit:
-      return n->type && isTypeName(n->type);
-    default:
-      break;
+// The nodes still to look at are kept on the heap, not the stack.
+bool hasUnparenthesizedTypedLiteral(const Node* root) {
+  std::vector<const Node*> todo{root};
+  while (!todo.empty()) {
+    const Node* n = todo.back();
+    todo.pop_back();
+    if (!n || n->kind == Kind::ParenExpr) continue;
+    if (n->kind == Kind::CompositeLit) {
+      if (n->type && isTypeName(n->type)) return true;
+      continue;
+    }
+    for (const Node* c : {n->x, n->y, n->type, n->name, n->body, n->init, n->cond, n->post})
+      if (c) todo.push_back(c);
+    todo.insert(todo.end(), n->list.begin(), n->list.end());
+    todo.insert(todo.end(), n->list2.begin(), n->list2.end());
   }
-  for (const Node* c : {n->x, n->y, n->type, n->name, n->body, n->init, n->cond, n->post})
-    if (hasUnparenthesizedTypedLiteral(c)) return true;
-  for (const Node* c : n->list)
-    if (hasUnparenthesizedTypedLiteral(c)) return true;
-  for (const Node* c : n->list2)
-    if (hasUnparenthesizedTypedLiteral(c)) return true;
   return false;
 }
 
@@ -215,41 +221,59 @@ struct Caches {
   ShapeCache shapes;
 };
 
+// Walks down the left operands of equal or higher precedence in a loop and
+// works the results out from the bottom up; only right operands, as deep as
+// the parse went, take stack.
 BinaryShape walkBinary(const Node* e, ShapeCache& cache) {
-  auto it = cache.find(e);
-  if (it != cache.end()) return it->second;
-  BinaryShape r;
-  switch (precedence(e->op)) {
-    case 4:
-      r.has4 = true;
+  std::vector<const Node*> spine;
+  BinaryShape below;
+  bool mergeBelow = false;  // the last node's left operand is known
+  for (const Node* n = e;;) {
+    auto it = cache.find(n);
+    if (it != cache.end()) {
+      below = it->second;
+      mergeBelow = true;
       break;
-    case 5:
-      r.has5 = true;
-      break;
-  }
-  auto merge = [&r](const BinaryShape& s) {
-    r.has4 = r.has4 || s.has4;
-    r.has5 = r.has5 || s.has5;
-    if (r.maxProblem < s.maxProblem) r.maxProblem = s.maxProblem;
-  };
-  const Node* l = e->x;
-  if (l->kind == Kind::BinaryExpr && precedence(l->op) >= precedence(e->op))
-    merge(walkBinary(l, cache));
-  const Node* y = e->y;
-  if (y->kind == Kind::BinaryExpr) {
-    if (precedence(y->op) > precedence(e->op)) merge(walkBinary(y, cache));
-  } else if (y->kind == Kind::StarExpr) {
-    if (e->op == Tok::QUO) r.maxProblem = 5;
-  } else if (y->kind == Kind::UnaryExpr) {
-    Tok a = e->op, b = y->op;
-    if ((a == Tok::QUO && b == Tok::MUL) || (a == Tok::AND && (b == Tok::AND || b == Tok::XOR))) {
-      r.maxProblem = 5;
-    } else if ((a == Tok::ADD && b == Tok::ADD) || (a == Tok::SUB && b == Tok::SUB)) {
-      if (r.maxProblem < 4) r.maxProblem = 4;
     }
+    spine.push_back(n);
+    const Node* l = n->x;
+    if (l->kind != Kind::BinaryExpr || precedence(l->op) < precedence(n->op)) break;
+    n = l;
   }
-  cache[e] = r;
-  return r;
+  for (size_t i = spine.size(); i-- > 0;) {
+    const Node* n = spine[i];
+    BinaryShape r;
+    switch (precedence(n->op)) {
+      case 4:
+        r.has4 = true;
+        break;
+      case 5:
+        r.has5 = true;
+        break;
+    }
+    auto merge = [&r](const BinaryShape& s) {
+      r.has4 = r.has4 || s.has4;
+      r.has5 = r.has5 || s.has5;
+      if (r.maxProblem < s.maxProblem) r.maxProblem = s.maxProblem;
+    };
+    if (i + 1 < spine.size() || mergeBelow) merge(below);
+    const Node* y = n->y;
+    if (y->kind == Kind::BinaryExpr) {
+      if (precedence(y->op) > precedence(n->op)) merge(walkBinary(y, cache));
+    } else if (y->kind == Kind::StarExpr) {
+      if (n->op == Tok::QUO) r.maxProblem = 5;
+    } else if (y->kind == Kind::UnaryExpr) {
+      Tok a = n->op, b = y->op;
+      if ((a == Tok::QUO && b == Tok::MUL) || (a == Tok::AND && (b == Tok::AND || b == Tok::XOR))) {
+        r.maxProblem = 5;
+      } else if ((a == Tok::ADD && b == Tok::ADD) || (a == Tok::SUB && b == Tok::SUB)) {
+        if (r.maxProblem < 4) r.maxProblem = 4;
+      }
+    }
+    cache[n] = r;
+    below = r;
+  }
+  return below;
 }
 
 int cutoff(const Node* e, int depth, ShapeCache& cache) {
@@ -288,8 +312,8 @@ bool mayCombine(Tok prev, char next) {
 class Printer {
  public:
   Printer(const Source& src, const std::vector<CommentGroup*>* comments, Caches& caches,
-          int rawLimit)
-      : src_(src), comments_(comments), caches_(caches), rawLimit_(rawLimit) {
+          int rawLimit, StackLimit stack)
+      : src_(src), comments_(comments), caches_(caches), rawLimit_(rawLimit), stack_(stack) {
     wsbuf_.reserve(16);
     nextComment();
   }
@@ -865,7 +889,7 @@ class Printer {
     if (it != sizes.end()) return it->second;
     int size = maxSize + 1;
     sizes[n] = size;
-    Printer sub(src_, nullptr, caches_, maxSize);
+    Printer sub(src_, nullptr, caches_, maxSize, stack_);
     try {
       sub.measure(n);
       sub.finish();
@@ -1243,6 +1267,7 @@ class Printer {
   void expr(const Node* x) { expr1(x, lowestPrec, 1); }
 
   void expr1(const Node* x, int prec1, int depth) {
+    if (stack_.reached()) throw TooDeep{};
     printPos(nodePos(x));
     switch (x->kind) {
       case Kind::BadExpr:
@@ -1539,6 +1564,7 @@ class Printer {
   }
 
   void stmt(const Node* s, bool nextIsRBrace) {
+    if (stack_.reached()) throw TooDeep{};
     printPos(nodePos(s));
     switch (s->kind) {
       case Kind::BadStmt:
@@ -1982,6 +2008,7 @@ class Printer {
   const std::vector<CommentGroup*>* comments_;
   Caches& caches_;
   int rawLimit_;  // < 0: full printing; otherwise the size budget of a measurement
+  StackLimit stack_;
   int rawCount_ = 0;
 
   std::string out_;
@@ -2009,10 +2036,14 @@ class Printer {
 
 }  // namespace
 
-std::string printFile(const Source& src, const FileAst& ast) {
+std::optional<std::string> printFile(const Source& src, const FileAst& ast, StackLimit stack) {
   Caches caches;
-  Printer p(src, &ast.comments, caches, -1);
-  p.file(ast.file);
+  Printer p(src, &ast.comments, caches, -1, stack);
+  try {
+    p.file(ast.file);
+  } catch (const TooDeep&) {
+    return std::nullopt;
+  }
   p.finish();
   p.fixBuildConstraints();
   return alignColumns(p.output());
