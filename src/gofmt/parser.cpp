@@ -209,7 +209,9 @@ class Parser {
     lit_ = t.lit;
   }
 
-  int line(Pos p) const { return src_.lineOf(p); }
+  // Comments are grouped by the lines //line directives give them, as Go's
+  // parser does.
+  int line(Pos p) const { return src_.directives.empty() ? src_.lineOf(p) : src_.reported(p).line; }
 
   Comment consumeComment(int& endline) {
     endline = line(pos_);
