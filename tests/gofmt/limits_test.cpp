@@ -1,5 +1,6 @@
-// Limits of the re-printer: nesting at Go's limits and one past them (the Go
-// printer's answers when it is there) and a capped address space.
+// Limits and failure paths of the re-printer: nesting at Go's limits and one
+// past them (the Go printer's answers when it is there), a capped address
+// space, and standard input or output that fail (gofmt's answers).
 #include <gtest/gtest.h>
 
 #include "gofmt/gofmt.h"
@@ -138,6 +139,35 @@ TEST(GoLimits, CappedAddressSpace) {
       runCommand("ulimit -v 200000; exec " + shellQuote(apikit::testing::gofmtPath().string()),
                  source(capped[0]));
   EXPECT_EQ(deep.exitCode, 0) << deep.err;
+}
+
+struct IoFailure {
+  const char* name;
+  const char* redirect;  // applied to the program's own command line
+  const char* message;   // gofmt's
+};
+
+const IoFailure ioFailures[] = {
+    {"standard output full", " >/dev/full", "write /dev/stdout: no space left on device\n"},
+    {"standard output closed", " >&-", "write /dev/stdout: bad file descriptor\n"},
+    {"standard input a directory", " </", "read /dev/stdin: is a directory\n"},
+    {"standard input closed", " <&-", "read /dev/stdin: bad file descriptor\n"},
+};
+
+TEST(GoLimits, InputAndOutputFailures) {
+  auto r = runCommand("go env GOROOT");
+  fs::path gofmt = fs::path(r.out.substr(0, r.out.find('\n'))) / "bin/gofmt";
+  bool haveGofmt = r.exitCode == 0 && fs::exists(gofmt);
+  const std::string src = "package p\nvar  x=1\n";
+  for (const auto& c : ioFailures) {
+    auto got = runCommand(shellQuote(apikit::testing::gofmtPath().string()) + c.redirect, src);
+    EXPECT_EQ(got.exitCode, 2) << c.name;
+    EXPECT_EQ(got.err, c.message) << c.name;
+    if (!haveGofmt) continue;
+    auto want = runCommand(shellQuote(gofmt.string()) + c.redirect, src);
+    EXPECT_EQ(want.exitCode, 2) << c.name;
+    EXPECT_EQ(want.err, c.message) << c.name;
+  }
 }
 
 }  // namespace
