@@ -700,9 +700,11 @@ class Printer {
       bool changed = false;
       if (lastTok_ != Tok::IMPORT && posFor(group->pos()).column == 1 &&
           posFor(group->end() + 1).offset == next.offset && next.valid()) {
+        // A doc comment: whether reformatted or not, the position after it
+        // is taken from the source (a form feed in it counts as no line).
+        changed = true;
         if (formatDocComment(group->list, formatted, docStore_)) {
           list = &formatted;
-          changed = true;
           if (formatted.empty()) {
             // A doc comment with nothing in it disappears; the space before
             // it stays, and no line break follows.
