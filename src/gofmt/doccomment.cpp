@@ -1,5 +1,6 @@
 #include "gofmt/doccomment.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "gofmt/lexer.h"
@@ -210,6 +211,7 @@ bool isScheme(std::string_view s) {
 struct LinkDef {
   std::string text, url;
   bool used = false;
+  bool repeated = false;  // an earlier definition has the same text: never used
 };
 
 bool parseLink(std::string_view line, LinkDef& def) {
@@ -407,7 +409,11 @@ std::string reformat(const std::string& text) {
       if (!parseLink(ls[i], def)) return false;
       defs.push_back(def);
     }
-    for (auto& d : defs) links.push_back(d);
+    for (auto& d : defs) {
+      for (const auto& l : links)
+        if (l.text == d.text) d.repeated = true;
+      links.push_back(d);
+    }
     return true;
   };
   size_t prevEnd = 0;
@@ -478,9 +484,11 @@ std::string reformat(const std::string& text) {
     prevEnd = s.end;
     havePrev = true;
   }
-  auto markUsed = [&](const std::string& t) {
+  // A reference may be broken across lines: the line break counts as a blank.
+  auto markUsed = [&](std::string t) {
+    std::replace(t.begin(), t.end(), '\n', ' ');
     for (auto& d : links)
-      if (t.find("[" + d.text + "]") != std::string::npos) d.used = true;
+      if (!d.repeated && t.find("[" + d.text + "]") != std::string::npos) d.used = true;
   };
   std::string out;
   for (size_t i = 0; i < blocks.size(); i++) {
