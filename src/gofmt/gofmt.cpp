@@ -105,7 +105,7 @@ bool runOnThread(Job& job, size_t stackSize) {
   void* stack = mmap(nullptr, stackSize, PROT_READ | PROT_WRITE,
                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
   if (stack == MAP_FAILED) return false;
-  // Below the lowest page is nothing to fall into.
+  // The lowest page guards: running past the stack faults at once.
   mprotect(stack, static_cast<size_t>(sysconf(_SC_PAGESIZE)), PROT_NONE);
   pthread_attr_t attr;
   pthread_t thread;

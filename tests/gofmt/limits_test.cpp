@@ -72,6 +72,10 @@ const Nesting nestings[] = {
     {"if statements", "package p\n\nfunc f() {\n", "if x {", "", "}", "\n}\n", 499, ""},
     {"if statements", "package p\n\nfunc f() {\n", "if x {", "", "}", "\n}\n", 500,
      "4:2995: exceeded max scope depth during object resolution"},
+    {"switch statements with an init", "package p\n\nfunc f() {\n", "switch x := 1; x {case 1:", "",
+     "}", "\n}\n", 332, ""},
+    {"switch statements with an init", "package p\n\nfunc f() {\n", "switch x := 1; x {case 1:", "",
+     "}", "\n}\n", 333, "4:8319: exceeded max scope depth during object resolution"},
     // Go counts no nesting for literal values written without a type.
     {"untyped literal values", "package p\n\nvar x = T", "{", "", "}", "\n", 100000, ""},
 };
