@@ -175,7 +175,16 @@ void compare(std::string_view src, const Result& got, int status, const std::str
   fail(what, detail);
 }
 
+// Refused for the stack or memory this build has (the sanitizers' frames are
+// large), where Go may accept.
+bool refusedForResources(const Result& r) {
+  return r.failure != Failure::none &&
+         (r.message.find("nested too deeply for the stack available (") != std::string::npos ||
+          r.message == "out of memory");
+}
+
 void checkAgainstOracle(std::string_view src, const Result& r) {
+  if (refusedForResources(r)) return;
   std::string want;
   int status = oracle.ask(src, want);
   if (status < 0) return;
@@ -186,6 +195,7 @@ void checkAgainstOracle(std::string_view src, const Result& r) {
     if (!apikit::gofmt::relayout::relayout(src, apikit::gofmt::relayout::hashBytes(src) + k, moved))
       return;
     Result again = apikit::gofmt::format(moved);
+    if (refusedForResources(again)) return;
     status = oracle.ask(moved, want);
     if (status < 0) return;
     if (status == 1 && again.failure == Failure::parse)
