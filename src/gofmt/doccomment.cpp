@@ -484,11 +484,22 @@ std::string reformat(const std::string& text) {
     prevEnd = s.end;
     havePrev = true;
   }
-  // A reference may be broken across lines: the line break counts as a blank.
+  // The texts in brackets, as Go reads them: a bracket that holds another
+  // opening one refers to nothing and is passed over whole, but a doubled
+  // opening bracket is read as a plain one and the next starts the text. A
+  // reference may be broken across lines: the line break counts as a blank.
   auto markUsed = [&](std::string t) {
     std::replace(t.begin(), t.end(), '\n', ' ');
-    for (auto& d : links)
-      if (!d.repeated && t.find("[" + d.text + "]") != std::string::npos) d.used = true;
+    for (size_t i = 0; i < t.size(); i++) {
+      if (t[i] != '[' || (i + 1 < t.size() && t[i + 1] == '[')) continue;
+      size_t j = t.find(']', i + 1);
+      if (j == std::string::npos) break;
+      std::string_view text = std::string_view(t).substr(i + 1, j - i - 1);
+      i = j;
+      if (text.find('[') != std::string_view::npos) continue;
+      for (auto& d : links)
+        if (!d.repeated && d.text == text) d.used = true;
+    }
   };
   std::string out;
   for (size_t i = 0; i < blocks.size(); i++) {
