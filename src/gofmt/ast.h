@@ -20,7 +20,7 @@ enum class Kind : uint8_t {
   BasicLit,        // pos, op = literal kind, text
   FuncLit,         // type (FuncType), body
   CompositeLit,    // type (may be null), open, close, list = elements, incomplete
-  ParenExpr,       // open, x, close
+  ParenExpr,       // open, x, close, y = x without its parentheses
   SelectorExpr,    // x, name = selector
   IndexExpr,       // x, open, y = index, close
   IndexListExpr,   // x, open, list = indices, close
@@ -177,23 +177,30 @@ struct FileAst {
 };
 
 // Whether x can only be a type element (of a constraint), not a value.
+// Left operands and parentheses are followed in a loop, so that only right
+// operands, as deep as the parse went, take stack.
 inline bool isTypeElem(const Node* x) {
-  switch (x->kind) {
-    case Kind::ArrayType:
-    case Kind::StructType:
-    case Kind::FuncType:
-    case Kind::InterfaceType:
-    case Kind::MapType:
-    case Kind::ChanType:
-      return true;
-    case Kind::BinaryExpr:
-      return isTypeElem(x->x) || isTypeElem(x->y);
-    case Kind::UnaryExpr:
-      return x->op == Tok::TILDE;
-    case Kind::ParenExpr:
-      return isTypeElem(x->x);
-    default:
-      return false;
+  for (;;) {
+    switch (x->kind) {
+      case Kind::ArrayType:
+      case Kind::StructType:
+      case Kind::FuncType:
+      case Kind::InterfaceType:
+      case Kind::MapType:
+      case Kind::ChanType:
+        return true;
+      case Kind::BinaryExpr:
+        if (isTypeElem(x->y)) return true;
+        x = x->x;
+        continue;
+      case Kind::UnaryExpr:
+        return x->op == Tok::TILDE;
+      case Kind::ParenExpr:
+        x = x->x;
+        continue;
+      default:
+        return false;
+    }
   }
 }
 

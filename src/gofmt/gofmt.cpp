@@ -1,6 +1,14 @@
 #include "gofmt/gofmt.h"
 
 #include <pthread.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <new>
 
 #include "gofmt/parser.h"
 #include "gofmt/printer.h"
@@ -11,47 +19,126 @@ namespace apikit::gofmt {
 namespace {
 
 // Parsing and printing recurse once per nesting level of the source, so
-// they run on a thread with a stack large enough for the deepest input the
-// parser accepts.
-constexpr size_t stackSize = size_t{1} << 29;
+// they run on a thread of their own with a stack large enough for the
+// deepest input Go's parser accepts. Where that much address space cannot
+// be had (a capped address space), or too little is left for the tree,
+// smaller stacks are tried; the stack limit then refuses what is nested too
+// deep. A thread's stack is mapped whole when the thread starts, so it cannot
+// fail to grow later as the caller's may, which is used only when no thread
+// starts at all, and then sparingly.
+constexpr size_t stackSizes[] = {size_t{512} << 20, size_t{128} << 20, size_t{32} << 20,
+                                 size_t{8} << 20, size_t{1} << 20};
+
+// Kept free below the floor: the frames between two checks, the unwinding
+// of an error, and the library calls made at the deepest point.
+constexpr size_t stackReserve = size_t{1} << 20;
+
+// What the caller's own stack may grow by.
+constexpr size_t callerStackUse = size_t{256} << 10;
 
 struct Job {
   std::string_view source;
   Result result;
+  bool outOfMemory = false;
 };
 
-void run(Job& job) {
+// The limit on the calling thread's stack; `use` caps how far below the
+// current frame it may go (0: as far as the stack reaches).
+StackLimit stackLimitHere(size_t use) {
+  StackLimit limit;
+  uintptr_t here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+  pthread_attr_t attr;
+  if (pthread_getattr_np(pthread_self(), &attr) == 0) {
+    void* addr = nullptr;
+    size_t size = 0;
+    if (pthread_attr_getstack(&attr, &addr, &size) == 0 && addr && size > 0) {
+      limit.floor = reinterpret_cast<uintptr_t>(addr) + std::min(stackReserve, size / 2);
+      limit.size = size;
+    }
+    pthread_attr_destroy(&attr);
+  }
+  if (use > 0 && (limit.floor == 0 || here - use > limit.floor)) {
+    limit.floor = here - use;
+    limit.size = use;
+  }
+  return limit;
+}
+
+void format(Job& job, size_t stackUse) {
+  StackLimit stack = stackLimitHere(stackUse);
   Source src(job.source);
   Arena arena;
-  ParseResult parsed = parseFile(src, arena);
+  ParseResult parsed = parseFile(src, arena, stack);
   if (!parsed.ok) {
     job.result.failure = Failure::parse;
     job.result.message = parsed.error;
     return;
   }
-  job.result.output = printFile(src, parsed.ast);
+  std::optional<std::string> printed = printFile(src, parsed.ast, stack);
+  if (!printed) {
+    job.result.failure = Failure::print;
+    job.result.message = tooDeepMessage(stack);
+    return;
+  }
+  job.result.output = std::move(*printed);
+}
+
+void run(Job& job, size_t stackUse) {
+  job.result = {};
+  job.outOfMemory = false;
+  try {
+    format(job, stackUse);
+  } catch (const std::bad_alloc&) {
+    job.result = {Failure::print, "", "out of memory"};
+    job.outOfMemory = true;
+  }
 }
 
 void* runThread(void* arg) {
-  run(*static_cast<Job*>(arg));
+  run(*static_cast<Job*>(arg), 0);
   return nullptr;
+}
+
+// The stack is mapped here and unmapped after the run, so that a stack too
+// large for the address space left gives all of it back at once (the thread
+// library would keep smaller ones for reuse).
+bool runOnThread(Job& job, size_t stackSize) {
+  void* stack = mmap(nullptr, stackSize, PROT_READ | PROT_WRITE,
+                     MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
+  if (stack == MAP_FAILED) return false;
+  // Below the lowest page is nothing to fall into.
+  mprotect(stack, static_cast<size_t>(sysconf(_SC_PAGESIZE)), PROT_NONE);
+  pthread_attr_t attr;
+  pthread_t thread;
+  bool started = pthread_attr_init(&attr) == 0 &&
+                 pthread_attr_setstack(&attr, stack, stackSize) == 0 &&
+                 pthread_create(&thread, &attr, runThread, &job) == 0;
+  pthread_attr_destroy(&attr);
+  if (started) pthread_join(thread, nullptr);
+  munmap(stack, stackSize);
+  return started;
 }
 
 }  // namespace
 
+// A stack that leaves too little address space for the tree gives way to
+// the next smaller one.
 Result format(std::string_view source) {
   Job job{source, {}};
-  pthread_attr_t attr;
-  pthread_t thread;
-  bool started = pthread_attr_init(&attr) == 0 &&
-                 pthread_attr_setstacksize(&attr, stackSize) == 0 &&
-                 pthread_create(&thread, &attr, runThread, &job) == 0;
-  pthread_attr_destroy(&attr);
-  if (started) {
-    pthread_join(thread, nullptr);
-  } else {
-    run(job);
+  // Under a cap on the address space, a stack of more than a quarter of it
+  // would starve the heap.
+  size_t largest = SIZE_MAX;
+  struct rlimit cap;
+  if (getrlimit(RLIMIT_AS, &cap) == 0 && cap.rlim_cur != RLIM_INFINITY)
+    largest = static_cast<size_t>(cap.rlim_cur / 4);
+  bool started = false;
+  for (size_t size : stackSizes) {
+    if (size > largest && size != std::end(stackSizes)[-1]) continue;
+    if (!runOnThread(job, size)) continue;
+    started = true;
+    if (!job.outOfMemory) break;
   }
+  if (!started) run(job, callerStackUse);
   return std::move(job.result);
 }
 

@@ -225,6 +225,90 @@ char32_t decodeRune(std::string_view s, size_t i, int& width) {
   return 0xFFFD;
 }
 
+std::string unquote(std::string_view lit) {
+  std::string v;
+  if (lit.size() < 2) return v;
+  std::string_view s = lit.substr(1, lit.size() - 2);
+  v.reserve(s.size());
+  if (lit[0] == '`') {
+    for (char c : s)
+      if (c != '\r') v += c;
+    return v;
+  }
+  auto hex = [&](size_t at, size_t n) {
+    uint32_t x = 0;
+    for (size_t k = 0; k < n && at + k < s.size(); k++) x = x * 16 + digitVal(s[at + k]);
+    return x;
+  };
+  for (size_t i = 0; i < s.size();) {
+    if (s[i] != '\\' || i + 1 >= s.size()) {
+      v += s[i++];
+      continue;
+    }
+    char e = s[i + 1];
+    i += 2;
+    switch (e) {
+      case 'a':
+        v += '\a';
+        break;
+      case 'b':
+        v += '\b';
+        break;
+      case 'f':
+        v += '\f';
+        break;
+      case 'n':
+        v += '\n';
+        break;
+      case 'r':
+        v += '\r';
+        break;
+      case 't':
+        v += '\t';
+        break;
+      case 'v':
+        v += '\v';
+        break;
+      case 'x':
+        v += static_cast<char>(hex(i, 2));
+        i += 2;
+        break;
+      case 'u':
+        v += encodeRune(hex(i, 4));
+        i += 4;
+        break;
+      case 'U':
+        v += encodeRune(hex(i, 8));
+        i += 8;
+        break;
+      default:
+        if (e >= '0' && e <= '7') {
+          uint32_t x = 0;
+          for (size_t k = i - 1; k < i + 2 && k < s.size(); k++) x = x * 8 + (s[k] - '0');
+          v += static_cast<char>(x);
+          i += 2;
+        } else {
+          v += e;  // \\, \' and \"
+        }
+    }
+  }
+  return v;
+}
+
+bool isValidImportPath(std::string_view path) {
+  static constexpr std::string_view illegal = "!\"#$%&'()*,:;<=>?[\\]^{|}`";
+  if (path.empty()) return false;
+  for (size_t i = 0; i < path.size();) {
+    int w;
+    char32_t r = decodeRune(path, i, w);
+    if (!isUnicodeGraphic(r) || isUnicodeSpaceRune(r) || r == 0xFFFD ||
+        (r < 0x80 && illegal.find(static_cast<char>(r)) != illegal.npos))
+      return false;
+    i += w;
+  }
+  return true;
+}
+
 int runeCount(std::string_view s) {
   int n = 0;
   size_t i = 0;

@@ -116,5 +116,9 @@ bool isGoDigit(char32_t c);
 char32_t decodeRune(std::string_view s, size_t i, int& width);
 // Number of runes in s (invalid bytes count one each).
 int runeCount(std::string_view s);
+// The value of a string literal that scanned without errors.
+std::string unquote(std::string_view lit);
+// Whether an import path (the literal's value) is one Go accepts.
+bool isValidImportPath(std::string_view path);
 
 }  // namespace apikit::gofmt

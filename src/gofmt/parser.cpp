@@ -14,7 +14,7 @@ namespace {
 // Thrown inside the parser only, to stop after too many errors.
 struct Bailout {};
 
-constexpr int maxNesting = 20000;
+constexpr int maxNesting = 100000;
 
 enum class SimpleMode { basic, labelOk, rangeOk };
 
@@ -42,7 +42,9 @@ struct ParamItem {
 // the first scope past that depth.
 class ScopeDepth {
  public:
+  explicit ScopeDepth(StackLimit stack) : stack_(stack) {}
   Pos overflow = noPos;
+  bool tooDeep = false;  // the walk ran out of stack at `overflow`
 
   bool file(const Node* f) {
     for (const Node* d : f->list)
@@ -79,6 +81,11 @@ class ScopeDepth {
 
   bool walk(const Node* n) {
     if (!n) return true;
+    if (stack_.reached()) {
+      overflow = nodePos(n);
+      tooDeep = true;
+      return false;
+    }
     int saved = depth_;
     bool ok = visit(n);
     depth_ = saved;
@@ -95,6 +102,7 @@ class ScopeDepth {
       case Kind::FuncType:
         return open(nodePos(n)) && funcType(n);
       case Kind::SelectorExpr:
+      case Kind::ParenExpr:
         return walk(n->x);
       case Kind::CompositeLit:
         if (!walk(n->type)) return false;
@@ -158,11 +166,13 @@ class ScopeDepth {
   }
 
   int depth_ = 1;
+  StackLimit stack_;
 };
 
 class Parser {
  public:
-  Parser(Source& src, Arena& arena) : src_(src), arena_(arena), scanner_(src, errors_) {}
+  Parser(Source& src, Arena& arena, StackLimit stack)
+      : src_(src), arena_(arena), stack_(stack), scanner_(src, errors_) {}
 
   ParseResult run() {
     ParseResult r;
@@ -174,10 +184,11 @@ class Parser {
     // Every scope sits at least half a nesting level of the parse deeper
     // than the one around it, so only deep parses can reach the limit.
     if (r.ast.file && maxNest_ >= 450) {
-      ScopeDepth depth;
+      ScopeDepth depth(stack_);
       if (!depth.file(r.ast.file))
         errors_.add(src_.reported(depth.overflow),
-                    "exceeded max scope depth during object resolution");
+                    depth.tooDeep ? tooDeepMessage(stack_)
+                                  : "exceeded max scope depth during object resolution");
     }
     r.ast.comments = std::move(comments_);
     if (!errors_.list.empty()) {
@@ -198,7 +209,9 @@ class Parser {
     lit_ = t.lit;
   }
 
-  int line(Pos p) const { return src_.lineOf(p); }
+  // Comments are grouped by the lines //line directives give them, as Go's
+  // parser does.
+  int line(Pos p) const { return src_.directives.empty() ? src_.lineOf(p) : src_.reported(p).line; }
 
   Comment consumeComment(int& endline) {
     endline = line(pos_);
@@ -332,14 +345,25 @@ class Parser {
     }
   }
 
-  struct Nest {
-    explicit Nest(Parser& p) : p(p) {
-      if (p.nest_ >= p.maxNest_) p.maxNest_ = p.nest_ + 1;
-      if (++p.nest_ > maxNesting) {
-        p.error(p.pos_, "exceeded max nesting depth");
-        throw Bailout{};
-      }
+  // One nesting level more, as Go counts them; the caller takes it back.
+  void deeper() {
+    if (nest_ >= maxNest_) maxNest_ = nest_ + 1;
+    if (++nest_ > maxNesting) {
+      error(pos_, "exceeded max nesting depth");
+      throw Bailout{};
     }
+    checkStack();
+  }
+
+  // Input nested deeper than the stack allows ends the parse.
+  void checkStack() {
+    if (!stack_.reached()) return;
+    error(pos_, tooDeepMessage(stack_));
+    throw Bailout{};
+  }
+
+  struct Nest {
+    explicit Nest(Parser& p) : p(p) { p.deeper(); }
     ~Nest() { p.nest_--; }
     Parser& p;
   };
@@ -1037,11 +1061,8 @@ class Parser {
       case Tok::LPAREN: {
         Pos lparen = pos_;
         next();
-        Node* n = make(Kind::ParenExpr);
-        n->open = lparen;
-        n->x = parseType();
-        n->close = expect(Tok::RPAREN);
-        return n;
+        Node* x = parseType();
+        return parenExpr(lparen, x, expect(Tok::RPAREN));
       }
       default:
         return nullptr;
@@ -1101,11 +1122,7 @@ class Parser {
         exprLev_++;
         Node* x = parseRhsOrType();
         exprLev_--;
-        Node* n = make(Kind::ParenExpr);
-        n->open = lparen;
-        n->x = x;
-        n->close = expect(Tok::RPAREN);
-        return n;
+        return parenExpr(lparen, x, expect(Tok::RPAREN));
       }
       case Tok::FUNC:
         return parseFuncTypeOrLit();
@@ -1236,8 +1253,9 @@ class Parser {
     return x;
   }
 
+  // Go counts no nesting here: literal values nest as deep as the stack goes.
   Node* parseLiteralValue(Node* typ) {
-    Nest nest(*this);
+    checkStack();
     Pos lbrace = expect(Tok::LBRACE);
     NodeList elts(mem());
     exprLev_++;
@@ -1258,10 +1276,18 @@ class Parser {
     return n;
   }
 
-  static Node* unparen(Node* x) {
-    while (x->kind == Kind::ParenExpr) x = x->x;
-    return x;
+  // A parenthesized expression keeps the innermost one without parentheses,
+  // so that deep nests are not walked down at every level.
+  Node* parenExpr(Pos lparen, Node* x, Pos rparen) {
+    Node* n = make(Kind::ParenExpr);
+    n->open = lparen;
+    n->x = x;
+    n->y = unparen(x);
+    n->close = rparen;
+    return n;
   }
+
+  static Node* unparen(Node* x) { return x->kind == Kind::ParenExpr ? x->y : x; }
 
   Node* parsePrimaryExpr(Node* x) {
     if (!x) x = parseOperand();
@@ -1272,11 +1298,7 @@ class Parser {
       ~Restore() { p.nest_ -= d; }
     } restore{*this, depth};
     for (;;) {
-      if (nest_ >= maxNest_) maxNest_ = nest_ + 1;
-      if (++nest_ > maxNesting) {
-        error(pos_, "exceeded max nesting depth");
-        throw Bailout{};
-      }
+      deeper();
       depth++;
       switch (tok_) {
         case Tok::PERIOD:
@@ -1386,7 +1408,6 @@ class Parser {
   }
 
   Node* parseBinaryExpr(Node* x, int prec1, bool check = true) {
-    Nest nest(*this);
     if (!x) x = parseUnaryExpr();
     int chain = 0;
     struct Restore {
@@ -1394,17 +1415,15 @@ class Parser {
       int& d;
       ~Restore() { p.nest_ -= d; }
     } restore{*this, chain};
+    // Every round of the operator loop, the last one included, is one
+    // level deeper, as Go counts them.
     for (;;) {
+      deeper();
+      chain++;
       Tok op = tok_;
       if (inRhs_ && op == Tok::ASSIGN) op = Tok::EQL;
       int oprec = precedence(op);
       if (oprec < prec1) return x;
-      if (nest_ >= maxNest_) maxNest_ = nest_ + 1;
-      if (++nest_ > maxNesting) {
-        error(pos_, "exceeded max nesting depth");
-        throw Bailout{};
-      }
-      chain++;
       Pos pos = expect(op);
       Node* y = parseBinaryExpr(nullptr, oprec + 1, check);
       if (check) {
@@ -1724,7 +1743,6 @@ class Parser {
   }
 
   Node* parseSwitchStmt() {
-    Nest nest(*this);
     Pos pos = expect(Tok::SWITCH);
     Node* s1 = nullptr;
     Node* s2 = nullptr;
@@ -1806,7 +1824,6 @@ class Parser {
   }
 
   Node* parseSelectStmt() {
-    Nest nest(*this);
     Node* s = make(Kind::SelectStmt);
     s->pos = expect(Tok::SELECT);
     Node* body = make(Kind::BlockStmt);
@@ -1819,7 +1836,6 @@ class Parser {
   }
 
   Node* parseForStmt() {
-    Nest nest(*this);
     Pos pos = expect(Tok::FOR);
     Node *s1 = nullptr, *s2 = nullptr, *s3 = nullptr;
     bool isRange = false;
@@ -1970,22 +1986,6 @@ class Parser {
 
   // ---- declarations ----
 
-  static bool isValidImport(std::string_view lit) {
-    if (lit.size() < 2) return false;
-    std::string_view s = lit.substr(1, lit.size() - 2);
-    static const std::string_view illegal = "!\"#$%&'()*,:;<=>?[\\]^{|}`";
-    if (s.empty()) return false;
-    for (size_t i = 0; i < s.size();) {
-      int w;
-      char32_t r = decodeRune(s, i, w);
-      if (!isUnicodeGraphic(r) || isUnicodeSpaceRune(r) || r == 0xFFFD ||
-          (r < 0x80 && illegal.find(static_cast<char>(r)) != illegal.npos))
-        return false;
-      i += w;
-    }
-    return true;
-  }
-
   Node* parseImportSpec(CommentGroup* doc) {
     Node* name = nullptr;
     if (tok_ == Tok::IDENT) {
@@ -1998,7 +1998,8 @@ class Parser {
     std::string_view path;
     if (tok_ == Tok::STRING) {
       path = lit_;
-      if (!isValidImport(path)) error(pos, "invalid import path: " + std::string(path));
+      if (!isValidImportPath(unquote(path)))
+        error(pos, "invalid import path: " + std::string(path));
       next();
     } else {
       expect(Tok::STRING);
@@ -2234,6 +2235,7 @@ class Parser {
 
   Source& src_;
   Arena& arena_;
+  StackLimit stack_;
   ErrorList errors_;
   Scanner scanner_;
   Pos pos_ = noPos;
@@ -2252,158 +2254,195 @@ class Parser {
 
 }  // namespace
 
+// Both walk down the tree in a loop: a chain of a hundred thousand operators
+// needs no stack.
 Pos nodePos(const Node* n) {
-  switch (n->kind) {
-    case Kind::FuncLit:
-      return nodePos(n->type);
-    case Kind::CompositeLit:
-      return n->type ? nodePos(n->type) : n->open;
-    case Kind::ParenExpr:
-      return n->open;
-    case Kind::SelectorExpr:
-    case Kind::IndexExpr:
-    case Kind::IndexListExpr:
-    case Kind::SliceExpr:
-    case Kind::TypeAssertExpr:
-    case Kind::CallExpr:
-    case Kind::BinaryExpr:
-    case Kind::KeyValueExpr:
-      return n->pos != noPos ? n->pos : nodePos(n->x);
-    case Kind::ExprStmt:
-    case Kind::SendStmt:
-    case Kind::IncDecStmt:
-      return nodePos(n->x);
-    case Kind::FuncType:
-      if (n->pos != noPos) return n->pos;
-      return n->x ? nodePos(n->x) : noPos;
-    case Kind::DeclStmt:
-      return nodePos(n->x);
-    case Kind::LabeledStmt:
-      return n->name->pos;
-    case Kind::AssignStmt:
-      return n->list.empty() ? noPos : nodePos(n->list[0]);
-    case Kind::BlockStmt:
-      return n->open;
-    case Kind::Field:
-      if (!n->list.empty()) return n->list[0]->pos;
-      return n->type ? nodePos(n->type) : noPos;
-    case Kind::FieldList:
-      if (n->open != noPos) return n->open;
-      if (!n->list.empty()) return nodePos(n->list[0]);
-      return noPos;
-    case Kind::ImportSpec:
-      return n->name ? n->name->pos : n->x->pos;
-    case Kind::ValueSpec:
-      return n->list[0]->pos;
-    case Kind::TypeSpec:
-      return n->name->pos;
-    case Kind::FuncDecl:
-      return nodePos(n->type);
-    default:
-      return n->pos;
+  for (;;) {
+    switch (n->kind) {
+      case Kind::FuncLit:
+        n = n->type;
+        continue;
+      case Kind::CompositeLit:
+        if (!n->type) return n->open;
+        n = n->type;
+        continue;
+      case Kind::ParenExpr:
+        return n->open;
+      case Kind::SelectorExpr:
+      case Kind::IndexExpr:
+      case Kind::IndexListExpr:
+      case Kind::SliceExpr:
+      case Kind::TypeAssertExpr:
+      case Kind::CallExpr:
+      case Kind::BinaryExpr:
+      case Kind::KeyValueExpr:
+        if (n->pos != noPos) return n->pos;
+        n = n->x;
+        continue;
+      case Kind::ExprStmt:
+      case Kind::SendStmt:
+      case Kind::IncDecStmt:
+      case Kind::DeclStmt:
+        n = n->x;
+        continue;
+      case Kind::FuncType:
+        if (n->pos != noPos) return n->pos;
+        if (!n->x) return noPos;
+        n = n->x;
+        continue;
+      case Kind::LabeledStmt:
+        return n->name->pos;
+      case Kind::AssignStmt:
+        if (n->list.empty()) return noPos;
+        n = n->list[0];
+        continue;
+      case Kind::BlockStmt:
+        return n->open;
+      case Kind::Field:
+        if (!n->list.empty()) return n->list[0]->pos;
+        if (!n->type) return noPos;
+        n = n->type;
+        continue;
+      case Kind::FieldList:
+        if (n->open != noPos) return n->open;
+        if (n->list.empty()) return noPos;
+        n = n->list[0];
+        continue;
+      case Kind::ImportSpec:
+        return n->name ? n->name->pos : n->x->pos;
+      case Kind::ValueSpec:
+        return n->list[0]->pos;
+      case Kind::TypeSpec:
+        return n->name->pos;
+      case Kind::FuncDecl:
+        n = n->type;
+        continue;
+      default:
+        return n->pos;
+    }
   }
 }
 
 Pos nodeEnd(const Node* n) {
-  switch (n->kind) {
-    case Kind::BadExpr:
-    case Kind::BadStmt:
-    case Kind::BadDecl:
-      return n->endPos;
-    case Kind::Ident:
-    case Kind::BasicLit:
-      return n->pos + static_cast<Pos>(n->text.size());
-    case Kind::Ellipsis:
-      return n->x ? nodeEnd(n->x) : n->pos + 3;
-    case Kind::FuncLit:
-      return nodeEnd(n->body);
-    case Kind::CompositeLit:
-    case Kind::ParenExpr:
-    case Kind::IndexExpr:
-    case Kind::IndexListExpr:
-    case Kind::SliceExpr:
-    case Kind::TypeAssertExpr:
-    case Kind::CallExpr:
-      return n->close + 1;
-    case Kind::BlockStmt:
-      if (n->close != noPos) return n->close + 1;
-      if (!n->list.empty()) return nodeEnd(n->list.back());
-      return n->open + 1;
-    case Kind::SelectorExpr:
-      return nodeEnd(n->name);
-    case Kind::StarExpr:
-    case Kind::UnaryExpr:
-      return nodeEnd(n->x);
-    case Kind::BinaryExpr:
-    case Kind::KeyValueExpr:
-    case Kind::ArrayType:
-    case Kind::MapType:
-    case Kind::ChanType:
-    case Kind::SendStmt:
-      return nodeEnd(n->y);
-    case Kind::StructType:
-    case Kind::InterfaceType:
-      return nodeEnd(n->x);
-    case Kind::FuncType:
-      if (n->y) return nodeEnd(n->y);
-      return nodeEnd(n->x);
-    case Kind::DeclStmt:
-      return nodeEnd(n->x);
-    case Kind::EmptyStmt:
-      return n->incomplete ? n->pos : n->pos + 1;
-    case Kind::LabeledStmt:
-      return nodeEnd(n->x);
-    case Kind::ExprStmt:
-      return nodeEnd(n->x);
-    case Kind::IncDecStmt:
-      return n->opPos + 2;
-    case Kind::AssignStmt:
-      return nodeEnd(n->list2.back());
-    case Kind::GoStmt:
-    case Kind::DeferStmt:
-      return nodeEnd(n->x);
-    case Kind::ReturnStmt:
-      return n->list.empty() ? n->pos + 6 : nodeEnd(n->list.back());
-    case Kind::BranchStmt:
-      return n->name ? nodeEnd(n->name) : n->pos + static_cast<Pos>(tokString(n->op).size());
-    case Kind::IfStmt:
-      return n->post ? nodeEnd(n->post) : nodeEnd(n->body);
-    case Kind::CaseClause:
-      return n->list2.empty() ? n->opPos + 1 : nodeEnd(n->list2.back());
-    case Kind::CommClause:
-      return n->list2.empty() ? n->opPos + 1 : nodeEnd(n->list2.back());
-    case Kind::SwitchStmt:
-    case Kind::TypeSwitchStmt:
-    case Kind::SelectStmt:
-    case Kind::ForStmt:
-    case Kind::RangeStmt:
-      return nodeEnd(n->body);
-    case Kind::Field:
-      if (n->y) return nodeEnd(n->y);
-      if (n->type) return nodeEnd(n->type);
-      if (!n->list.empty()) return nodeEnd(n->list.back());
-      return noPos;
-    case Kind::FieldList:
-      if (n->close != noPos) return n->close + 1;
-      if (!n->list.empty()) return nodeEnd(n->list.back());
-      return noPos;
-    case Kind::ImportSpec:
-      return n->endPos != noPos ? n->endPos : nodeEnd(n->x);
-    case Kind::ValueSpec:
-      if (!n->list2.empty()) return nodeEnd(n->list2.back());
-      if (n->type) return nodeEnd(n->type);
-      return nodeEnd(n->list.back());
-    case Kind::TypeSpec:
-      return nodeEnd(n->type);
-    case Kind::GenDecl:
-      if (n->close != noPos) return n->close + 1;
-      return nodeEnd(n->list[0]);
-    case Kind::FuncDecl:
-      return n->body ? nodeEnd(n->body) : nodeEnd(n->type);
-    case Kind::File:
-      return n->list.empty() ? nodeEnd(n->name) : nodeEnd(n->list.back());
+  for (;;) {
+    const Node* next = nullptr;
+    switch (n->kind) {
+      case Kind::BadExpr:
+      case Kind::BadStmt:
+      case Kind::BadDecl:
+        return n->endPos;
+      case Kind::Ident:
+      case Kind::BasicLit:
+        return n->pos + static_cast<Pos>(n->text.size());
+      case Kind::Ellipsis:
+        if (!n->x) return n->pos + 3;
+        next = n->x;
+        break;
+      case Kind::FuncLit:
+        next = n->body;
+        break;
+      case Kind::CompositeLit:
+      case Kind::ParenExpr:
+      case Kind::IndexExpr:
+      case Kind::IndexListExpr:
+      case Kind::SliceExpr:
+      case Kind::TypeAssertExpr:
+      case Kind::CallExpr:
+        return n->close + 1;
+      case Kind::BlockStmt:
+        if (n->close != noPos) return n->close + 1;
+        if (n->list.empty()) return n->open + 1;
+        next = n->list.back();
+        break;
+      case Kind::SelectorExpr:
+        next = n->name;
+        break;
+      case Kind::StarExpr:
+      case Kind::UnaryExpr:
+      case Kind::StructType:
+      case Kind::InterfaceType:
+      case Kind::DeclStmt:
+      case Kind::LabeledStmt:
+      case Kind::ExprStmt:
+      case Kind::GoStmt:
+      case Kind::DeferStmt:
+        next = n->x;
+        break;
+      case Kind::BinaryExpr:
+      case Kind::KeyValueExpr:
+      case Kind::ArrayType:
+      case Kind::MapType:
+      case Kind::ChanType:
+      case Kind::SendStmt:
+        next = n->y;
+        break;
+      case Kind::FuncType:
+        next = n->y ? n->y : n->x;
+        break;
+      case Kind::EmptyStmt:
+        return n->incomplete ? n->pos : n->pos + 1;
+      case Kind::IncDecStmt:
+        return n->opPos + 2;
+      case Kind::AssignStmt:
+        next = n->list2.back();
+        break;
+      case Kind::ReturnStmt:
+        if (n->list.empty()) return n->pos + 6;
+        next = n->list.back();
+        break;
+      case Kind::BranchStmt:
+        if (!n->name) return n->pos + static_cast<Pos>(tokString(n->op).size());
+        next = n->name;
+        break;
+      case Kind::IfStmt:
+        next = n->post ? n->post : n->body;
+        break;
+      case Kind::CaseClause:
+      case Kind::CommClause:
+        if (n->list2.empty()) return n->opPos + 1;
+        next = n->list2.back();
+        break;
+      case Kind::SwitchStmt:
+      case Kind::TypeSwitchStmt:
+      case Kind::SelectStmt:
+      case Kind::ForStmt:
+      case Kind::RangeStmt:
+        next = n->body;
+        break;
+      case Kind::Field:
+        next = n->y ? n->y : n->type;
+        if (!next && !n->list.empty()) next = n->list.back();
+        if (!next) return noPos;
+        break;
+      case Kind::FieldList:
+        if (n->close != noPos) return n->close + 1;
+        if (n->list.empty()) return noPos;
+        next = n->list.back();
+        break;
+      case Kind::ImportSpec:
+        if (n->endPos != noPos) return n->endPos;
+        next = n->x;
+        break;
+      case Kind::ValueSpec:
+        next = !n->list2.empty() ? n->list2.back() : n->type ? n->type : n->list.back();
+        break;
+      case Kind::TypeSpec:
+        next = n->type;
+        break;
+      case Kind::GenDecl:
+        if (n->close != noPos) return n->close + 1;
+        next = n->list[0];
+        break;
+      case Kind::FuncDecl:
+        next = n->body ? n->body : n->type;
+        break;
+      case Kind::File:
+        next = n->list.empty() ? n->name : n->list.back();
+        break;
+    }
+    if (!next) return noPos;
+    n = next;
   }
-  return noPos;
 }
 
 void* ChunkPool::grow(size_t bytes, size_t align) {
@@ -2425,6 +2464,8 @@ void ChunkPool::release() {
   used_ = size_ = 0;
 }
 
-ParseResult parseFile(Source& src, Arena& arena) { return Parser(src, arena).run(); }
+ParseResult parseFile(Source& src, Arena& arena, StackLimit stack) {
+  return Parser(src, arena, stack).run();
+}
 
 }  // namespace apikit::gofmt

@@ -5,6 +5,7 @@
 
 #include "gofmt/ast.h"
 #include "gofmt/lexer.h"
+#include "gofmt/stack.h"
 
 namespace apikit::gofmt {
 
@@ -14,7 +15,8 @@ struct ParseResult {
   std::string error;  // go/parser's error text when !ok
 };
 
-// Parses `src` as one Go source file; nodes live in `arena`.
-ParseResult parseFile(Source& src, Arena& arena);
+// Parses `src` as one Go source file; nodes live in `arena`. Input nested
+// deeper than `stack` allows is refused.
+ParseResult parseFile(Source& src, Arena& arena, StackLimit stack = {});
 
 }  // namespace apikit::gofmt

@@ -44,6 +44,9 @@ int nlimit(int n) { return n > maxNewlines ? maxNewlines : n; }
 // Raised by a size-measuring printer once the text cannot fit.
 struct TooLarge {};
 
+// Raised once the printer would recurse below its stack limit.
+struct TooDeep {};
+
 // Results shared by a printer and the printers measuring parts for it.
 struct BinaryShape;
 struct Caches;
@@ -62,17 +65,11 @@ std::string_view commonPrefix(std::string_view a, std::string_view b) {
   return a.substr(0, i);
 }
 
-bool isUnicodeSpace(char32_t r) {
-  return r == ' ' || (r >= '\t' && r <= '\r') || r == 0x85 || r == 0xA0 || r == 0x1680 ||
-         (r >= 0x2000 && r <= 0x200A) || r == 0x2028 || r == 0x2029 || r == 0x202F || r == 0x205F ||
-         r == 0x3000;
-}
-
 std::string_view trimRight(std::string_view s) {
   while (!s.empty()) {
     auto c = static_cast<unsigned char>(s.back());
     if (c < 0x80) {
-      if (!isUnicodeSpace(c)) break;
+      if (!isUnicodeSpaceRune(c)) break;
       s.remove_suffix(1);
       continue;
     }
@@ -81,7 +78,7 @@ std::string_view trimRight(std::string_view s) {
     while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) i--;
     int w;
     char32_t r = decodeRune(s, i, w);
-    if (i + w != s.size() || !isUnicodeSpace(r)) break;
+    if (i + w != s.size() || !isUnicodeSpaceRune(r)) break;
     s = s.substr(0, i);
   }
   return s;
@@ -157,13 +154,17 @@ void stripCommonPrefix(std::vector<std::string>& lines) {
 }
 
 bool combinesWithName(const Node* x) {
-  switch (x->kind) {
-    case Kind::StarExpr:
-      return !isTypeElem(x->x);
-    case Kind::BinaryExpr:
-      return combinesWithName(x->x) && !isTypeElem(x->y);
-    default:
-      return false;
+  for (;;) {
+    switch (x->kind) {
+      case Kind::StarExpr:
+        return !isTypeElem(x->x);
+      case Kind::BinaryExpr:
+        if (isTypeElem(x->y)) return false;
+        x = x->x;
+        continue;
+      default:
+        return false;
+    }
   }
 }
 
@@ -173,28 +174,27 @@ const Node* stripParensAlways(const Node* x) {
 }
 
 bool isTypeName(const Node* x) {
-  if (x->kind == Kind::Ident) return true;
-  if (x->kind == Kind::SelectorExpr) return isTypeName(x->x);
-  return false;
+  while (x->kind == Kind::SelectorExpr) x = x->x;
+  return x->kind == Kind::Ident;
 }
 
 // Whether a composite literal with a type name occurs outside parentheses.
-bool hasUnparenthesizedTypedLiteral(const Node* n) {
-  if (!n) return false;
-  switch (n->kind) {
-    case Kind::ParenExpr:
-      return false;
-    case Kind::CompositeLit:
-      return n->type && isTypeName(n->type);
-    default:
-      break;
+// The nodes still to look at are kept on the heap, not the stack.
+bool hasUnparenthesizedTypedLiteral(const Node* root) {
+  std::vector<const Node*> todo{root};
+  while (!todo.empty()) {
+    const Node* n = todo.back();
+    todo.pop_back();
+    if (!n || n->kind == Kind::ParenExpr) continue;
+    if (n->kind == Kind::CompositeLit) {
+      if (n->type && isTypeName(n->type)) return true;
+      continue;
+    }
+    for (const Node* c : {n->x, n->y, n->type, n->name, n->body, n->init, n->cond, n->post})
+      if (c) todo.push_back(c);
+    todo.insert(todo.end(), n->list.begin(), n->list.end());
+    todo.insert(todo.end(), n->list2.begin(), n->list2.end());
   }
-  for (const Node* c : {n->x, n->y, n->type, n->name, n->body, n->init, n->cond, n->post})
-    if (hasUnparenthesizedTypedLiteral(c)) return true;
-  for (const Node* c : n->list)
-    if (hasUnparenthesizedTypedLiteral(c)) return true;
-  for (const Node* c : n->list2)
-    if (hasUnparenthesizedTypedLiteral(c)) return true;
   return false;
 }
 
@@ -221,41 +221,59 @@ struct Caches {
   ShapeCache shapes;
 };
 
+// Walks down the left operands of equal or higher precedence in a loop and
+// works the results out from the bottom up; only right operands, as deep as
+// the parse went, take stack.
 BinaryShape walkBinary(const Node* e, ShapeCache& cache) {
-  auto it = cache.find(e);
-  if (it != cache.end()) return it->second;
-  BinaryShape r;
-  switch (precedence(e->op)) {
-    case 4:
-      r.has4 = true;
+  std::vector<const Node*> spine;
+  BinaryShape below;
+  bool mergeBelow = false;  // the last node's left operand is known
+  for (const Node* n = e;;) {
+    auto it = cache.find(n);
+    if (it != cache.end()) {
+      below = it->second;
+      mergeBelow = true;
       break;
-    case 5:
-      r.has5 = true;
-      break;
-  }
-  auto merge = [&r](const BinaryShape& s) {
-    r.has4 = r.has4 || s.has4;
-    r.has5 = r.has5 || s.has5;
-    if (r.maxProblem < s.maxProblem) r.maxProblem = s.maxProblem;
-  };
-  const Node* l = e->x;
-  if (l->kind == Kind::BinaryExpr && precedence(l->op) >= precedence(e->op))
-    merge(walkBinary(l, cache));
-  const Node* y = e->y;
-  if (y->kind == Kind::BinaryExpr) {
-    if (precedence(y->op) > precedence(e->op)) merge(walkBinary(y, cache));
-  } else if (y->kind == Kind::StarExpr) {
-    if (e->op == Tok::QUO) r.maxProblem = 5;
-  } else if (y->kind == Kind::UnaryExpr) {
-    Tok a = e->op, b = y->op;
-    if ((a == Tok::QUO && b == Tok::MUL) || (a == Tok::AND && (b == Tok::AND || b == Tok::XOR))) {
-      r.maxProblem = 5;
-    } else if ((a == Tok::ADD && b == Tok::ADD) || (a == Tok::SUB && b == Tok::SUB)) {
-      if (r.maxProblem < 4) r.maxProblem = 4;
     }
+    spine.push_back(n);
+    const Node* l = n->x;
+    if (l->kind != Kind::BinaryExpr || precedence(l->op) < precedence(n->op)) break;
+    n = l;
   }
-  cache[e] = r;
-  return r;
+  for (size_t i = spine.size(); i-- > 0;) {
+    const Node* n = spine[i];
+    BinaryShape r;
+    switch (precedence(n->op)) {
+      case 4:
+        r.has4 = true;
+        break;
+      case 5:
+        r.has5 = true;
+        break;
+    }
+    auto merge = [&r](const BinaryShape& s) {
+      r.has4 = r.has4 || s.has4;
+      r.has5 = r.has5 || s.has5;
+      if (r.maxProblem < s.maxProblem) r.maxProblem = s.maxProblem;
+    };
+    if (i + 1 < spine.size() || mergeBelow) merge(below);
+    const Node* y = n->y;
+    if (y->kind == Kind::BinaryExpr) {
+      if (precedence(y->op) > precedence(n->op)) merge(walkBinary(y, cache));
+    } else if (y->kind == Kind::StarExpr) {
+      if (n->op == Tok::QUO) r.maxProblem = 5;
+    } else if (y->kind == Kind::UnaryExpr) {
+      Tok a = n->op, b = y->op;
+      if ((a == Tok::QUO && b == Tok::MUL) || (a == Tok::AND && (b == Tok::AND || b == Tok::XOR))) {
+        r.maxProblem = 5;
+      } else if ((a == Tok::ADD && b == Tok::ADD) || (a == Tok::SUB && b == Tok::SUB)) {
+        if (r.maxProblem < 4) r.maxProblem = 4;
+      }
+    }
+    cache[n] = r;
+    below = r;
+  }
+  return below;
 }
 
 int cutoff(const Node* e, int depth, ShapeCache& cache) {
@@ -294,8 +312,8 @@ bool mayCombine(Tok prev, char next) {
 class Printer {
  public:
   Printer(const Source& src, const std::vector<CommentGroup*>* comments, Caches& caches,
-          int rawLimit)
-      : src_(src), comments_(comments), caches_(caches), rawLimit_(rawLimit) {
+          int rawLimit, StackLimit stack)
+      : src_(src), comments_(comments), caches_(caches), rawLimit_(rawLimit), stack_(stack) {
     wsbuf_.reserve(16);
     nextComment();
   }
@@ -871,7 +889,7 @@ class Printer {
     if (it != sizes.end()) return it->second;
     int size = maxSize + 1;
     sizes[n] = size;
-    Printer sub(src_, nullptr, caches_, maxSize);
+    Printer sub(src_, nullptr, caches_, maxSize, stack_);
     try {
       sub.measure(n);
       sub.finish();
@@ -992,7 +1010,9 @@ class Printer {
         lnsum += std::log(static_cast<double>(size));
         count++;
       }
-      prevLine = lineFor(nodeEnd(x));
+      // The next element is held against the line this one began on, so
+      // one after an element that spans lines counts as on a new line.
+      prevLine = line;
     }
     if ((mode & commaTerm) != 0 && next.valid() && pos_.line < next.line) {
       printTok(Tok::COMMA);
@@ -1247,6 +1267,7 @@ class Printer {
   void expr(const Node* x) { expr1(x, lowestPrec, 1); }
 
   void expr1(const Node* x, int prec1, int depth) {
+    if (stack_.reached()) throw TooDeep{};
     printPos(nodePos(x));
     switch (x->kind) {
       case Kind::BadExpr:
@@ -1543,6 +1564,7 @@ class Printer {
   }
 
   void stmt(const Node* s, bool nextIsRBrace) {
+    if (stack_.reached()) throw TooDeep{};
     printPos(nodePos(s));
     switch (s->kind) {
       case Kind::BadStmt:
@@ -1788,22 +1810,12 @@ class Printer {
     }
   }
 
-  // Canonical quoting of an import path written with backquotes.
-  static std::string_view sanitizeImportPath(const Node* lit, std::string& storage) {
-    std::string_view v = lit->text;
-    if (v.size() < 2 || v.front() != '`') return v;
-    std::string_view s = v.substr(1, v.size() - 2);
-    if (s.empty()) return v;
-    static const std::string_view illegal = "!\"#$%&'()*,:;<=>?[\\]^{|}`";
-    for (size_t i = 0; i < s.size();) {
-      int w;
-      char32_t r = decodeRune(s, i, w);
-      if (!isUnicodeGraphic(r) || isUnicodeSpaceRune(r) || r == 0xFFFD ||
-          (r < 0x80 && illegal.find(static_cast<char>(r)) != illegal.npos))
-        return v;
-      i += w;
-    }
-    storage = "\"" + std::string(s) + "\"";
+  // An import path is printed as its value in double quotes.
+  static std::string_view canonicalImportPath(const Node* lit, std::string& storage) {
+    std::string value = unquote(lit->text);
+    if (!isValidImportPath(value)) return lit->text;
+    storage = "\"" + value + "\"";
+    if (storage == lit->text) return lit->text;
     return storage;
   }
 
@@ -1815,7 +1827,7 @@ class Printer {
           printWs(blank);
         }
         std::string storage;
-        std::string_view path = sanitizeImportPath(s->x, storage);
+        std::string_view path = canonicalImportPath(s->x, storage);
         printPos(s->x->pos);
         if (path.data() == s->x->text.data()) {
           printLit(s->x);
@@ -1996,6 +2008,7 @@ class Printer {
   const std::vector<CommentGroup*>* comments_;
   Caches& caches_;
   int rawLimit_;  // < 0: full printing; otherwise the size budget of a measurement
+  StackLimit stack_;
   int rawCount_ = 0;
 
   std::string out_;
@@ -2023,10 +2036,14 @@ class Printer {
 
 }  // namespace
 
-std::string printFile(const Source& src, const FileAst& ast) {
+std::optional<std::string> printFile(const Source& src, const FileAst& ast, StackLimit stack) {
   Caches caches;
-  Printer p(src, &ast.comments, caches, -1);
-  p.file(ast.file);
+  Printer p(src, &ast.comments, caches, -1, stack);
+  try {
+    p.file(ast.file);
+  } catch (const TooDeep&) {
+    return std::nullopt;
+  }
   p.finish();
   p.fixBuildConstraints();
   return alignColumns(p.output());

@@ -42,6 +42,11 @@ const ErrorCase errorCases[] = {
     {"package p\ntype T struct { a int b int }\n", "2:23: expected ';', found b"},
     {"package p\nfunc f() { if x { } else y }\n", "2:26: expected if statement or block, found y"},
     {"package p\nimport \"a b\"\n", "2:8: invalid import path: \"a b\""},
+    // Import paths are checked for their value, escapes undone.
+    {"package p\nimport \"a\\x20b\"\n", "2:8: invalid import path: \"a\\x20b\""},
+    {"package p\nimport \"a\\uFFFDb\"\n", "2:8: invalid import path: \"a\\uFFFDb\""},
+    {"package p\nimport \"\\xc3\"\n", "2:8: invalid import path: \"\\xc3\""},
+    {"package p\nimport `a\\x41`\n", "2:8: invalid import path: `a\\x41`"},
     {"package p\nvar x = T{\n a: 1\n}\n", "3:6: missing ',' before newline in composite literal"},
     {"package p\nconst c\n", "2:7: missing constant value"},
     {"package p\nvar v\n", "2:5: missing variable type or initialization"},
@@ -52,6 +57,9 @@ const ErrorCase errorCases[] = {
     {"package p\n<-\nimport \"x\"\n", "2:1: expected declaration, found '<-'"},
     {"package p\nvar x = \"\xff\"\n", "2:10: illegal UTF-8 encoding"},
     {"package p\nvar \u0600x int\n", "2:5: illegal character U+0600"},
+    // U+0870 became a letter in Unicode 14, after the tables of the oracle's toolchain.
+    {"package p\nvar a\u0870 = 1\n", "2:6: illegal character U+0870"},
+    {"package p\nimport \"\\u0870\"\n", "2:8: invalid import path: \"\\u0870\""},
     // Line directives move the reported positions, and are checked themselves.
     {"package p\n//line foo.go:10:5\nvar x = @\n", "foo.go:10:13: illegal character U+0040 '@'"},
     {"package p\n//line foo.go:10\nvar x = @\n", "foo.go:10: illegal character U+0040 '@'"},

@@ -347,6 +347,38 @@ const Snippet snippets[] = {
      "{A: 1}, {A: 2},\n"
      "{A: 3},\n"
      "}\n"},
+    {"an element after one that spans lines starts a new line in the list's eyes",
+     "package p\n"
+     "var x = []T{\n"
+     "\t{A:\n"
+     "\t\t1, b: 2},\n"
+     "\t{a: 3, b:\n"
+     "\t4, c:\n"
+     "\t5},\n"
+     "}\n"
+     "func f() {\n"
+     "\tx := T{a:\n"
+     "\tb, c: d, e: g.\n"
+     "\tF}\n"
+     "}\n"},
+    {"a comment before the comma after an element that spans lines moves behind it",
+     "package p\n"
+     "func f() {\n"
+     "\tx := T{a:\n"
+     "\t\t5 /* c */, b: true}\n"
+     "\tf(a*\n"
+     "\t\t5 /* c */, 6)\n"
+     "\ty := T{A:\n"
+     "\t\t1, B: /* c */ 2}\n"
+     "}\n"},
+    {"import paths print as their value in double quotes",
+     "package p\n"
+     "import (\n"
+     "\t_ \"m\\x61th\" // c\n"
+     "\tx \"fm\\u0074\"      // d\n"
+     "\t`io` /* e */ ; \"\\151o\"\n"
+     "\t\"\\u00e9t\\u00e9\"\n"
+     ")\n"},
 };
 
 TEST(GoLayout, MatchesOracle) {

@@ -1,19 +1,78 @@
-// apikit-gofmt: Go text on stdin, re-printed text on stdout.
+// apikit-gofmt: Go text on stdin, re-printed text on stdout. Exit status 0
+// when printed, 1 when the text is refused (the parser's message on stderr),
+// 2 when standard input or output fails, with gofmt's message for it.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <new>
 #include <string>
 
 #include "gofmt/gofmt.h"
 
-int main() {
-  std::string src;
+namespace {
+
+// The system's text for an error number as Go spells it ("no space left on
+// device").
+std::string errorText(int err) {
+  std::string s = std::strerror(err);
+  if (!s.empty() && s[0] >= 'A' && s[0] <= 'Z' && (s.size() < 2 || s[1] < 'A' || s[1] > 'Z'))
+    s[0] = static_cast<char>(s[0] - 'A' + 'a');
+  return s;
+}
+
+int ioFailure(const char* what, int err) {
+  std::fprintf(stderr, "%s: %s\n", what, errorText(err).c_str());
+  return 2;
+}
+
+// 0 on success, else the error number.
+int readAll(int fd, std::string& out) {
   char buf[1 << 16];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, stdin)) > 0) src.append(buf, n);
+  for (;;) {
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n == 0) return 0;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    out.append(buf, static_cast<size_t>(n));
+  }
+}
+
+int writeAll(int fd, const std::string& s) {
+  size_t done = 0;
+  while (done < s.size()) {
+    ssize_t n = write(fd, s.data() + done, s.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return 0;
+}
+
+int run() {
+  std::string src;
+  if (int err = readAll(0, src)) return ioFailure("read /dev/stdin", err);
   auto r = apikit::gofmt::format(src);
   if (r.failure != apikit::gofmt::Failure::none) {
     std::fprintf(stderr, "%s\n", r.message.c_str());
     return 1;
   }
-  std::fwrite(r.output.data(), 1, r.output.size(), stdout);
+  if (int err = writeAll(1, r.output)) return ioFailure("write /dev/stdout", err);
   return 0;
+}
+
+}  // namespace
+
+int main() {
+  try {
+    return run();
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "out of memory\n");
+    return 2;
+  }
 }

@@ -1,0 +1,3 @@
+package p
+
+var aࡰ = 1

@@ -1,0 +1,7 @@
+package p
+
+func f() {
+	x := T{a:
+	b, c: d, e: g.
+	F}
+}

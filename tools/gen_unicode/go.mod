@@ -1,0 +1,3 @@
+module apikit.tools/gen_unicode
+
+go 1.19
