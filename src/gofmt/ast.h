@@ -1,14 +1,15 @@
+// Mirrors go/ast/ast.go of Go 1.19 (one record for all node kinds); function names match.
 // Syntax tree of a Go source file. One node record for every kind; each kind
 // uses the members listed next to it.
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory_resource>
 #include <string_view>
 #include <vector>
 
-#include "gofmt/lexer.h"
+#include "gofmt/position.h"
+#include "gofmt/token.h"
 
 namespace apikit::gofmt {
 
@@ -120,53 +121,6 @@ struct Node {
   Node(Kind k, std::pmr::memory_resource* mem) : kind(k), list(mem), list2(mem) {}
 };
 
-// Memory handed out from chunks of the malloc heap and given back only
-// all at once. Chunks are small enough to come from memory the process has
-// freed before (a big file's tree then costs few fresh pages).
-class ChunkPool : public std::pmr::memory_resource {
- public:
-  ChunkPool() = default;
-  ChunkPool(const ChunkPool&) = delete;
-  ChunkPool& operator=(const ChunkPool&) = delete;
-  ~ChunkPool() override { release(); }
-  void release();
-
- private:
-  void* do_allocate(size_t bytes, size_t align) override {
-    // Aligned as an address: chunks themselves are only malloc-aligned.
-    uintptr_t base = reinterpret_cast<uintptr_t>(base_);
-    size_t at = ((base + used_ + align - 1) & ~(uintptr_t{align} - 1)) - base;
-    if (!base_ || at + bytes > size_) return grow(bytes, align);
-    used_ = at + bytes;
-    return base_ + at;
-  }
-  void do_deallocate(void*, size_t, size_t) override {}
-  bool do_is_equal(const std::pmr::memory_resource& o) const noexcept override {
-    return this == &o;
-  }
-  void* grow(size_t bytes, size_t align);
-
-  char* base_ = nullptr;
-  size_t used_ = 0;
-  size_t size_ = 0;
-  std::vector<void*> chunks_;
-};
-
-// Node storage of one parse.
-// Nodes and their lists are carved from one pool and released with it; the
-// pool's memory is all they own, so they are never destroyed one by one.
-class Arena {
- public:
-  Arena() = default;
-  Arena(const Arena&) = delete;
-  Arena& operator=(const Arena&) = delete;
-
-  Node* make(Kind k) { return new (pool.allocate(sizeof(Node), alignof(Node))) Node(k, &pool); }
-
-  ChunkPool pool;
-  std::deque<CommentGroup> groups;
-};
-
 // Position of the first byte of the node, and of the byte after it.
 Pos nodePos(const Node* n);
 Pos nodeEnd(const Node* n);
@@ -179,29 +133,6 @@ struct FileAst {
 // Whether x can only be a type element (of a constraint), not a value.
 // Left operands and parentheses are followed in a loop, so that only right
 // operands, as deep as the parse went, take stack.
-inline bool isTypeElem(const Node* x) {
-  for (;;) {
-    switch (x->kind) {
-      case Kind::ArrayType:
-      case Kind::StructType:
-      case Kind::FuncType:
-      case Kind::InterfaceType:
-      case Kind::MapType:
-      case Kind::ChanType:
-        return true;
-      case Kind::BinaryExpr:
-        if (isTypeElem(x->y)) return true;
-        x = x->x;
-        continue;
-      case Kind::UnaryExpr:
-        return x->op == Tok::TILDE;
-      case Kind::ParenExpr:
-        x = x->x;
-        continue;
-      default:
-        return false;
-    }
-  }
-}
+bool isTypeElem(const Node* x);
 
 }  // namespace apikit::gofmt

@@ -1,12 +1,13 @@
+// Mirrors go/printer/gobuild.go, go/build/constraint/expr.go of Go 1.19; function names match.
 #include "gofmt/buildtags.h"
 
 #include <algorithm>
 #include <deque>
 #include <optional>
 
-#include "gofmt/lexer.h"
 #include "gofmt/tabwriter.h"
 #include "gofmt/unicode.h"
+#include "gofmt/utf8.h"
 
 namespace apikit::gofmt {
 
@@ -336,8 +337,8 @@ void appendLines(std::string& x, std::string_view y) {
 bool isGoBuildLine(std::string_view comment) { return splitGoBuild(comment).has_value(); }
 bool isPlusBuildLine(std::string_view comment) { return splitPlusBuild(comment).has_value(); }
 
-void fixBuildLines(std::string& out, const std::vector<size_t>& goBuild,
-                   const std::vector<size_t>& plusBuild) {
+void fixGoBuildLines(std::string& out, const std::vector<size_t>& goBuild,
+                     const std::vector<size_t>& plusBuild) {
   if (goBuild.empty() && plusBuild.empty()) return;
   // The latest place for the block: after the last blank line before the
   // first line that is neither blank nor a // comment.

@@ -1,9 +1,10 @@
+// Mirrors go/printer/comment.go and go/doc/comment of Go 1.19; formatDocComment's name matches.
 #include "gofmt/doccomment.h"
 
 #include <string_view>
 
-#include "gofmt/lexer.h"
 #include "gofmt/unicode.h"
+#include "gofmt/utf8.h"
 
 namespace apikit::gofmt {
 

@@ -1,3 +1,4 @@
+// Mirrors go/printer/comment.go and go/doc/comment of Go 1.19; formatDocComment's name matches.
 // Canonical form of top-level documentation comments.
 #pragma once
 

@@ -1,3 +1,4 @@
+// Mirrors go/format/format.go of Go 1.19 (format is its Source); runs on a stack of its own.
 #include "gofmt/gofmt.h"
 
 #include <pthread.h>

@@ -1,3 +1,4 @@
+// Mirrors go/parser/parser.go of Go 1.19; function names match.
 #include "gofmt/parser.h"
 
 #include <algorithm>
@@ -5,7 +6,11 @@
 #include <new>
 #include <string>
 
+#include "gofmt/quote.h"
+#include "gofmt/resolver.h"
+#include "gofmt/scanner.h"
 #include "gofmt/unicode.h"
+#include "gofmt/utf8.h"
 
 namespace apikit::gofmt {
 
@@ -36,139 +41,6 @@ struct ParamItem {
   Node* type = nullptr;
 };
 
-// Go's name resolution, run after parsing, opens one scope per function,
-// block, control statement clause, struct and interface type, and gives up
-// beyond 1000 nested scopes. This walks the tree in the same order and finds
-// the first scope past that depth.
-class ScopeDepth {
- public:
-  explicit ScopeDepth(StackLimit stack) : stack_(stack) {}
-  Pos overflow = noPos;
-  bool tooDeep = false;  // the walk ran out of stack at `overflow`
-
-  bool file(const Node* f) {
-    for (const Node* d : f->list)
-      if (!walk(d)) return false;
-    return true;
-  }
-
- private:
-  static constexpr int maxDepth = 1000;
-
-  bool open(Pos pos) {
-    if (++depth_ > maxDepth) {
-      overflow = pos;
-      return false;
-    }
-    return true;
-  }
-
-  bool all(const NodeList& list) {
-    for (const Node* n : list)
-      if (!walk(n)) return false;
-    return true;
-  }
-
-  bool fields(const Node* fl) {
-    if (!fl) return true;
-    for (const Node* f : fl->list) {
-      if (!walk(f->type)) return false;
-    }
-    return true;
-  }
-
-  bool funcType(const Node* t) { return fields(t->x) && fields(t->y); }
-
-  bool walk(const Node* n) {
-    if (!n) return true;
-    if (stack_.reached()) {
-      overflow = nodePos(n);
-      tooDeep = true;
-      return false;
-    }
-    int saved = depth_;
-    bool ok = visit(n);
-    depth_ = saved;
-    return ok;
-  }
-
-  bool visit(const Node* n) {
-    switch (n->kind) {
-      case Kind::FuncLit:
-        return open(nodePos(n)) && funcType(n->type) && all(n->body->list);
-      case Kind::StructType:
-      case Kind::InterfaceType:
-        return open(n->pos) && fields(n->x);
-      case Kind::FuncType:
-        return open(nodePos(n)) && funcType(n);
-      case Kind::SelectorExpr:
-      case Kind::ParenExpr:
-        return walk(n->x);
-      case Kind::CompositeLit:
-        if (!walk(n->type)) return false;
-        for (const Node* e : n->list) {
-          if (e->kind == Kind::KeyValueExpr) {
-            if (e->x->kind != Kind::Ident && !walk(e->x)) return false;
-            if (!walk(e->y)) return false;
-          } else if (!walk(e)) {
-            return false;
-          }
-        }
-        return true;
-      case Kind::AssignStmt:
-        return all(n->list2) && (n->op == Tok::DEFINE || all(n->list));
-      case Kind::BlockStmt:
-        return open(n->open) && all(n->list);
-      case Kind::IfStmt:
-        return open(n->pos) && walk(n->init) && walk(n->cond) && walk(n->body) && walk(n->post);
-      case Kind::CaseClause:
-        return all(n->list) && open(n->pos) && all(n->list2);
-      case Kind::SwitchStmt:
-        if (!open(n->pos) || !walk(n->init)) return false;
-        if (n->cond) {
-          if (n->init && !open(nodePos(n->cond))) return false;
-          if (!walk(n->cond)) return false;
-        }
-        return all(n->body->list);
-      case Kind::TypeSwitchStmt:
-        if (n->init && (!open(n->pos) || !walk(n->init))) return false;
-        return open(nodePos(n->x)) && walk(n->x) && all(n->body->list);
-      case Kind::CommClause:
-        return open(n->pos) && walk(n->x) && all(n->list2);
-      case Kind::SelectStmt:
-        return all(n->body->list);
-      case Kind::ForStmt:
-        return open(n->pos) && walk(n->init) && walk(n->cond) && walk(n->post) && walk(n->body);
-      case Kind::RangeStmt:
-        return open(n->pos) && walk(n->cond) && walk(n->x) && walk(n->y) && walk(n->body);
-      case Kind::GenDecl:
-        for (const Node* item : n->list) {
-          if (item->kind == Kind::ValueSpec) {
-            if (!all(item->list2) || !walk(item->type)) return false;
-          } else if (item->kind == Kind::TypeSpec) {
-            if (item->init && (!open(nodePos(item)) || !fields(item->init))) return false;
-            if (!walk(item->type)) return false;
-          }
-        }
-        return true;
-      case Kind::FuncDecl:
-        if (!open(nodePos(n)) || !fields(n->init)) return false;
-        if (!fields(n->type->init) || !funcType(n->type)) return false;
-        return !n->body || all(n->body->list);
-      case Kind::LabeledStmt:
-        return walk(n->x);
-      case Kind::DeclStmt:
-        return walk(n->x);
-      default:
-        return walk(n->x) && walk(n->y) && walk(n->type) && walk(n->init) && walk(n->cond) &&
-               walk(n->post) && walk(n->body) && all(n->list) && all(n->list2);
-    }
-  }
-
-  int depth_ = 1;
-  StackLimit stack_;
-};
-
 class Parser {
  public:
   Parser(Source& src, Arena& arena, StackLimit stack)
@@ -184,11 +56,11 @@ class Parser {
     // Every scope sits at least half a nesting level of the parse deeper
     // than the one around it, so only deep parses can reach the limit.
     if (r.ast.file && maxNest_ >= 450) {
-      ScopeDepth depth(stack_);
-      if (!depth.file(r.ast.file))
-        errors_.add(src_.reported(depth.overflow),
-                    depth.tooDeep ? tooDeepMessage(stack_)
-                                  : "exceeded max scope depth during object resolution");
+      ScopeOverflow over = resolveFile(r.ast.file, stack_);
+      if (over.found)
+        errors_.add(src_.reported(over.pos),
+                    over.tooDeep ? tooDeepMessage(stack_)
+                                 : "exceeded max scope depth during object resolution");
     }
     r.ast.comments = std::move(comments_);
     if (!errors_.list.empty()) {
@@ -2254,214 +2126,18 @@ class Parser {
 
 }  // namespace
 
-// Both walk down the tree in a loop: a chain of a hundred thousand operators
-// needs no stack.
-Pos nodePos(const Node* n) {
-  for (;;) {
-    switch (n->kind) {
-      case Kind::FuncLit:
-        n = n->type;
-        continue;
-      case Kind::CompositeLit:
-        if (!n->type) return n->open;
-        n = n->type;
-        continue;
-      case Kind::ParenExpr:
-        return n->open;
-      case Kind::SelectorExpr:
-      case Kind::IndexExpr:
-      case Kind::IndexListExpr:
-      case Kind::SliceExpr:
-      case Kind::TypeAssertExpr:
-      case Kind::CallExpr:
-      case Kind::BinaryExpr:
-      case Kind::KeyValueExpr:
-        if (n->pos != noPos) return n->pos;
-        n = n->x;
-        continue;
-      case Kind::ExprStmt:
-      case Kind::SendStmt:
-      case Kind::IncDecStmt:
-      case Kind::DeclStmt:
-        n = n->x;
-        continue;
-      case Kind::FuncType:
-        if (n->pos != noPos) return n->pos;
-        if (!n->x) return noPos;
-        n = n->x;
-        continue;
-      case Kind::LabeledStmt:
-        return n->name->pos;
-      case Kind::AssignStmt:
-        if (n->list.empty()) return noPos;
-        n = n->list[0];
-        continue;
-      case Kind::BlockStmt:
-        return n->open;
-      case Kind::Field:
-        if (!n->list.empty()) return n->list[0]->pos;
-        if (!n->type) return noPos;
-        n = n->type;
-        continue;
-      case Kind::FieldList:
-        if (n->open != noPos) return n->open;
-        if (n->list.empty()) return noPos;
-        n = n->list[0];
-        continue;
-      case Kind::ImportSpec:
-        return n->name ? n->name->pos : n->x->pos;
-      case Kind::ValueSpec:
-        return n->list[0]->pos;
-      case Kind::TypeSpec:
-        return n->name->pos;
-      case Kind::FuncDecl:
-        n = n->type;
-        continue;
-      default:
-        return n->pos;
-    }
+bool isValidImportPath(std::string_view path) {
+  static constexpr std::string_view illegal = "!\"#$%&'()*,:;<=>?[\\]^{|}`";
+  if (path.empty()) return false;
+  for (size_t i = 0; i < path.size();) {
+    int w;
+    char32_t r = decodeRune(path, i, w);
+    if (!isUnicodeGraphic(r) || isUnicodeSpaceRune(r) || r == 0xFFFD ||
+        (r < 0x80 && illegal.find(static_cast<char>(r)) != illegal.npos))
+      return false;
+    i += w;
   }
-}
-
-Pos nodeEnd(const Node* n) {
-  for (;;) {
-    const Node* next = nullptr;
-    switch (n->kind) {
-      case Kind::BadExpr:
-      case Kind::BadStmt:
-      case Kind::BadDecl:
-        return n->endPos;
-      case Kind::Ident:
-      case Kind::BasicLit:
-        return n->pos + static_cast<Pos>(n->text.size());
-      case Kind::Ellipsis:
-        if (!n->x) return n->pos + 3;
-        next = n->x;
-        break;
-      case Kind::FuncLit:
-        next = n->body;
-        break;
-      case Kind::CompositeLit:
-      case Kind::ParenExpr:
-      case Kind::IndexExpr:
-      case Kind::IndexListExpr:
-      case Kind::SliceExpr:
-      case Kind::TypeAssertExpr:
-      case Kind::CallExpr:
-        return n->close + 1;
-      case Kind::BlockStmt:
-        if (n->close != noPos) return n->close + 1;
-        if (n->list.empty()) return n->open + 1;
-        next = n->list.back();
-        break;
-      case Kind::SelectorExpr:
-        next = n->name;
-        break;
-      case Kind::StarExpr:
-      case Kind::UnaryExpr:
-      case Kind::StructType:
-      case Kind::InterfaceType:
-      case Kind::DeclStmt:
-      case Kind::LabeledStmt:
-      case Kind::ExprStmt:
-      case Kind::GoStmt:
-      case Kind::DeferStmt:
-        next = n->x;
-        break;
-      case Kind::BinaryExpr:
-      case Kind::KeyValueExpr:
-      case Kind::ArrayType:
-      case Kind::MapType:
-      case Kind::ChanType:
-      case Kind::SendStmt:
-        next = n->y;
-        break;
-      case Kind::FuncType:
-        next = n->y ? n->y : n->x;
-        break;
-      case Kind::EmptyStmt:
-        return n->incomplete ? n->pos : n->pos + 1;
-      case Kind::IncDecStmt:
-        return n->opPos + 2;
-      case Kind::AssignStmt:
-        next = n->list2.back();
-        break;
-      case Kind::ReturnStmt:
-        if (n->list.empty()) return n->pos + 6;
-        next = n->list.back();
-        break;
-      case Kind::BranchStmt:
-        if (!n->name) return n->pos + static_cast<Pos>(tokString(n->op).size());
-        next = n->name;
-        break;
-      case Kind::IfStmt:
-        next = n->post ? n->post : n->body;
-        break;
-      case Kind::CaseClause:
-      case Kind::CommClause:
-        if (n->list2.empty()) return n->opPos + 1;
-        next = n->list2.back();
-        break;
-      case Kind::SwitchStmt:
-      case Kind::TypeSwitchStmt:
-      case Kind::SelectStmt:
-      case Kind::ForStmt:
-      case Kind::RangeStmt:
-        next = n->body;
-        break;
-      case Kind::Field:
-        next = n->y ? n->y : n->type;
-        if (!next && !n->list.empty()) next = n->list.back();
-        if (!next) return noPos;
-        break;
-      case Kind::FieldList:
-        if (n->close != noPos) return n->close + 1;
-        if (n->list.empty()) return noPos;
-        next = n->list.back();
-        break;
-      case Kind::ImportSpec:
-        if (n->endPos != noPos) return n->endPos;
-        next = n->x;
-        break;
-      case Kind::ValueSpec:
-        next = !n->list2.empty() ? n->list2.back() : n->type ? n->type : n->list.back();
-        break;
-      case Kind::TypeSpec:
-        next = n->type;
-        break;
-      case Kind::GenDecl:
-        if (n->close != noPos) return n->close + 1;
-        next = n->list[0];
-        break;
-      case Kind::FuncDecl:
-        next = n->body ? n->body : n->type;
-        break;
-      case Kind::File:
-        next = n->list.empty() ? n->name : n->list.back();
-        break;
-    }
-    if (!next) return noPos;
-    n = next;
-  }
-}
-
-void* ChunkPool::grow(size_t bytes, size_t align) {
-  constexpr size_t chunk = size_t{256} << 10;
-  size_t size = std::max(chunk, bytes + align);
-  void* p = std::malloc(size);
-  if (!p) throw std::bad_alloc();
-  chunks_.push_back(p);
-  base_ = static_cast<char*>(p);
-  size_ = size;
-  used_ = 0;
-  return do_allocate(bytes, align);
-}
-
-void ChunkPool::release() {
-  for (void* p : chunks_) std::free(p);
-  chunks_.clear();
-  base_ = nullptr;
-  used_ = size_ = 0;
+  return true;
 }
 
 ParseResult parseFile(Source& src, Arena& arena, StackLimit stack) {

@@ -1,9 +1,10 @@
+// Mirrors text/tabwriter/tabwriter.go of Go 1.19 (printer's settings); function names match.
 #include "gofmt/tabwriter.h"
 
 #include <cstring>
 #include <vector>
 
-#include "gofmt/lexer.h"
+#include "gofmt/utf8.h"
 
 namespace apikit::gofmt {
 

@@ -1,4 +1,4 @@
-// Go tokens: kinds, their texts and binary operator precedence.
+// Mirrors go/token/token.go of Go 1.19; function names match (String is tokString).
 #pragma once
 
 #include <cstdint>

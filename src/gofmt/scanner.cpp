@@ -1,12 +1,12 @@
-#include "gofmt/lexer.h"
+// Mirrors go/scanner/scanner.go of Go 1.19; function names match.
+#include "gofmt/scanner.h"
 
-#include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
+#include "gofmt/quote.h"
 #include "gofmt/unicode.h"
+#include "gofmt/utf8.h"
 
 namespace apikit::gofmt {
 
@@ -15,33 +15,9 @@ namespace {
 constexpr char32_t eofCh = static_cast<char32_t>(-1);
 constexpr char32_t bom = 0xFEFF;
 
-constexpr std::array<std::string_view, 90> tokenTexts = {
-    "ILLEGAL",   "EOF",      "COMMENT", "IDENT", "INT",    "FLOAT",
-    "IMAG",      "CHAR",     "STRING",  "+",     "-",      "*",
-    "/",         "%",        "&",       "|",     "^",      "<<",
-    ">>",        "&^",       "+=",      "-=",    "*=",     "/=",
-    "%=",        "&=",       "|=",      "^=",    "<<=",    ">>=",
-    "&^=",       "&&",       "||",      "<-",    "++",     "--",
-    "==",        "<",        ">",       "=",     "!",      "!=",
-    "<=",        ">=",       ":=",      "...",   "(",      "[",
-    "{",         ",",        ".",       ")",     "]",      "}",
-    ";",         ":",        "~",       "break", "case",   "chan",
-    "const",     "continue", "default", "defer", "else",   "fallthrough",
-    "for",       "func",     "go",      "goto",  "if",     "import",
-    "interface", "map",      "package", "range", "return", "select",
-    "struct",    "switch",   "type",    "var",   "",       "",
-    "",          "",         "",        "",      "",       ""};
-
 bool isDecimal(char32_t c) { return c >= '0' && c <= '9'; }
 bool isHex(char32_t c) { return isDecimal(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 char32_t lower(char32_t c) { return c | 0x20; }
-
-int digitVal(char32_t c) {
-  if (c >= '0' && c <= '9') return static_cast<int>(c - '0');
-  if (c >= 'a' && c <= 'f') return static_cast<int>(c - 'a' + 10);
-  if (c >= 'A' && c <= 'F') return static_cast<int>(c - 'A' + 10);
-  return 16;
-}
 
 std::string litName(char32_t prefix) {
   switch (prefix) {
@@ -54,26 +30,6 @@ std::string litName(char32_t prefix) {
       return "binary literal";
   }
   return "decimal literal";
-}
-
-std::string encodeRune(char32_t r) {
-  std::string s;
-  if (r < 0x80) {
-    s += static_cast<char>(r);
-  } else if (r < 0x800) {
-    s += static_cast<char>(0xC0 | (r >> 6));
-    s += static_cast<char>(0x80 | (r & 0x3F));
-  } else if (r < 0x10000) {
-    s += static_cast<char>(0xE0 | (r >> 12));
-    s += static_cast<char>(0x80 | ((r >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (r & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | (r >> 18));
-    s += static_cast<char>(0x80 | ((r >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((r >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (r & 0x3F));
-  }
-  return s;
 }
 
 bool isPrintRune(char32_t r) { return r <= 0x10FFFF && isUnicodePrint(r); }
@@ -129,298 +85,9 @@ int invalidSep(std::string_view x) {
 
 }  // namespace
 
-std::string_view tokString(Tok t) { return tokenTexts[static_cast<size_t>(t)]; }
-
-int precedence(Tok t) {
-  switch (t) {
-    case Tok::LOR:
-      return 1;
-    case Tok::LAND:
-      return 2;
-    case Tok::EQL:
-    case Tok::NEQ:
-    case Tok::LSS:
-    case Tok::LEQ:
-    case Tok::GTR:
-    case Tok::GEQ:
-      return 3;
-    case Tok::ADD:
-    case Tok::SUB:
-    case Tok::OR:
-    case Tok::XOR:
-      return 4;
-    case Tok::MUL:
-    case Tok::QUO:
-    case Tok::REM:
-    case Tok::SHL:
-    case Tok::SHR:
-    case Tok::AND:
-    case Tok::AND_NOT:
-      return 5;
-    default:
-      return 0;
-  }
-}
-
-Tok lookupKeyword(std::string_view word) {
-  if (word.size() < 2 || word.size() > 11 || word[0] < 'b' || word[0] > 'v') return Tok::IDENT;
-  // Keywords by first letter: a short scan of at most five candidates.
-  static const auto table = [] {
-    std::array<std::array<Tok, 6>, 26> t{};
-    for (auto& row : t) row.fill(Tok::ILLEGAL);
-    for (int k = static_cast<int>(Tok::BREAK); k <= static_cast<int>(Tok::VAR); k++) {
-      auto& row = t[static_cast<size_t>(tokenTexts[k][0] - 'a')];
-      for (auto& slot : row) {
-        if (slot == Tok::ILLEGAL) {
-          slot = static_cast<Tok>(k);
-          break;
-        }
-      }
-    }
-    return t;
-  }();
-  for (Tok k : table[static_cast<size_t>(word[0] - 'a')]) {
-    if (k == Tok::ILLEGAL) break;
-    if (tokenTexts[static_cast<size_t>(k)] == word) return k;
-  }
-  return Tok::IDENT;
-}
-
 bool isGoLetter(char32_t c) { return c == '_' || isUnicodeLetter(c); }
 
 bool isGoDigit(char32_t c) { return isUnicodeDigit(c); }
-
-char32_t decodeRune(std::string_view s, size_t i, int& width) {
-  auto b0 = static_cast<unsigned char>(s[i]);
-  width = 1;
-  if (b0 < 0x80) return b0;
-  auto cont = [&](size_t k) -> int {
-    if (i + k >= s.size()) return -1;
-    auto b = static_cast<unsigned char>(s[i + k]);
-    if ((b & 0xC0) != 0x80) return -1;
-    return b & 0x3F;
-  };
-  if (b0 >= 0xC2 && b0 <= 0xDF) {
-    int c1 = cont(1);
-    if (c1 < 0) return 0xFFFD;
-    width = 2;
-    return ((b0 & 0x1F) << 6) | c1;
-  }
-  if (b0 >= 0xE0 && b0 <= 0xEF) {
-    int c1 = cont(1), c2 = cont(2);
-    if (c1 < 0 || c2 < 0) return 0xFFFD;
-    char32_t r = ((b0 & 0x0F) << 12) | (c1 << 6) | c2;
-    if (r < 0x800 || (r >= 0xD800 && r <= 0xDFFF)) return 0xFFFD;
-    width = 3;
-    return r;
-  }
-  if (b0 >= 0xF0 && b0 <= 0xF4) {
-    int c1 = cont(1), c2 = cont(2), c3 = cont(3);
-    if (c1 < 0 || c2 < 0 || c3 < 0) return 0xFFFD;
-    char32_t r = ((b0 & 0x07) << 18) | (c1 << 12) | (c2 << 6) | c3;
-    if (r < 0x10000 || r > 0x10FFFF) return 0xFFFD;
-    width = 4;
-    return r;
-  }
-  return 0xFFFD;
-}
-
-std::string unquote(std::string_view lit) {
-  std::string v;
-  if (lit.size() < 2) return v;
-  std::string_view s = lit.substr(1, lit.size() - 2);
-  v.reserve(s.size());
-  if (lit[0] == '`') {
-    for (char c : s)
-      if (c != '\r') v += c;
-    return v;
-  }
-  auto hex = [&](size_t at, size_t n) {
-    uint32_t x = 0;
-    for (size_t k = 0; k < n && at + k < s.size(); k++) x = x * 16 + digitVal(s[at + k]);
-    return x;
-  };
-  for (size_t i = 0; i < s.size();) {
-    if (s[i] != '\\' || i + 1 >= s.size()) {
-      v += s[i++];
-      continue;
-    }
-    char e = s[i + 1];
-    i += 2;
-    switch (e) {
-      case 'a':
-        v += '\a';
-        break;
-      case 'b':
-        v += '\b';
-        break;
-      case 'f':
-        v += '\f';
-        break;
-      case 'n':
-        v += '\n';
-        break;
-      case 'r':
-        v += '\r';
-        break;
-      case 't':
-        v += '\t';
-        break;
-      case 'v':
-        v += '\v';
-        break;
-      case 'x':
-        v += static_cast<char>(hex(i, 2));
-        i += 2;
-        break;
-      case 'u':
-        v += encodeRune(hex(i, 4));
-        i += 4;
-        break;
-      case 'U':
-        v += encodeRune(hex(i, 8));
-        i += 8;
-        break;
-      default:
-        if (e >= '0' && e <= '7') {
-          uint32_t x = 0;
-          for (size_t k = i - 1; k < i + 2 && k < s.size(); k++) x = x * 8 + (s[k] - '0');
-          v += static_cast<char>(x);
-          i += 2;
-        } else {
-          v += e;  // \\, \' and \"
-        }
-    }
-  }
-  return v;
-}
-
-bool isValidImportPath(std::string_view path) {
-  static constexpr std::string_view illegal = "!\"#$%&'()*,:;<=>?[\\]^{|}`";
-  if (path.empty()) return false;
-  for (size_t i = 0; i < path.size();) {
-    int w;
-    char32_t r = decodeRune(path, i, w);
-    if (!isUnicodeGraphic(r) || isUnicodeSpaceRune(r) || r == 0xFFFD ||
-        (r < 0x80 && illegal.find(static_cast<char>(r)) != illegal.npos))
-      return false;
-    i += w;
-  }
-  return true;
-}
-
-int runeCount(std::string_view s) {
-  int n = 0;
-  size_t i = 0;
-  // Eight ASCII bytes at a time, the common case.
-  for (; i + 8 <= s.size(); i += 8) {
-    uint64_t word;
-    std::memcpy(&word, s.data() + i, 8);
-    if (word & 0x8080808080808080u) break;
-    n += 8;
-  }
-  while (i < s.size()) {
-    auto b = static_cast<unsigned char>(s[i]);
-    if (b < 0x80) {
-      i++;
-    } else {
-      int w;
-      decodeRune(s, i, w);
-      i += w;
-    }
-    n++;
-  }
-  return n;
-}
-
-Source::Source(std::string_view t) : text(t) {
-  lineStarts.push_back(0);
-  // A line break at the very end starts no line of its own.
-  if (t.size() < 2) return;
-  const char* begin = t.data();
-  const char* last = begin + t.size() - 1;  // a line feed here starts nothing
-  for (const char* p = begin; p < last;) {
-    const void* nl = std::memchr(p, '\n', static_cast<size_t>(last - p));
-    if (!nl) break;
-    p = static_cast<const char*>(nl) + 1;
-    lineStarts.push_back(static_cast<int>(p - begin));
-  }
-}
-
-int Source::lineOf(Pos p) const {
-  if (p == noPos) return 0;
-  int off = p - 1;
-  size_t i = lastLine;
-  if (lineStarts[i] <= off) {
-    if (i + 1 == lineStarts.size() || off < lineStarts[i + 1]) return static_cast<int>(i + 1);
-    if (i + 2 == lineStarts.size() || off < lineStarts[i + 2]) {
-      lastLine = i + 1;
-      return static_cast<int>(i + 2);
-    }
-  }
-  auto it = std::upper_bound(lineStarts.begin(), lineStarts.end(), off);
-  lastLine = static_cast<size_t>(it - lineStarts.begin()) - 1;
-  return static_cast<int>(lastLine + 1);
-}
-
-Position Source::position(Pos p) const {
-  Position r;
-  if (p == noPos) return r;
-  r.offset = p - 1;
-  r.line = lineOf(p);
-  r.column = r.offset - lineStarts[r.line - 1] + 1;
-  return r;
-}
-
-ReportedPosition Source::reported(Pos p) const {
-  ReportedPosition r;
-  Position q = position(p);
-  r.line = q.line;
-  r.column = q.column;
-  if (!q.valid() || directives.empty()) return r;
-  // The last directive at or before the offset.
-  auto it = std::upper_bound(directives.begin(), directives.end(), q.offset,
-                             [](int off, const LineDirective& d) { return off < d.offset; });
-  if (it == directives.begin()) return r;
-  const LineDirective& d = *std::prev(it);
-  r.filename = d.filename;
-  int dline = lineOf(d.offset + 1);
-  int delta = q.line - dline;
-  r.line = d.line + delta;
-  if (d.column == 0)
-    r.column = 0;
-  else if (delta == 0)
-    r.column = d.column + (q.offset - d.offset);
-  return r;
-}
-
-std::string ReportedPosition::text() const {
-  std::string s = filename;
-  if (valid()) {
-    if (!s.empty()) s += ":";
-    s += std::to_string(line);
-    if (column != 0) s += ":" + std::to_string(column);
-  }
-  if (s.empty()) s = "-";
-  return s;
-}
-
-std::string ErrorList::text() const {
-  if (list.empty()) return "no errors";
-  auto sorted = list;
-  std::stable_sort(sorted.begin(), sorted.end(), [](const SyntaxError& a, const SyntaxError& b) {
-    if (a.pos.filename != b.pos.filename) return a.pos.filename < b.pos.filename;
-    if (a.pos.line != b.pos.line) return a.pos.line < b.pos.line;
-    if (a.pos.column != b.pos.column) return a.pos.column < b.pos.column;
-    return a.msg < b.msg;
-  });
-  const auto& e = sorted.front();
-  std::string s;
-  if (!e.pos.filename.empty() || e.pos.valid()) s = e.pos.text() + ": ";
-  s += e.msg;
-  if (sorted.size() > 1) s += " (and " + std::to_string(sorted.size() - 1) + " more errors)";
-  return s;
-}
 
 Scanner::Scanner(Source& src, ErrorList& errors) : src_(src), errors_(errors), text_(src.text) {
   next();

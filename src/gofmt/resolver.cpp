@@ -1,0 +1,153 @@
+// Mirrors go/parser/resolver.go of Go 1.19, for its scope depth limit; function names match.
+#include "gofmt/resolver.h"
+
+namespace apikit::gofmt {
+
+namespace {
+
+// Go's name resolution, run after parsing, opens one scope per function,
+// block, control statement clause, struct and interface type, and gives up
+// beyond 1000 nested scopes. This walks the tree in the same order and finds
+// the first scope past that depth.
+class ScopeDepth {
+ public:
+  explicit ScopeDepth(StackLimit stack) : stack_(stack) {}
+  Pos overflow = noPos;
+  bool tooDeep = false;  // the walk ran out of stack at `overflow`
+
+  bool file(const Node* f) {
+    for (const Node* d : f->list)
+      if (!walk(d)) return false;
+    return true;
+  }
+
+ private:
+  static constexpr int maxDepth = 1000;
+
+  bool open(Pos pos) {
+    if (++depth_ > maxDepth) {
+      overflow = pos;
+      return false;
+    }
+    return true;
+  }
+
+  bool all(const NodeList& list) {
+    for (const Node* n : list)
+      if (!walk(n)) return false;
+    return true;
+  }
+
+  bool fields(const Node* fl) {
+    if (!fl) return true;
+    for (const Node* f : fl->list) {
+      if (!walk(f->type)) return false;
+    }
+    return true;
+  }
+
+  bool funcType(const Node* t) { return fields(t->x) && fields(t->y); }
+
+  bool walk(const Node* n) {
+    if (!n) return true;
+    if (stack_.reached()) {
+      overflow = nodePos(n);
+      tooDeep = true;
+      return false;
+    }
+    int saved = depth_;
+    bool ok = visit(n);
+    depth_ = saved;
+    return ok;
+  }
+
+  bool visit(const Node* n) {
+    switch (n->kind) {
+      case Kind::FuncLit:
+        return open(nodePos(n)) && funcType(n->type) && all(n->body->list);
+      case Kind::StructType:
+      case Kind::InterfaceType:
+        return open(n->pos) && fields(n->x);
+      case Kind::FuncType:
+        return open(nodePos(n)) && funcType(n);
+      case Kind::SelectorExpr:
+      case Kind::ParenExpr:
+        return walk(n->x);
+      case Kind::CompositeLit:
+        if (!walk(n->type)) return false;
+        for (const Node* e : n->list) {
+          if (e->kind == Kind::KeyValueExpr) {
+            if (e->x->kind != Kind::Ident && !walk(e->x)) return false;
+            if (!walk(e->y)) return false;
+          } else if (!walk(e)) {
+            return false;
+          }
+        }
+        return true;
+      case Kind::AssignStmt:
+        return all(n->list2) && (n->op == Tok::DEFINE || all(n->list));
+      case Kind::BlockStmt:
+        return open(n->open) && all(n->list);
+      case Kind::IfStmt:
+        return open(n->pos) && walk(n->init) && walk(n->cond) && walk(n->body) && walk(n->post);
+      case Kind::CaseClause:
+        return all(n->list) && open(n->pos) && all(n->list2);
+      case Kind::SwitchStmt:
+        if (!open(n->pos) || !walk(n->init)) return false;
+        if (n->cond) {
+          if (n->init && !open(nodePos(n->cond))) return false;
+          if (!walk(n->cond)) return false;
+        }
+        return all(n->body->list);
+      case Kind::TypeSwitchStmt:
+        if (n->init && (!open(n->pos) || !walk(n->init))) return false;
+        return open(nodePos(n->x)) && walk(n->x) && all(n->body->list);
+      case Kind::CommClause:
+        return open(n->pos) && walk(n->x) && all(n->list2);
+      case Kind::SelectStmt:
+        return all(n->body->list);
+      case Kind::ForStmt:
+        return open(n->pos) && walk(n->init) && walk(n->cond) && walk(n->post) && walk(n->body);
+      case Kind::RangeStmt:
+        return open(n->pos) && walk(n->cond) && walk(n->x) && walk(n->y) && walk(n->body);
+      case Kind::GenDecl:
+        for (const Node* item : n->list) {
+          if (item->kind == Kind::ValueSpec) {
+            if (!all(item->list2) || !walk(item->type)) return false;
+          } else if (item->kind == Kind::TypeSpec) {
+            if (item->init && (!open(nodePos(item)) || !fields(item->init))) return false;
+            if (!walk(item->type)) return false;
+          }
+        }
+        return true;
+      case Kind::FuncDecl:
+        if (!open(nodePos(n)) || !fields(n->init)) return false;
+        if (!fields(n->type->init) || !funcType(n->type)) return false;
+        return !n->body || all(n->body->list);
+      case Kind::LabeledStmt:
+        return walk(n->x);
+      case Kind::DeclStmt:
+        return walk(n->x);
+      default:
+        return walk(n->x) && walk(n->y) && walk(n->type) && walk(n->init) && walk(n->cond) &&
+               walk(n->post) && walk(n->body) && all(n->list) && all(n->list2);
+    }
+  }
+
+  int depth_ = 1;
+  StackLimit stack_;
+};
+
+}  // namespace
+
+ScopeOverflow resolveFile(const Node* file, StackLimit stack) {
+  ScopeDepth depth(stack);
+  ScopeOverflow r;
+  if (depth.file(file)) return r;
+  r.found = true;
+  r.pos = depth.overflow;
+  r.tooDeep = depth.tooDeep;
+  return r;
+}
+
+}  // namespace apikit::gofmt
