@@ -17,38 +17,50 @@ Pos nodePos(const Node* n) {
         continue;
       case Kind::ParenExpr:
         return n->open;
+      // Expressions that begin with their first operand record where they
+      // begin (the parser's withStart); otherwise it is walked down to.
       case Kind::SelectorExpr:
       case Kind::IndexExpr:
       case Kind::IndexListExpr:
       case Kind::SliceExpr:
       case Kind::TypeAssertExpr:
-      case Kind::CallExpr:
       case Kind::BinaryExpr:
-      case Kind::KeyValueExpr:
         if (n->pos != noPos) return n->pos;
         n = n->x;
         continue;
+      case Kind::CallExpr:
+        if (n->pos != noPos) return n->pos;
+        n = fun(n);
+        continue;
+      case Kind::KeyValueExpr:
+        if (n->pos != noPos) return n->pos;
+        n = key(n);
+        continue;
       case Kind::ExprStmt:
-      case Kind::SendStmt:
       case Kind::IncDecStmt:
-      case Kind::DeclStmt:
         n = n->x;
+        continue;
+      case Kind::SendStmt:
+        n = chan(n);
+        continue;
+      case Kind::DeclStmt:
+        n = declOf(n);
         continue;
       case Kind::FuncType:
         if (n->pos != noPos) return n->pos;
-        if (!n->x) return noPos;
-        n = n->x;
+        if (!params(n)) return noPos;
+        n = params(n);
         continue;
       case Kind::LabeledStmt:
-        return n->name->pos;
+        return label(n)->pos;
       case Kind::AssignStmt:
-        if (n->list.empty()) return noPos;
-        n = n->list[0];
+        if (lhs(n).empty()) return noPos;
+        n = lhs(n)[0];
         continue;
       case Kind::BlockStmt:
         return n->open;
       case Kind::Field:
-        if (!n->list.empty()) return n->list[0]->pos;
+        if (!names(n).empty()) return names(n)[0]->pos;
         if (!n->type) return noPos;
         n = n->type;
         continue;
@@ -58,9 +70,9 @@ Pos nodePos(const Node* n) {
         n = n->list[0];
         continue;
       case Kind::ImportSpec:
-        return n->name ? n->name->pos : n->x->pos;
+        return n->name ? n->name->pos : path(n)->pos;
       case Kind::ValueSpec:
-        return n->list[0]->pos;
+        return names(n)[0]->pos;
       case Kind::TypeSpec:
         return n->name->pos;
       case Kind::FuncDecl:
@@ -84,8 +96,8 @@ Pos nodeEnd(const Node* n) {
       case Kind::BasicLit:
         return n->pos + static_cast<Pos>(n->text.size());
       case Kind::Ellipsis:
-        if (!n->x) return n->pos + 3;
-        next = n->x;
+        if (!elt(n)) return n->pos + 3;
+        next = elt(n);
         break;
       case Kind::FuncLit:
         next = n->body;
@@ -104,52 +116,66 @@ Pos nodeEnd(const Node* n) {
         next = n->list.back();
         break;
       case Kind::SelectorExpr:
-        next = n->name;
+        next = sel(n);
         break;
       case Kind::StarExpr:
       case Kind::UnaryExpr:
-      case Kind::StructType:
-      case Kind::InterfaceType:
-      case Kind::DeclStmt:
-      case Kind::LabeledStmt:
       case Kind::ExprStmt:
-      case Kind::GoStmt:
-      case Kind::DeferStmt:
         next = n->x;
         break;
+      case Kind::StructType:
+        next = fields(n);
+        break;
+      case Kind::InterfaceType:
+        next = methods(n);
+        break;
+      case Kind::DeclStmt:
+        next = declOf(n);
+        break;
+      case Kind::LabeledStmt:
+        next = labeledStmt(n);
+        break;
+      case Kind::GoStmt:
+      case Kind::DeferStmt:
+        next = call(n);
+        break;
       case Kind::BinaryExpr:
-      case Kind::KeyValueExpr:
+        next = n->y;
+        break;
       case Kind::ArrayType:
+        next = elt(n);
+        break;
+      case Kind::KeyValueExpr:
       case Kind::MapType:
       case Kind::ChanType:
       case Kind::SendStmt:
-        next = n->y;
+        next = value(n);
         break;
       case Kind::FuncType:
-        next = n->y ? n->y : n->x;
+        next = results(n) ? results(n) : params(n);
         break;
       case Kind::EmptyStmt:
-        return n->incomplete ? n->pos : n->pos + 1;
+        return implicit(n) ? n->pos : n->pos + 1;
       case Kind::IncDecStmt:
         return n->opPos + 2;
       case Kind::AssignStmt:
-        next = n->list2.back();
+        next = rhs(n).back();
         break;
       case Kind::ReturnStmt:
-        if (n->list.empty()) return n->pos + 6;
-        next = n->list.back();
+        if (returnResults(n).empty()) return n->pos + 6;
+        next = returnResults(n).back();
         break;
       case Kind::BranchStmt:
-        if (!n->name) return n->pos + static_cast<Pos>(tokString(n->op).size());
-        next = n->name;
+        if (!label(n)) return n->pos + static_cast<Pos>(tokString(n->op).size());
+        next = label(n);
         break;
       case Kind::IfStmt:
-        next = n->post ? n->post : n->body;
+        next = elseBranch(n) ? elseBranch(n) : n->body;
         break;
       case Kind::CaseClause:
       case Kind::CommClause:
-        if (n->list2.empty()) return n->opPos + 1;
-        next = n->list2.back();
+        if (clauseBody(n).empty()) return colon(n) + 1;
+        next = clauseBody(n).back();
         break;
       case Kind::SwitchStmt:
       case Kind::TypeSwitchStmt:
@@ -159,8 +185,8 @@ Pos nodeEnd(const Node* n) {
         next = n->body;
         break;
       case Kind::Field:
-        next = n->y ? n->y : n->type;
-        if (!next && !n->list.empty()) next = n->list.back();
+        next = tag(n) ? tag(n) : n->type;
+        if (!next && !names(n).empty()) next = names(n).back();
         if (!next) return noPos;
         break;
       case Kind::FieldList:
@@ -170,23 +196,23 @@ Pos nodeEnd(const Node* n) {
         break;
       case Kind::ImportSpec:
         if (n->endPos != noPos) return n->endPos;
-        next = n->x;
+        next = path(n);
         break;
       case Kind::ValueSpec:
-        next = !n->list2.empty() ? n->list2.back() : n->type ? n->type : n->list.back();
+        next = !values(n).empty() ? values(n).back() : n->type ? n->type : names(n).back();
         break;
       case Kind::TypeSpec:
         next = n->type;
         break;
       case Kind::GenDecl:
         if (n->close != noPos) return n->close + 1;
-        next = n->list[0];
+        next = specs(n)[0];
         break;
       case Kind::FuncDecl:
         next = n->body ? n->body : n->type;
         break;
       case Kind::File:
-        next = n->list.empty() ? n->name : n->list.back();
+        next = decls(n).empty() ? n->name : decls(n).back();
         break;
     }
     if (!next) return noPos;

@@ -156,7 +156,7 @@ std::vector<bool> keepTypeColumn(const NodeList& items) {
   bool keepType = false;
   for (size_t i = 0; i < items.size(); i++) {
     const Node* t = items[i];
-    if (!t->list2.empty()) {
+    if (!values(t).empty()) {
       if (i0 < 0) {
         i0 = static_cast<long>(i);
         keepType = false;
@@ -189,12 +189,10 @@ Tok declToken(const Node* d) {
 }  // namespace
 
 void Printer::file(const Node* f) {
-  printPos(f->pos);
-  printTok(Tok::PACKAGE);
-  printWs(blank);
+  print(f->pos, Tok::PACKAGE, blank);
   expr(f->name);
-  declList(f->list);
-  printWs(newline);
+  declList(decls(f));
+  print(newline);
 }
 
 // Size measurement entry points.
@@ -229,19 +227,19 @@ void Printer::measure(const Node* n) {
   }
 }
 
-int Printer::linebreak(int line, int min, char ws, bool newSection) {
+int Printer::linebreak(int line, int min, Ws ws, bool newSection) {
   int n = nlimit(line - pos_.line);
   if (n < min) n = min;
   int nbreaks = 0;
   if (n > 0) {
-    printWs(ws);
+    print(ws);
     if (newSection) {
-      printWs(formfeed);
+      print(formfeed);
       n--;
       nbreaks = 2;
     }
     nbreaks += n;
-    for (; n > 0; n--) printWs(newline);
+    for (; n > 0; n--) print(newline);
   }
   return nbreaks;
 }
@@ -302,16 +300,12 @@ void Printer::exprList(Pos prev0, const NodeList& list, int depth, int mode, Pos
   int endLine = lineFor(nodeEnd(list.back()));
   if (prev.valid() && prev.line == line && line == endLine) {
     for (size_t i = 0; i < list.size(); i++) {
-      if (i > 0) {
-        printPos(nodePos(list[i]));
-        printTok(Tok::COMMA);
-        printWs(blank);
-      }
+      if (i > 0) print(nodePos(list[i]), Tok::COMMA, blank);
       expr0(list[i], depth);
     }
     return;
   }
-  char ws = ignore;
+  Ws ws = ignore;
   if ((mode & noIndent) == 0) ws = indent;
   int prevBreak = -1;
   if (prev.valid() && prev.line < line && linebreak(line, 0, ws, true) > 0) {
@@ -330,7 +324,7 @@ void Printer::exprList(Pos prev0, const NodeList& list, int depth, int mode, Pos
     size = nodeSize(x, sizeInfinity);
     bool isPair = x->kind == Kind::KeyValueExpr;
     if (size <= sizeInfinity && prev.valid() && next.valid()) {
-      if (isPair) size = nodeSize(x->x, sizeInfinity);
+      if (isPair) size = nodeSize(key(x), sizeInfinity);
     } else {
       size = 0;
     }
@@ -347,8 +341,8 @@ void Printer::exprList(Pos prev0, const NodeList& list, int depth, int mode, Pos
     }
     bool needsLinebreak = 0 < prevLine && prevLine < line;
     if (i > 0) {
-      if (!needsLinebreak) printPos(nodePos(x));
-      printTok(Tok::COMMA);
+      if (!needsLinebreak) print(nodePos(x));
+      print(Tok::COMMA);
       bool needsBlank = true;
       if (needsLinebreak) {
         int nbreaks = linebreak(line, 0, ws, useFF || prevBreak + 1 < static_cast<int>(i));
@@ -362,14 +356,12 @@ void Printer::exprList(Pos prev0, const NodeList& list, int depth, int mode, Pos
           count = 0;
         }
       }
-      if (needsBlank) printWs(blank);
+      if (needsBlank) print(blank);
     }
     if (list.size() > 1 && isPair && size > 0 && needsLinebreak) {
-      expr(x->x);
-      printPos(x->opPos);
-      printTok(Tok::COLON);
-      printWs(vtab);
-      expr(x->y);
+      expr(key(x));
+      print(colon(x), Tok::COLON, vtab);
+      expr(value(x));
     } else {
       expr0(x, depth);
     }
@@ -382,12 +374,12 @@ void Printer::exprList(Pos prev0, const NodeList& list, int depth, int mode, Pos
     prevLine = line;
   }
   if ((mode & commaTerm) != 0 && next.valid() && pos_.line < next.line) {
-    printTok(Tok::COMMA);
-    if (ws == ignore && (mode & noIndent) == 0) printWs(unindent);
-    printWs(formfeed);
+    print(Tok::COMMA);
+    if (ws == ignore && (mode & noIndent) == 0) print(unindent);
+    print(formfeed);
     return;
   }
-  if (ws == ignore && (mode & noIndent) == 0) printWs(unindent);
+  if (ws == ignore && (mode & noIndent) == 0) print(unindent);
 }
 
 void Printer::identList(const NodeList& list, bool doIndent) {
@@ -400,62 +392,59 @@ void Printer::parameters(const Node* fields, ParamMode mode) {
     openTok = Tok::LBRACK;
     closeTok = Tok::RBRACK;
   }
-  printPos(fields->open);
-  printTok(openTok);
+  print(fields->open, openTok);
   if (!fields->list.empty()) {
     int prevLine = lineFor(fields->open);
-    char ws = indent;
+    Ws ws = indent;
     for (size_t i = 0; i < fields->list.size(); i++) {
       const Node* par = fields->list[i];
       int parLineBeg = lineFor(nodePos(par));
       int parLineEnd = lineFor(nodeEnd(par->type));
       bool needsLinebreak = 0 < prevLine && prevLine < parLineBeg;
       if (i > 0) {
-        if (!needsLinebreak) printPos(nodePos(par));
-        printTok(Tok::COMMA);
+        if (!needsLinebreak) print(nodePos(par));
+        print(Tok::COMMA);
       }
       if (needsLinebreak && linebreak(parLineBeg, 0, ws, true) > 0) {
         ws = ignore;
       } else if (i > 0) {
-        printWs(blank);
+        print(blank);
       }
-      if (!par->list.empty()) {
-        identList(par->list, ws == indent);
-        printWs(blank);
+      if (!names(par).empty()) {
+        identList(names(par), ws == indent);
+        print(blank);
       }
       expr(stripParensAlways(par->type));
       prevLine = parLineEnd;
     }
     int closing = lineFor(fields->close);
     if (0 < prevLine && prevLine < closing) {
-      printTok(Tok::COMMA);
+      print(Tok::COMMA);
       linebreak(closing, 0, ignore, true);
     } else if (mode == ParamMode::typeTParam && fields->list.size() == 1 &&
-               fields->list[0]->list.size() <= 1 && combinesWithName(fields->list[0]->type)) {
-      printTok(Tok::COMMA);
+               names(fields->list[0]).size() <= 1 && combinesWithName(fields->list[0]->type)) {
+      print(Tok::COMMA);
     }
-    if (ws == ignore) printWs(unindent);
+    if (ws == ignore) print(unindent);
   }
-  printPos(fields->close);
-  printTok(closeTok);
+  print(fields->close, closeTok);
 }
 
 void Printer::signature(const Node* sig) {
-  if (sig->init) parameters(sig->init, ParamMode::funcTParam);
-  if (sig->x) {
-    parameters(sig->x, ParamMode::funcParam);
+  if (typeParams(sig)) parameters(typeParams(sig), ParamMode::funcTParam);
+  if (params(sig)) {
+    parameters(params(sig), ParamMode::funcParam);
   } else {
-    printTok(Tok::LPAREN);
-    printTok(Tok::RPAREN);
+    print(Tok::LPAREN, Tok::RPAREN);
   }
-  const Node* res = sig->y;
+  const Node* res = results(sig);
   size_t n = 0;
   if (res) {
-    for (const Node* f : res->list) n += f->list.empty() ? 1 : f->list.size();
+    for (const Node* f : res->list) n += names(f).empty() ? 1 : names(f).size();
   }
   if (n > 0) {
-    printWs(blank);
-    if (n == 1 && res->list[0]->list.empty()) {
+    print(blank);
+    if (n == 1 && names(res->list[0]).empty()) {
       expr(stripParensAlways(res->list[0]->type));
       return;
     }
@@ -466,9 +455,9 @@ void Printer::signature(const Node* sig) {
 bool Printer::isOneLineFieldList(const NodeList& list) {
   if (list.size() != 1) return false;
   const Node* f = list[0];
-  if (f->y || f->comment) return false;
+  if (tag(f) || f->comment) return false;
   constexpr int maxSize = 30;
-  int namesSize = identListSize(f->list, maxSize);
+  int namesSize = identListSize(names(f), maxSize);
   if (namesSize > 0) namesSize = 1;
   int typeSize = nodeSize(f->type, maxSize);
   return namesSize + typeSize <= maxSize;
@@ -482,48 +471,35 @@ void Printer::fieldList(const Node* fields, bool isStruct, bool isIncomplete) {
   bool srcIsOneLine = lbrace != noPos && rbrace != noPos && lineFor(lbrace) == lineFor(rbrace);
   if (!hasComments && srcIsOneLine) {
     if (list.empty()) {
-      printPos(lbrace);
-      printTok(Tok::LBRACE);
-      printPos(rbrace);
-      printTok(Tok::RBRACE);
+      print(lbrace, Tok::LBRACE, rbrace, Tok::RBRACE);
       return;
     }
     if (isOneLineFieldList(list)) {
-      printPos(lbrace);
-      printTok(Tok::LBRACE);
-      printWs(blank);
+      print(lbrace, Tok::LBRACE, blank);
       const Node* f = list[0];
       if (isStruct) {
-        for (size_t i = 0; i < f->list.size(); i++) {
-          if (i > 0) {
-            printTok(Tok::COMMA);
-            printWs(blank);
-          }
-          expr(f->list[i]);
+        for (size_t i = 0; i < names(f).size(); i++) {
+          if (i > 0) print(Tok::COMMA, blank);
+          expr(names(f)[i]);
         }
-        if (!f->list.empty()) printWs(blank);
+        if (!names(f).empty()) print(blank);
         expr(f->type);
       } else {
-        if (!f->list.empty()) {
-          expr(f->list[0]);
+        if (!names(f).empty()) {
+          expr(names(f)[0]);
           signature(f->type);
         } else {
           expr(f->type);
         }
       }
-      printWs(blank);
-      printPos(rbrace);
-      printTok(Tok::RBRACE);
+      print(blank, rbrace, Tok::RBRACE);
       return;
     }
   }
-  printWs(blank);
-  printPos(lbrace);
-  printTok(Tok::LBRACE);
-  printWs(indent);
-  if (hasComments || !list.empty()) printWs(formfeed);
+  print(blank, lbrace, Tok::LBRACE, indent);
+  if (hasComments || !list.empty()) print(formfeed);
   if (isStruct) {
-    char sep = vtab;
+    Ws sep = vtab;
     if (list.size() == 1) sep = blank;
     int line = 0;
     for (size_t i = 0; i < list.size(); i++) {
@@ -531,23 +507,23 @@ void Printer::fieldList(const Node* fields, bool isStruct, bool isIncomplete) {
       if (i > 0) linebreak(lineFor(nodePos(f)), 1, ignore, linesFrom(line) > 0);
       int extraTabs = 0;
       recordLine(&line);
-      if (!f->list.empty()) {
-        identList(f->list, false);
-        printWs(sep);
+      if (!names(f).empty()) {
+        identList(names(f), false);
+        print(sep);
         expr(f->type);
         extraTabs = 1;
       } else {
         expr(f->type);
         extraTabs = 2;
       }
-      if (f->y) {
-        if (!f->list.empty() && sep == vtab) printWs(sep);
-        printWs(sep);
-        expr(f->y);
+      if (tag(f)) {
+        if (!names(f).empty() && sep == vtab) print(sep);
+        print(sep);
+        expr(tag(f));
         extraTabs = 0;
       }
       if (f->comment) {
-        for (; extraTabs > 0; extraTabs--) printWs(sep);
+        for (; extraTabs > 0; extraTabs--) print(sep);
       }
     }
   } else {
@@ -556,61 +532,54 @@ void Printer::fieldList(const Node* fields, bool isStruct, bool isIncomplete) {
       const Node* f = list[i];
       if (i > 0) linebreak(lineFor(nodePos(f)), 1, ignore, linesFrom(line) > 0);
       recordLine(&line);
-      if (!f->list.empty()) {
-        expr(f->list[0]);
+      if (!names(f).empty()) {
+        expr(names(f)[0]);
         signature(f->type);
       } else {
         expr(f->type);
       }
     }
   }
-  printWs(unindent);
-  printWs(formfeed);
-  printPos(rbrace);
-  printTok(Tok::RBRACE);
+  print(unindent, formfeed, rbrace, Tok::RBRACE);
 }
 
 void Printer::binaryExpr(const Node* x, int prec1, int cut, int depth) {
   int prec = precedence(x->op);
   if (prec < prec1) {
-    printTok(Tok::LPAREN);
+    print(Tok::LPAREN);
     expr0(x, reduceDepth(depth));
-    printTok(Tok::RPAREN);
+    print(Tok::RPAREN);
     return;
   }
   bool printBlank = prec < cut;
-  char ws = indent;
+  Ws ws = indent;
   expr1(x->x, prec, depth + diffPrec(x->x, prec));
-  if (printBlank) printWs(blank);
+  if (printBlank) print(blank);
   int xline = pos_.line;
   int yline = lineFor(nodePos(x->y));
-  printPos(x->opPos);
-  printTok(x->op);
+  print(x->opPos, x->op);
   if (xline != yline && xline > 0 && yline > 0) {
     if (linebreak(yline, 1, ws, true) > 0) {
       ws = ignore;
       printBlank = false;
     }
   }
-  if (printBlank) printWs(blank);
+  if (printBlank) print(blank);
   expr1(x->y, prec + 1, depth + 1);
-  if (ws == ignore) printWs(unindent);
+  if (ws == ignore) print(unindent);
 }
 
 bool Printer::selectorExpr(const Node* x, int depth, bool isMethod) {
   expr1(x->x, highestPrec, depth);
-  printTok(Tok::PERIOD);
-  int line = lineFor(x->name->pos);
+  print(Tok::PERIOD);
+  const Node* name = sel(x);
+  int line = lineFor(name->pos);
   if (pos_.valid() && pos_.line < line) {
-    printWs(indent);
-    printWs(newline);
-    printPos(x->name->pos);
-    printIdent(x->name);
-    if (!isMethod) printWs(unindent);
+    print(indent, newline, name->pos, name);
+    if (!isMethod) print(unindent);
     return true;
   }
-  printPos(x->name->pos);
-  printIdent(x->name);
+  print(name->pos, name);
   return false;
 }
 
@@ -622,52 +591,48 @@ bool Printer::possibleSelectorExpr(const Node* x, int prec1, int depth) {
 
 void Printer::expr1(const Node* x, int prec1, int depth) {
   if (stack_.reached()) throw TooDeep{};
-  printPos(nodePos(x));
+  print(nodePos(x));
   switch (x->kind) {
     case Kind::BadExpr:
       printLitText("BadExpr", Tok::STRING);
       break;
     case Kind::Ident:
-      printIdent(x);
+      print(x);
       break;
     case Kind::BinaryExpr:
       binaryExpr(x, prec1, cutoff(x, depth, caches_.shapes), depth);
       break;
     case Kind::KeyValueExpr:
-      expr(x->x);
-      printPos(x->opPos);
-      printTok(Tok::COLON);
-      printWs(blank);
-      expr(x->y);
+      expr(key(x));
+      print(colon(x), Tok::COLON, blank);
+      expr(value(x));
       break;
     case Kind::StarExpr:
       if (unaryPrec < prec1) {
-        printTok(Tok::LPAREN);
-        printTok(Tok::MUL);
+        print(Tok::LPAREN, Tok::MUL);
         expr(x->x);
-        printTok(Tok::RPAREN);
+        print(Tok::RPAREN);
       } else {
-        printTok(Tok::MUL);
+        print(Tok::MUL);
         expr(x->x);
       }
       break;
     case Kind::UnaryExpr:
       if (unaryPrec < prec1) {
-        printTok(Tok::LPAREN);
+        print(Tok::LPAREN);
         expr(x);
-        printTok(Tok::RPAREN);
+        print(Tok::RPAREN);
       } else {
-        printTok(x->op);
-        if (x->op == Tok::RANGE) printWs(blank);
+        print(x->op);
+        if (x->op == Tok::RANGE) print(blank);
         expr1(x->x, unaryPrec, depth);
       }
       break;
     case Kind::BasicLit:
-      printLit(x);
+      print(x);
       break;
     case Kind::FuncLit: {
-      printPos(nodePos(x->type));
-      printTok(Tok::FUNC);
+      print(nodePos(x->type), Tok::FUNC);
       int startCol = outPos_.column - 4;
       signature(x->type);
       funcBody(distanceFrom(nodePos(x->type), startCol), blank, x->body);
@@ -677,10 +642,9 @@ void Printer::expr1(const Node* x, int prec1, int depth) {
       if (x->x->kind == Kind::ParenExpr) {
         expr0(x->x, depth);
       } else {
-        printTok(Tok::LPAREN);
+        print(Tok::LPAREN);
         expr0(x->x, reduceDepth(depth));
-        printPos(x->close);
-        printTok(Tok::RPAREN);
+        print(x->close, Tok::RPAREN);
       }
       break;
     case Kind::SelectorExpr:
@@ -688,38 +652,30 @@ void Printer::expr1(const Node* x, int prec1, int depth) {
       break;
     case Kind::TypeAssertExpr:
       expr1(x->x, highestPrec, depth);
-      printTok(Tok::PERIOD);
-      printPos(x->open);
-      printTok(Tok::LPAREN);
+      print(Tok::PERIOD, x->open, Tok::LPAREN);
       if (x->type)
         expr(x->type);
       else
-        printTok(Tok::TYPE);
-      printPos(x->close);
-      printTok(Tok::RPAREN);
+        print(Tok::TYPE);
+      print(x->close, Tok::RPAREN);
       break;
     case Kind::IndexExpr:
       expr1(x->x, highestPrec, 1);
-      printPos(x->open);
-      printTok(Tok::LBRACK);
-      expr0(x->y, depth + 1);
-      printPos(x->close);
-      printTok(Tok::RBRACK);
+      print(x->open, Tok::LBRACK);
+      expr0(index(x), depth + 1);
+      print(x->close, Tok::RBRACK);
       break;
     case Kind::IndexListExpr:
       expr1(x->x, highestPrec, 1);
-      printPos(x->open);
-      printTok(Tok::LBRACK);
-      exprList(x->open, x->list, depth + 1, commaTerm, x->close);
-      printPos(x->close);
-      printTok(Tok::RBRACK);
+      print(x->open, Tok::LBRACK);
+      exprList(x->open, indices(x), depth + 1, commaTerm, x->close);
+      print(x->close, Tok::RBRACK);
       break;
     case Kind::SliceExpr: {
       expr1(x->x, highestPrec, 1);
-      printPos(x->open);
-      printTok(Tok::LBRACK);
-      const Node* indices[3] = {x->init, x->cond, x->post};
-      size_t count = x->post ? 3 : 2;
+      print(x->open, Tok::LBRACK);
+      const Node* indices[3] = {sliceLow(x), sliceHigh(x), sliceMax(x)};
+      size_t count = sliceMax(x) ? 3 : 2;
       bool needsBlanks = false;
       if (depth <= 1) {
         int indexCount = 0;
@@ -734,106 +690,89 @@ void Printer::expr1(const Node* x, int prec1, int depth) {
       }
       for (size_t i = 0; i < count; i++) {
         if (i > 0) {
-          if (indices[i - 1] && needsBlanks) printWs(blank);
-          printTok(Tok::COLON);
-          if (indices[i] && needsBlanks) printWs(blank);
+          if (indices[i - 1] && needsBlanks) print(blank);
+          print(Tok::COLON);
+          if (indices[i] && needsBlanks) print(blank);
         }
         if (indices[i]) expr0(indices[i], depth + 1);
       }
-      printPos(x->close);
-      printTok(Tok::RBRACK);
+      print(x->close, Tok::RBRACK);
       break;
     }
     case Kind::CallExpr: {
-      if (x->list.size() > 1) depth++;
+      if (args(x).size() > 1) depth++;
       bool wasIndented;
-      if (x->x->kind == Kind::FuncType) {
-        printTok(Tok::LPAREN);
-        wasIndented = possibleSelectorExpr(x->x, highestPrec, depth);
-        printTok(Tok::RPAREN);
+      if (fun(x)->kind == Kind::FuncType) {
+        print(Tok::LPAREN);
+        wasIndented = possibleSelectorExpr(fun(x), highestPrec, depth);
+        print(Tok::RPAREN);
       } else {
-        wasIndented = possibleSelectorExpr(x->x, highestPrec, depth);
+        wasIndented = possibleSelectorExpr(fun(x), highestPrec, depth);
       }
-      printPos(x->open);
-      printTok(Tok::LPAREN);
+      print(x->open, Tok::LPAREN);
       if (x->ellipsis != noPos) {
-        exprList(x->open, x->list, depth, 0, x->ellipsis);
-        printPos(x->ellipsis);
-        printTok(Tok::ELLIPSIS);
-        if (x->close != noPos && lineFor(x->ellipsis) < lineFor(x->close)) {
-          printTok(Tok::COMMA);
-          printWs(formfeed);
-        }
+        exprList(x->open, args(x), depth, 0, x->ellipsis);
+        print(x->ellipsis, Tok::ELLIPSIS);
+        if (x->close != noPos && lineFor(x->ellipsis) < lineFor(x->close))
+          print(Tok::COMMA, formfeed);
       } else {
-        exprList(x->open, x->list, depth, commaTerm, x->close);
+        exprList(x->open, args(x), depth, commaTerm, x->close);
       }
-      printPos(x->close);
-      printTok(Tok::RPAREN);
-      if (wasIndented) printWs(unindent);
+      print(x->close, Tok::RPAREN);
+      if (wasIndented) print(unindent);
       break;
     }
     case Kind::CompositeLit: {
       if (x->type) expr1(x->type, highestPrec, depth);
       level_++;
-      printPos(x->open);
-      printTok(Tok::LBRACE);
-      exprList(x->open, x->list, 1, commaTerm, x->close);
-      int mode = noExtraLinebreak;
-      if (!x->list.empty()) mode |= noExtraBlank;
-      printWs(indent);
-      printWs(unindent);
-      toggleMode(mode);
-      printPos(x->close);
-      printTok(Tok::RBRACE);
-      toggleMode(mode);
+      print(x->open, Tok::LBRACE);
+      exprList(x->open, elts(x), 1, commaTerm, x->close);
+      Mode mode = elts(x).empty() ? noExtraLinebreak : Mode(noExtraLinebreak | noExtraBlank);
+      print(indent, unindent, mode, x->close, Tok::RBRACE, mode);
       level_--;
       break;
     }
     case Kind::Ellipsis:
-      printTok(Tok::ELLIPSIS);
-      if (x->x) expr(x->x);
+      print(Tok::ELLIPSIS);
+      if (elt(x)) expr(elt(x));
       break;
     case Kind::ArrayType:
-      printTok(Tok::LBRACK);
-      if (x->x) expr(x->x);
-      printTok(Tok::RBRACK);
-      expr(x->y);
+      print(Tok::LBRACK);
+      if (arrayLen(x)) expr(arrayLen(x));
+      print(Tok::RBRACK);
+      expr(elt(x));
       break;
     case Kind::StructType:
-      printTok(Tok::STRUCT);
-      fieldList(x->x, true, x->incomplete);
+      print(Tok::STRUCT);
+      fieldList(fields(x), true, x->incomplete);
       break;
     case Kind::FuncType:
-      printTok(Tok::FUNC);
+      print(Tok::FUNC);
       signature(x);
       break;
     case Kind::InterfaceType:
-      printTok(Tok::INTERFACE);
-      fieldList(x->x, false, x->incomplete);
+      print(Tok::INTERFACE);
+      fieldList(methods(x), false, x->incomplete);
       break;
     case Kind::MapType:
-      printTok(Tok::MAP);
-      printTok(Tok::LBRACK);
-      expr(x->x);
-      printTok(Tok::RBRACK);
-      expr(x->y);
+      print(Tok::MAP, Tok::LBRACK);
+      expr(key(x));
+      print(Tok::RBRACK);
+      expr(value(x));
       break;
     case Kind::ChanType:
       switch (x->dir) {
         case chanSend | chanRecv:
-          printTok(Tok::CHAN);
+          print(Tok::CHAN);
           break;
         case chanRecv:
-          printTok(Tok::ARROW);
-          printTok(Tok::CHAN);
+          print(Tok::ARROW, Tok::CHAN);
           break;
         default:
-          printTok(Tok::CHAN);
-          printPos(x->opPos);
-          printTok(Tok::ARROW);
+          print(Tok::CHAN, arrow(x), Tok::ARROW);
       }
-      printWs(blank);
-      expr(x->y);
+      print(blank);
+      expr(value(x));
       break;
     default:
       break;
@@ -841,7 +780,7 @@ void Printer::expr1(const Node* x, int prec1, int depth) {
 }
 
 void Printer::stmtList(const NodeList& list, int nindent, bool nextIsRBrace) {
-  if (nindent > 0) printWs(indent);
+  if (nindent > 0) print(indent);
   int line = 0;
   int i = 0;
   for (size_t k = 0; k < list.size(); k++) {
@@ -851,23 +790,21 @@ void Printer::stmtList(const NodeList& list, int nindent, bool nextIsRBrace) {
       linebreak(lineFor(nodePos(s)), 1, ignore, i == 0 || nindent == 0 || linesFrom(line) > 0);
     recordLine(&line);
     stmt(s, nextIsRBrace && k == list.size() - 1);
-    for (const Node* t = s; t->kind == Kind::LabeledStmt; t = t->x) line++;
+    for (const Node* t = s; t->kind == Kind::LabeledStmt; t = labeledStmt(t)) line++;
     i++;
   }
-  if (nindent > 0) printWs(unindent);
+  if (nindent > 0) print(unindent);
 }
 
 void Printer::block(const Node* b, int nindent) {
-  printPos(b->open);
-  printTok(Tok::LBRACE);
+  print(b->open, Tok::LBRACE);
   stmtList(b->list, nindent, true);
   linebreak(lineFor(b->close), 1, ignore, true);
-  printPos(b->close);
-  printTok(Tok::RBRACE);
+  print(b->close, Tok::RBRACE);
 }
 
 void Printer::controlClause(bool isForStmt, const Node* init, const Node* e, const Node* post) {
-  printWs(blank);
+  print(blank);
   bool needsBlank = false;
   if (!init && !post) {
     if (e) {
@@ -876,15 +813,13 @@ void Printer::controlClause(bool isForStmt, const Node* init, const Node* e, con
     }
   } else {
     if (init) stmt(init, false);
-    printTok(Tok::SEMICOLON);
-    printWs(blank);
+    print(Tok::SEMICOLON, blank);
     if (e) {
       expr(stripParens(e));
       needsBlank = true;
     }
     if (isForStmt) {
-      printTok(Tok::SEMICOLON);
-      printWs(blank);
+      print(Tok::SEMICOLON, blank);
       needsBlank = false;
       if (post) {
         stmt(post, false);
@@ -892,7 +827,7 @@ void Printer::controlClause(bool isForStmt, const Node* init, const Node* e, con
       }
     }
   }
-  if (needsBlank) printWs(blank);
+  if (needsBlank) print(blank);
 }
 
 bool Printer::indentList(const NodeList& list) const {
@@ -917,28 +852,24 @@ bool Printer::indentList(const NodeList& list) const {
 
 void Printer::stmt(const Node* s, bool nextIsRBrace) {
   if (stack_.reached()) throw TooDeep{};
-  printPos(nodePos(s));
+  print(nodePos(s));
   switch (s->kind) {
     case Kind::BadStmt:
       printLitText("BadStmt", Tok::STRING);
       break;
     case Kind::DeclStmt:
-      decl(s->x);
+      decl(declOf(s));
       break;
     case Kind::EmptyStmt:
       break;
     case Kind::LabeledStmt: {
-      printWs(unindent);
-      expr(s->name);
-      printPos(s->opPos);
-      printTok(Tok::COLON);
-      printWs(indent);
-      const Node* inner = s->x;
+      print(unindent);
+      expr(label(s));
+      print(colon(s), Tok::COLON, indent);
+      const Node* inner = labeledStmt(s);
       if (inner->kind == Kind::EmptyStmt) {
         if (!nextIsRBrace) {
-          printWs(newline);
-          printPos(inner->pos);
-          printTok(Tok::SEMICOLON);
+          print(newline, inner->pos, Tok::SEMICOLON);
           break;
         }
       } else {
@@ -951,163 +882,135 @@ void Printer::stmt(const Node* s, bool nextIsRBrace) {
       expr0(s->x, 1);
       break;
     case Kind::SendStmt:
-      expr0(s->x, 1);
-      printWs(blank);
-      printPos(s->opPos);
-      printTok(Tok::ARROW);
-      printWs(blank);
-      expr0(s->y, 1);
+      expr0(chan(s), 1);
+      print(blank, arrow(s), Tok::ARROW, blank);
+      expr0(value(s), 1);
       break;
     case Kind::IncDecStmt:
       expr0(s->x, 2);
-      printPos(s->opPos);
-      printTok(s->op);
+      print(s->opPos, s->op);
       break;
     case Kind::AssignStmt: {
       int depth = 1;
-      if (s->list.size() > 1 && s->list2.size() > 1) depth++;
-      exprList(nodePos(s), s->list, depth, 0, s->opPos);
-      printWs(blank);
-      printPos(s->opPos);
-      printTok(s->op);
-      printWs(blank);
-      exprList(s->opPos, s->list2, depth, 0, noPos);
+      if (lhs(s).size() > 1 && rhs(s).size() > 1) depth++;
+      exprList(nodePos(s), lhs(s), depth, 0, s->opPos);
+      print(blank, s->opPos, s->op, blank);
+      exprList(s->opPos, rhs(s), depth, 0, noPos);
       break;
     }
     case Kind::GoStmt:
-      printTok(Tok::GO);
-      printWs(blank);
-      expr(s->x);
+      print(Tok::GO, blank);
+      expr(call(s));
       break;
     case Kind::DeferStmt:
-      printTok(Tok::DEFER);
-      printWs(blank);
-      expr(s->x);
+      print(Tok::DEFER, blank);
+      expr(call(s));
       break;
     case Kind::ReturnStmt:
-      printTok(Tok::RETURN);
-      if (!s->list.empty()) {
-        printWs(blank);
-        if (indentList(s->list)) {
-          printWs(indent);
-          exprList(noPos, s->list, 1, noIndent, noPos);
-          printWs(unindent);
+      print(Tok::RETURN);
+      if (!returnResults(s).empty()) {
+        print(blank);
+        if (indentList(returnResults(s))) {
+          print(indent);
+          exprList(noPos, returnResults(s), 1, noIndent, noPos);
+          print(unindent);
         } else {
-          exprList(noPos, s->list, 1, 0, noPos);
+          exprList(noPos, returnResults(s), 1, 0, noPos);
         }
       }
       break;
     case Kind::BranchStmt:
-      printTok(s->op);
-      if (s->name) {
-        printWs(blank);
-        expr(s->name);
+      print(s->op);
+      if (label(s)) {
+        print(blank);
+        expr(label(s));
       }
       break;
     case Kind::BlockStmt:
       block(s, 1);
       break;
-    case Kind::IfStmt:
-      printTok(Tok::IF);
+    case Kind::IfStmt: {
+      print(Tok::IF);
       controlClause(false, s->init, s->cond, nullptr);
       block(s->body, 1);
-      if (s->post) {
-        printWs(blank);
-        printTok(Tok::ELSE);
-        printWs(blank);
-        if (s->post->kind == Kind::BlockStmt || s->post->kind == Kind::IfStmt) {
-          stmt(s->post, nextIsRBrace);
+      const Node* otherwise = elseBranch(s);
+      if (otherwise) {
+        print(blank, Tok::ELSE, blank);
+        if (otherwise->kind == Kind::BlockStmt || otherwise->kind == Kind::IfStmt) {
+          stmt(otherwise, nextIsRBrace);
         } else {
-          printTok(Tok::LBRACE);
-          printWs(indent);
-          printWs(formfeed);
-          stmt(s->post, true);
-          printWs(unindent);
-          printWs(formfeed);
-          printTok(Tok::RBRACE);
+          print(Tok::LBRACE, indent, formfeed);
+          stmt(otherwise, true);
+          print(unindent, formfeed, Tok::RBRACE);
         }
       }
       break;
+    }
     case Kind::CaseClause:
       if (!s->list.empty()) {
-        printTok(Tok::CASE);
-        printWs(blank);
-        exprList(s->pos, s->list, 1, 0, s->opPos);
+        print(Tok::CASE, blank);
+        exprList(s->pos, s->list, 1, 0, colon(s));
       } else {
-        printTok(Tok::DEFAULT);
+        print(Tok::DEFAULT);
       }
-      printPos(s->opPos);
-      printTok(Tok::COLON);
-      stmtList(s->list2, 1, nextIsRBrace);
+      print(colon(s), Tok::COLON);
+      stmtList(clauseBody(s), 1, nextIsRBrace);
       break;
     case Kind::SwitchStmt:
-      printTok(Tok::SWITCH);
-      controlClause(false, s->init, s->cond, nullptr);
+      print(Tok::SWITCH);
+      controlClause(false, s->init, tag(s), nullptr);
       block(s->body, 0);
       break;
     case Kind::TypeSwitchStmt:
-      printTok(Tok::SWITCH);
+      print(Tok::SWITCH);
       if (s->init) {
-        printWs(blank);
+        print(blank);
         stmt(s->init, false);
-        printTok(Tok::SEMICOLON);
+        print(Tok::SEMICOLON);
       }
-      printWs(blank);
-      stmt(s->x, false);
-      printWs(blank);
+      print(blank);
+      stmt(assign(s), false);
+      print(blank);
       block(s->body, 0);
       break;
     case Kind::CommClause:
-      if (s->x) {
-        printTok(Tok::CASE);
-        printWs(blank);
-        stmt(s->x, false);
+      if (comm(s)) {
+        print(Tok::CASE, blank);
+        stmt(comm(s), false);
       } else {
-        printTok(Tok::DEFAULT);
+        print(Tok::DEFAULT);
       }
-      printPos(s->opPos);
-      printTok(Tok::COLON);
-      stmtList(s->list2, 1, nextIsRBrace);
+      print(colon(s), Tok::COLON);
+      stmtList(clauseBody(s), 1, nextIsRBrace);
       break;
     case Kind::SelectStmt: {
-      printTok(Tok::SELECT);
-      printWs(blank);
+      print(Tok::SELECT, blank);
       const Node* body = s->body;
       if (body->list.empty() && !commentBefore(posFor(body->close))) {
-        printPos(body->open);
-        printTok(Tok::LBRACE);
-        printPos(body->close);
-        printTok(Tok::RBRACE);
+        print(body->open, Tok::LBRACE, body->close, Tok::RBRACE);
       } else {
         block(body, 0);
       }
       break;
     }
     case Kind::ForStmt:
-      printTok(Tok::FOR);
+      print(Tok::FOR);
       controlClause(true, s->init, s->cond, s->post);
       block(s->body, 1);
       break;
     case Kind::RangeStmt:
-      printTok(Tok::FOR);
-      printWs(blank);
-      if (s->x) {
-        expr(s->x);
-        if (s->y) {
-          printPos(nodePos(s->y));
-          printTok(Tok::COMMA);
-          printWs(blank);
-          expr(s->y);
+      print(Tok::FOR, blank);
+      if (key(s)) {
+        expr(key(s));
+        if (value(s)) {
+          print(nodePos(value(s)), Tok::COMMA, blank);
+          expr(value(s));
         }
-        printWs(blank);
-        printPos(s->opPos);
-        printTok(s->op);
-        printWs(blank);
+        print(blank, s->opPos, s->op, blank);
       }
-      printTok(Tok::RANGE);
-      printWs(blank);
-      expr(stripParens(s->cond));
-      printWs(blank);
+      print(Tok::RANGE, blank);
+      expr(stripParens(rangeX(s)));
+      print(blank);
       block(s->body, 1);
       break;
     default:
@@ -1116,22 +1019,20 @@ void Printer::stmt(const Node* s, bool nextIsRBrace) {
 }
 
 void Printer::valueSpec(const Node* s, bool keepType) {
-  identList(s->list, false);
+  identList(names(s), false);
   int extraTabs = 3;
   if (s->type || keepType) {
-    printWs(vtab);
+    print(vtab);
     extraTabs--;
   }
   if (s->type) expr(s->type);
-  if (!s->list2.empty()) {
-    printWs(vtab);
-    printTok(Tok::ASSIGN);
-    printWs(blank);
-    exprList(noPos, s->list2, 1, 0, noPos);
+  if (!values(s).empty()) {
+    print(vtab, Tok::ASSIGN, blank);
+    exprList(noPos, values(s), 1, 0, noPos);
     extraTabs--;
   }
   if (s->comment) {
-    for (; extraTabs > 0; extraTabs--) printWs(vtab);
+    for (; extraTabs > 0; extraTabs--) print(vtab);
   }
 }
 
@@ -1140,44 +1041,39 @@ void Printer::declItem(const Node* s, size_t n, bool doIndent) {
     case Kind::ImportSpec: {
       if (s->name) {
         expr(s->name);
-        printWs(blank);
+        print(blank);
       }
       std::string storage;
-      std::string_view path = canonicalImportPath(s->x, storage);
-      printPos(s->x->pos);
-      if (path.data() == s->x->text.data()) {
-        printLit(s->x);
+      std::string_view canonical = canonicalImportPath(path(s), storage);
+      print(path(s)->pos);
+      if (canonical.data() == path(s)->text.data()) {
+        print(path(s));
       } else {
         docStore_.push_back(std::move(storage));
         printLitText(docStore_.back(), Tok::STRING);
       }
-      printPos(s->endPos);
+      print(s->endPos);
       break;
     }
     case Kind::ValueSpec:
-      identList(s->list, doIndent);
+      identList(names(s), doIndent);
       if (s->type) {
-        printWs(blank);
+        print(blank);
         expr(s->type);
       }
-      if (!s->list2.empty()) {
-        printWs(blank);
-        printTok(Tok::ASSIGN);
-        printWs(blank);
-        exprList(noPos, s->list2, 1, 0, noPos);
+      if (!values(s).empty()) {
+        print(blank, Tok::ASSIGN, blank);
+        exprList(noPos, values(s), 1, 0, noPos);
       }
       break;
     case Kind::TypeSpec:
       expr(s->name);
-      if (s->init) parameters(s->init, ParamMode::typeTParam);
+      if (typeParams(s)) parameters(typeParams(s), ParamMode::typeTParam);
       if (n == 1)
-        printWs(blank);
+        print(blank);
       else
-        printWs(vtab);
-      if (s->opPos != noPos) {
-        printTok(Tok::ASSIGN);
-        printWs(blank);
-      }
+        print(vtab);
+      if (assignPos(s) != noPos) print(Tok::ASSIGN, blank);
       expr(s->type);
       break;
     default:
@@ -1186,21 +1082,17 @@ void Printer::declItem(const Node* s, size_t n, bool doIndent) {
 }
 
 void Printer::genDecl(const Node* d) {
-  printPos(d->pos);
-  printTok(d->op);
-  printWs(blank);
-  if (d->open != noPos || d->list.size() > 1) {
-    printPos(d->open);
-    printTok(Tok::LPAREN);
-    size_t n = d->list.size();
+  print(d->pos, d->op, blank);
+  if (d->open != noPos || specs(d).size() > 1) {
+    print(d->open, Tok::LPAREN);
+    size_t n = specs(d).size();
     if (n > 0) {
-      printWs(indent);
-      printWs(formfeed);
+      print(indent, formfeed);
       if (n > 1 && (d->op == Tok::CONST || d->op == Tok::VAR)) {
-        auto keepType = keepTypeColumn(d->list);
+        auto keepType = keepTypeColumn(specs(d));
         int line = 0;
         for (size_t i = 0; i < n; i++) {
-          const Node* s = d->list[i];
+          const Node* s = specs(d)[i];
           if (i > 0) linebreak(lineFor(nodePos(s)), 1, ignore, linesFrom(line) > 0);
           recordLine(&line);
           valueSpec(s, keepType[i]);
@@ -1208,19 +1100,17 @@ void Printer::genDecl(const Node* d) {
       } else {
         int line = 0;
         for (size_t i = 0; i < n; i++) {
-          const Node* s = d->list[i];
+          const Node* s = specs(d)[i];
           if (i > 0) linebreak(lineFor(nodePos(s)), 1, ignore, linesFrom(line) > 0);
           recordLine(&line);
           declItem(s, n, false);
         }
       }
-      printWs(unindent);
-      printWs(formfeed);
+      print(unindent, formfeed);
     }
-    printPos(d->close);
-    printTok(Tok::RPAREN);
-  } else if (!d->list.empty()) {
-    declItem(d->list[0], 1, true);
+    print(d->close, Tok::RPAREN);
+  } else if (!specs(d).empty()) {
+    declItem(specs(d)[0], 1, true);
   }
 }
 
@@ -1237,46 +1127,36 @@ int Printer::bodySize(const Node* b, int maxSize) {
   return size;
 }
 
-void Printer::funcBody(int headerSize, char sep, const Node* b) {
+void Printer::funcBody(int headerSize, Ws sep, const Node* b) {
   if (!b) return;
   int savedLevel = level_;
   level_ = 0;
   constexpr int maxSize = 100;
   if (headerSize + bodySize(b, maxSize) <= maxSize) {
-    printWs(sep);
-    printPos(b->open);
-    printTok(Tok::LBRACE);
+    print(sep, b->open, Tok::LBRACE);
     if (!b->list.empty()) {
-      printWs(blank);
+      print(blank);
       for (size_t i = 0; i < b->list.size(); i++) {
-        if (i > 0) {
-          printTok(Tok::SEMICOLON);
-          printWs(blank);
-        }
+        if (i > 0) print(Tok::SEMICOLON, blank);
         stmt(b->list[i], i == b->list.size() - 1);
       }
-      printWs(blank);
+      print(blank);
     }
-    toggleMode(noExtraLinebreak);
-    printPos(b->close);
-    printTok(Tok::RBRACE);
-    toggleMode(noExtraLinebreak);
+    print(noExtraLinebreak, b->close, Tok::RBRACE, noExtraLinebreak);
     level_ = savedLevel;
     return;
   }
-  if (sep != ignore) printWs(blank);
+  if (sep != ignore) print(blank);
   block(b, 1);
   level_ = savedLevel;
 }
 
 void Printer::funcDecl(const Node* d) {
-  printPos(nodePos(d));
-  printTok(Tok::FUNC);
-  printWs(blank);
+  print(nodePos(d), Tok::FUNC, blank);
   int startCol = outPos_.column - 5;
-  if (d->init) {
-    parameters(d->init, ParamMode::funcParam);
-    printWs(blank);
+  if (recv(d)) {
+    parameters(recv(d), ParamMode::funcParam);
+    print(blank);
   }
   expr(d->name);
   signature(d->type);
@@ -1286,7 +1166,7 @@ void Printer::funcDecl(const Node* d) {
 void Printer::decl(const Node* d) {
   switch (d->kind) {
     case Kind::BadDecl:
-      printPos(d->pos);
+      print(d->pos);
       printLitText("BadDecl", Tok::STRING);
       break;
     case Kind::GenDecl:

@@ -284,14 +284,14 @@ class Parser {
       Node* n = make(Kind::IndexExpr);
       n->x = x;
       n->open = lbrack;
-      n->y = args[0];
+      index(n) = args[0];
       n->close = rbrack;
       return withStart(n);
     }
     Node* n = make(Kind::IndexListExpr);
     n->x = x;
     n->open = lbrack;
-    n->list = std::move(args);
+    indices(n) = std::move(args);
     n->close = rbrack;
     return withStart(n);
   }
@@ -361,10 +361,10 @@ class Parser {
     if (!id) id = parseIdent();
     if (tok_ == Tok::PERIOD) {
       next();
-      Node* sel = make(Kind::SelectorExpr);
-      sel->x = id;
-      sel->name = parseIdent();
-      return withStart(sel);
+      Node* selector = make(Kind::SelectorExpr);
+      selector->x = id;
+      sel(selector) = parseIdent();
+      return withStart(selector);
     }
     return id;
   }
@@ -388,8 +388,8 @@ class Parser {
     expect(Tok::RBRACK);
     Node* n = make(Kind::ArrayType);
     n->pos = lbrack;
-    n->x = len;
-    n->y = parseType();
+    arrayLen(n) = len;
+    elt(n) = parseType();
     return n;
   }
 
@@ -410,16 +410,16 @@ class Parser {
     if (args.empty()) {
       Node* n = make(Kind::ArrayType);
       n->pos = lbrack;
-      n->y = parseType();
+      elt(n) = parseType();
       return n;
     }
     if (args.size() == 1) {
-      Node* elt = tryIdentOrType();
-      if (elt) {
+      Node* elemType = tryIdentOrType();
+      if (elemType) {
         Node* n = make(Kind::ArrayType);
         n->pos = lbrack;
-        n->x = args[0];
-        n->y = elt;
+        arrayLen(n) = args[0];
+        elt(n) = elemType;
         return n;
       }
     }
@@ -430,7 +430,7 @@ class Parser {
 
   Node* parseFieldDecl() {
     CommentGroup* doc = leadComment_;
-    NodeList names(mem());
+    NodeList fieldNames(mem());
     Node* typ = nullptr;
     if (tok_ == Tok::IDENT) {
       Node* name = parseIdent();
@@ -439,14 +439,14 @@ class Parser {
         typ = name;
         if (tok_ == Tok::PERIOD) typ = parseQualifiedIdent(name);
       } else {
-        names.push_back(name);
+        fieldNames.push_back(name);
         while (tok_ == Tok::COMMA) {
           next();
-          names.push_back(parseIdent());
+          fieldNames.push_back(parseIdent());
         }
-        if (names.size() == 1 && tok_ == Tok::LBRACK) {
+        if (fieldNames.size() == 1 && tok_ == Tok::LBRACK) {
           typ = parseArrayFieldOrTypeInstance(name);
-          if (!name) names.clear();
+          if (!name) fieldNames.clear();
         } else {
           typ = parseType();
         }
@@ -455,20 +455,20 @@ class Parser {
       // Embedded, possibly instantiated or parenthesized type.
       typ = parseType();
     }
-    Node* tag = nullptr;
+    Node* tagLit = nullptr;
     if (tok_ == Tok::STRING) {
-      tag = make(Kind::BasicLit);
-      tag->pos = pos_;
-      tag->op = tok_;
-      tag->text = lit_;
+      tagLit = make(Kind::BasicLit);
+      tagLit->pos = pos_;
+      tagLit->op = tok_;
+      tagLit->text = lit_;
       next();
     }
     expectSemi();
     Node* f = make(Kind::Field);
     f->doc = doc;
-    f->list = std::move(names);
+    names(f) = std::move(fieldNames);
     f->type = typ;
-    f->y = tag;
+    tag(f) = tagLit;
     f->comment = lineComment_;
     return f;
   }
@@ -482,7 +482,7 @@ class Parser {
     Pos rbrace = expect(Tok::RBRACE);
     Node* n = make(Kind::StructType);
     n->pos = pos;
-    n->x = fieldList(lbrace, std::move(list), rbrace);
+    fields(n) = fieldList(lbrace, std::move(list), rbrace);
     return n;
   }
 
@@ -498,7 +498,7 @@ class Parser {
     Pos pos = expect(Tok::ELLIPSIS);
     Node* n = make(Kind::Ellipsis);
     n->pos = pos;
-    n->x = parseType();
+    elt(n) = parseType();
     return n;
   }
 
@@ -604,8 +604,8 @@ class Parser {
       if (!atComma("parameter list", closing)) break;
       next();
     }
-    NodeList params(mem());
-    if (list.empty()) return params;
+    NodeList fieldsOut(mem());
+    if (list.empty()) return fieldsOut;
     if (named == 0) {
       for (auto& par : list) {
         if (par.name) {
@@ -646,28 +646,28 @@ class Parser {
       for (auto& par : list) {
         Node* f = make(Kind::Field);
         f->type = par.type;
-        params.push_back(f);
+        fieldsOut.push_back(f);
       }
-      return params;
+      return fieldsOut;
     }
-    NodeList names(mem());
+    NodeList group(mem());
     Node* typ = nullptr;
     auto addParams = [&] {
       Node* f = make(Kind::Field);
-      f->list = std::move(names);
-      names.clear();
+      names(f) = std::move(group);
+      group.clear();
       f->type = typ;
-      params.push_back(f);
+      fieldsOut.push_back(f);
     };
     for (auto& par : list) {
       if (par.type != typ) {
-        if (!names.empty()) addParams();
+        if (!group.empty()) addParams();
         typ = par.type;
       }
-      names.push_back(par.name);
+      group.push_back(par.name);
     }
-    if (!names.empty()) addParams();
-    return params;
+    if (!group.empty()) addParams();
+    return fieldsOut;
   }
 
   void parseParameters(bool acceptTParams, Node** tparams, Node** params) {
@@ -708,20 +708,20 @@ class Parser {
   Node* parseFuncType() {
     Pos pos = expect(Tok::FUNC);
     Node* tparams = nullptr;
-    Node* params = nullptr;
-    parseParameters(true, &tparams, &params);
+    Node* paramList = nullptr;
+    parseParameters(true, &tparams, &paramList);
     if (tparams) error(tparams->open, "function type must have no type parameters");
     Node* n = make(Kind::FuncType);
     n->pos = pos;
-    n->x = params;
-    n->y = parseResult();
+    params(n) = paramList;
+    results(n) = parseResult();
     return n;
   }
 
-  Node* methodType(Node* params, Node* results) {
+  Node* methodType(Node* paramList, Node* resultList) {
     Node* n = make(Kind::FuncType);
-    n->x = params;
-    n->y = results;
+    params(n) = paramList;
+    results(n) = resultList;
     return n;
   }
 
@@ -777,7 +777,7 @@ class Parser {
     }
     Node* f = make(Kind::Field);
     f->doc = doc;
-    f->list = std::move(idents);
+    names(f) = std::move(idents);
     f->type = typ;
     return f;
   }
@@ -822,7 +822,7 @@ class Parser {
     for (;;) {
       if (tok_ == Tok::IDENT) {
         Node* f = parseMethodSpec();
-        if (f->list.empty()) f->type = embeddedElem(f->type);
+        if (names(f).empty()) f->type = embeddedElem(f->type);
         expectSemi();
         f->comment = lineComment_;
         list.push_back(f);
@@ -847,43 +847,43 @@ class Parser {
     Pos rbrace = expect(Tok::RBRACE);
     Node* n = make(Kind::InterfaceType);
     n->pos = pos;
-    n->x = fieldList(lbrace, std::move(list), rbrace);
+    methods(n) = fieldList(lbrace, std::move(list), rbrace);
     return n;
   }
 
   Node* parseMapType() {
     Pos pos = expect(Tok::MAP);
     expect(Tok::LBRACK);
-    Node* key = parseType();
+    Node* keyType = parseType();
     expect(Tok::RBRACK);
     Node* n = make(Kind::MapType);
     n->pos = pos;
-    n->x = key;
-    n->y = parseType();
+    key(n) = keyType;
+    value(n) = parseType();
     return n;
   }
 
   Node* parseChanType() {
     Pos pos = pos_;
     uint8_t dir = chanSend | chanRecv;
-    Pos arrow = noPos;
+    Pos arrowPos = noPos;
     if (tok_ == Tok::CHAN) {
       next();
       if (tok_ == Tok::ARROW) {
-        arrow = pos_;
+        arrowPos = pos_;
         next();
         dir = chanSend;
       }
     } else {
-      arrow = expect(Tok::ARROW);
+      arrowPos = expect(Tok::ARROW);
       expect(Tok::CHAN);
       dir = chanRecv;
     }
     Node* n = make(Kind::ChanType);
     n->pos = pos;
-    n->opPos = arrow;
+    arrow(n) = arrowPos;
     n->dir = dir;
-    n->y = parseType();
+    value(n) = parseType();
     return n;
   }
 
@@ -1055,9 +1055,9 @@ class Parser {
     exprLev_--;
     Pos rbrack = expect(Tok::RBRACK);
     if (ncolons > 0) {
-      bool slice3 = false;
+      bool threeIndex = false;
       if (ncolons == 2) {
-        slice3 = true;
+        threeIndex = true;
         if (!index[1]) {
           error(colons[0], "2nd index required in 3-index slice");
           index[1] = bad(Kind::BadExpr, colons[0] + 1, colons[1]);
@@ -1070,10 +1070,10 @@ class Parser {
       Node* n = make(Kind::SliceExpr);
       n->x = x;
       n->open = lbrack;
-      n->init = index[0];
-      n->cond = index[1];
-      n->post = index[2];
-      n->incomplete = slice3;
+      sliceLow(n) = index[0];
+      sliceHigh(n) = index[1];
+      sliceMax(n) = index[2];
+      slice3(n) = threeIndex;
       n->close = rbrack;
       return withStart(n);
     }
@@ -1081,7 +1081,7 @@ class Parser {
     return indexExpr(x, lbrack, std::move(args), rbrack);
   }
 
-  Node* parseCallOrConversion(Node* fun) {
+  Node* parseCallOrConversion(Node* function) {
     Pos lparen = expect(Tok::LPAREN);
     exprLev_++;
     NodeList list(mem());
@@ -1098,9 +1098,9 @@ class Parser {
     exprLev_--;
     Pos rparen = expectClosing(Tok::RPAREN, "argument list");
     Node* n = make(Kind::CallExpr);
-    n->x = fun;
+    fun(n) = function;
     n->open = lparen;
-    n->list = std::move(list);
+    args(n) = std::move(list);
     n->ellipsis = ellipsis;
     n->close = rparen;
     return withStart(n);
@@ -1114,12 +1114,12 @@ class Parser {
   Node* parseElement() {
     Node* x = parseValue();
     if (tok_ == Tok::COLON) {
-      Pos colon = pos_;
+      Pos colonPos = pos_;
       next();
       Node* kv = make(Kind::KeyValueExpr);
-      kv->x = x;
-      kv->opPos = colon;
-      kv->y = parseValue();
+      key(kv) = x;
+      colon(kv) = colonPos;
+      value(kv) = parseValue();
       x = withStart(kv);
     }
     return x;
@@ -1129,11 +1129,11 @@ class Parser {
   Node* parseLiteralValue(Node* typ) {
     checkStack();
     Pos lbrace = expect(Tok::LBRACE);
-    NodeList elts(mem());
+    NodeList elements(mem());
     exprLev_++;
     if (tok_ != Tok::RBRACE) {
       while (tok_ != Tok::RBRACE && tok_ != Tok::END) {
-        elts.push_back(parseElement());
+        elements.push_back(parseElement());
         if (!atComma("composite literal", Tok::RBRACE)) break;
         next();
       }
@@ -1143,7 +1143,7 @@ class Parser {
     Node* n = make(Kind::CompositeLit);
     n->type = typ;
     n->open = lbrace;
-    n->list = std::move(elts);
+    elts(n) = std::move(elements);
     n->close = rbrace;
     return n;
   }
@@ -1154,12 +1154,12 @@ class Parser {
     Node* n = make(Kind::ParenExpr);
     n->open = lparen;
     n->x = x;
-    n->y = unparen(x);
+    unparened(n) = unparen(x);
     n->close = rparen;
     return n;
   }
 
-  static Node* unparen(Node* x) { return x->kind == Kind::ParenExpr ? x->y : x; }
+  static Node* unparen(Node* x) { return x->kind == Kind::ParenExpr ? unparened(x) : x; }
 
   Node* parsePrimaryExpr(Node* x) {
     if (!x) x = parseOperand();
@@ -1176,20 +1176,20 @@ class Parser {
         case Tok::PERIOD:
           next();
           if (tok_ == Tok::IDENT) {
-            Node* sel = make(Kind::SelectorExpr);
-            sel->x = checkExprOrType(x);
-            sel->name = parseIdent();
-            x = withStart(sel);
+            Node* selector = make(Kind::SelectorExpr);
+            selector->x = checkExprOrType(x);
+            sel(selector) = parseIdent();
+            x = withStart(selector);
           } else if (tok_ == Tok::LPAREN) {
             x = parseTypeAssertion(checkExpr(x));
           } else {
             Pos pos = pos_;
             errorExpected(pos, "selector or type assertion");
             if (tok_ != Tok::RBRACE) next();
-            Node* sel = make(Kind::SelectorExpr);
-            sel->x = x;
-            sel->name = ident(pos, "_");
-            x = withStart(sel);
+            Node* selector = make(Kind::SelectorExpr);
+            selector->x = x;
+            sel(selector) = ident(pos, "_");
+            x = withStart(selector);
           }
           break;
         case Tok::LBRACK:
@@ -1242,27 +1242,27 @@ class Parser {
         return n;
       }
       case Tok::ARROW: {
-        Pos arrow = pos_;
+        Pos arrowPos = pos_;
         next();
         Node* x = parseUnaryExpr();
         if (x->kind == Kind::ChanType) {
           uint8_t dir = chanSend;
           Node* typ = x;
           while (typ && dir == chanSend) {
-            if (typ->dir == chanRecv) errorExpected(typ->opPos, "'chan'");
-            Pos a = typ->opPos;
-            typ->pos = arrow;
-            typ->opPos = arrow;
-            arrow = a;
+            if (typ->dir == chanRecv) errorExpected(arrow(typ), "'chan'");
+            Pos a = arrow(typ);
+            typ->pos = arrowPos;
+            arrow(typ) = arrowPos;
+            arrowPos = a;
             dir = typ->dir;
             typ->dir = chanRecv;
-            typ = typ->y && typ->y->kind == Kind::ChanType ? typ->y : nullptr;
+            typ = value(typ) && value(typ)->kind == Kind::ChanType ? value(typ) : nullptr;
           }
-          if (dir == chanSend) errorExpected(arrow, "channel type");
+          if (dir == chanSend) errorExpected(arrowPos, "channel type");
           return x;
         }
         Node* n = make(Kind::UnaryExpr);
-        n->pos = arrow;
+        n->pos = arrowPos;
         n->op = Tok::ARROW;
         n->x = checkExpr(x);
         return n;
@@ -1356,8 +1356,8 @@ class Parser {
   // Array types of unknown length ([...]T) only appear in composite literals.
   Node* checkExprOrType(Node* x) {
     Node* t = unparen(x);
-    if (t->kind == Kind::ArrayType && t->x && t->x->kind == Kind::Ellipsis) {
-      error(t->x->pos, "expected array length, found '...'");
+    if (t->kind == Kind::ArrayType && arrayLen(t) && arrayLen(t)->kind == Kind::Ellipsis) {
+      error(arrayLen(t)->pos, "expected array length, found '...'");
       return bad(Kind::BadExpr, nodePos(x), nodeEnd(x));
     }
     return x;
@@ -1399,10 +1399,10 @@ class Parser {
           y = parseList(true);
         }
         Node* as = make(Kind::AssignStmt);
-        as->list = std::move(x);
+        lhs(as) = std::move(x);
         as->opPos = pos;
         as->op = tok;
-        as->list2 = std::move(y);
+        rhs(as) = std::move(y);
         if (tok == Tok::DEFINE) checkAssignStmt(as);
         return as;
       }
@@ -1412,24 +1412,24 @@ class Parser {
     if (x.size() > 1) errorExpected(nodePos(x[0]), "1 expression");
     switch (tok_) {
       case Tok::COLON: {
-        Pos colon = pos_;
+        Pos colonPos = pos_;
         next();
         if (mode == SimpleMode::labelOk && x[0]->kind == Kind::Ident) {
           Node* s = make(Kind::LabeledStmt);
-          s->name = x[0];
-          s->opPos = colon;
-          s->x = parseStmt();
+          label(s) = x[0];
+          colon(s) = colonPos;
+          labeledStmt(s) = parseStmt();
           return s;
         }
-        error(colon, "illegal label declaration");
-        return bad(Kind::BadStmt, nodePos(x[0]), colon + 1);
+        error(colonPos, "illegal label declaration");
+        return bad(Kind::BadStmt, nodePos(x[0]), colonPos + 1);
       }
       case Tok::ARROW: {
         Node* s = make(Kind::SendStmt);
-        s->x = x[0];
-        s->opPos = pos_;
+        chan(s) = x[0];
+        arrow(s) = pos_;
         next();
-        s->y = parseRhs();
+        value(s) = parseRhs();
         return s;
       }
       case Tok::INC:
@@ -1450,7 +1450,7 @@ class Parser {
   }
 
   void checkAssignStmt(Node* as) {
-    for (Node* x : as->list)
+    for (Node* x : lhs(as))
       if (x->kind != Kind::Ident) errorExpected(nodePos(x), "identifier on left side of :=");
   }
 
@@ -1464,12 +1464,12 @@ class Parser {
 
   Node* parseGoOrDefer(Tok tok) {
     Pos pos = expect(tok);
-    Node* call = parseCallExpr(tok == Tok::GO ? "go" : "defer");
+    Node* callExpr = parseCallExpr(tok == Tok::GO ? "go" : "defer");
     expectSemi();
-    if (!call) return bad(Kind::BadStmt, pos, pos + (tok == Tok::GO ? 2 : 5));
+    if (!callExpr) return bad(Kind::BadStmt, pos, pos + (tok == Tok::GO ? 2 : 5));
     Node* s = make(tok == Tok::GO ? Kind::GoStmt : Kind::DeferStmt);
     s->pos = pos;
-    s->x = call;
+    call(s) = callExpr;
     return s;
   }
 
@@ -1481,19 +1481,19 @@ class Parser {
     expectSemi();
     Node* s = make(Kind::ReturnStmt);
     s->pos = pos;
-    s->list = std::move(x);
+    returnResults(s) = std::move(x);
     return s;
   }
 
   Node* parseBranchStmt(Tok tok) {
     Pos pos = expect(tok);
-    Node* label = nullptr;
-    if (tok != Tok::FALLTHROUGH && tok_ == Tok::IDENT) label = parseIdent();
+    Node* labelIdent = nullptr;
+    if (tok != Tok::FALLTHROUGH && tok_ == Tok::IDENT) labelIdent = parseIdent();
     expectSemi();
     Node* s = make(Kind::BranchStmt);
     s->pos = pos;
     s->op = tok;
-    s->name = label;
+    label(s) = labelIdent;
     return s;
   }
 
@@ -1560,13 +1560,13 @@ class Parser {
     if (tok_ == Tok::ELSE) {
       next();
       if (tok_ == Tok::IF) {
-        s->post = parseIfStmt();
+        elseBranch(s) = parseIfStmt();
       } else if (tok_ == Tok::LBRACE) {
-        s->post = parseBlockStmt();
+        elseBranch(s) = parseBlockStmt();
         expectSemi();
       } else {
         errorExpected(pos_, "if statement or block");
-        s->post = bad(Kind::BadStmt, pos_, pos_);
+        elseBranch(s) = bad(Kind::BadStmt, pos_, pos_);
       }
     } else {
       expectSemi();
@@ -1591,8 +1591,8 @@ class Parser {
     } else {
       expect(Tok::DEFAULT);
     }
-    c->opPos = expect(Tok::COLON);
-    c->list2 = parseStmtList();
+    colon(c) = expect(Tok::COLON);
+    clauseBody(c) = parseStmtList();
     return c;
   }
 
@@ -1603,8 +1603,8 @@ class Parser {
   bool isTypeSwitchGuard(Node* s) {
     if (!s) return false;
     if (s->kind == Kind::ExprStmt) return isTypeSwitchAssert(s->x);
-    if (s->kind == Kind::AssignStmt && s->list.size() == 1 && s->list2.size() == 1 &&
-        isTypeSwitchAssert(s->list2[0])) {
+    if (s->kind == Kind::AssignStmt && lhs(s).size() == 1 && rhs(s).size() == 1 &&
+        isTypeSwitchAssert(rhs(s)[0])) {
       if (s->op == Tok::ASSIGN) {
         error(s->opPos, "expected ':=', found '='");
         return true;
@@ -1641,14 +1641,14 @@ class Parser {
       Node* s = make(Kind::TypeSwitchStmt);
       s->pos = pos;
       s->init = s1;
-      s->x = s2;
+      assign(s) = s2;
       s->body = body;
       return s;
     }
     Node* s = make(Kind::SwitchStmt);
     s->pos = pos;
     s->init = s1;
-    s->cond = makeExpr(s2, "switch expression");
+    tag(s) = makeExpr(s2, "switch expression");
     s->body = body;
     return s;
   }
@@ -1658,40 +1658,40 @@ class Parser {
     c->pos = pos_;
     if (tok_ == Tok::CASE) {
       next();
-      auto lhs = parseList(false);
+      auto list = parseList(false);
       if (tok_ == Tok::ARROW) {
-        if (lhs.size() > 1) errorExpected(nodePos(lhs[0]), "1 expression");
+        if (list.size() > 1) errorExpected(nodePos(list[0]), "1 expression");
         Node* s = make(Kind::SendStmt);
-        s->x = lhs[0];
-        s->opPos = pos_;
+        chan(s) = list[0];
+        arrow(s) = pos_;
         next();
-        s->y = parseRhs();
-        c->x = s;
+        value(s) = parseRhs();
+        comm(c) = s;
       } else if (tok_ == Tok::ASSIGN || tok_ == Tok::DEFINE) {
         Tok tok = tok_;
-        if (lhs.size() > 2) {
-          errorExpected(nodePos(lhs[0]), "1 or 2 expressions");
-          lhs.resize(2);
+        if (list.size() > 2) {
+          errorExpected(nodePos(list[0]), "1 or 2 expressions");
+          list.resize(2);
         }
         Node* as = make(Kind::AssignStmt);
         as->opPos = pos_;
         as->op = tok;
         next();
-        as->list = std::move(lhs);
-        as->list2.push_back(parseRhs());
+        lhs(as) = std::move(list);
+        rhs(as).push_back(parseRhs());
         if (tok == Tok::DEFINE) checkAssignStmt(as);
-        c->x = as;
+        comm(c) = as;
       } else {
-        if (lhs.size() > 1) errorExpected(nodePos(lhs[0]), "1 expression");
+        if (list.size() > 1) errorExpected(nodePos(list[0]), "1 expression");
         Node* s = make(Kind::ExprStmt);
-        s->x = lhs[0];
-        c->x = s;
+        s->x = list[0];
+        comm(c) = s;
       }
     } else {
       expect(Tok::DEFAULT);
     }
-    c->opPos = expect(Tok::COLON);
-    c->list2 = parseStmtList();
+    colon(c) = expect(Tok::COLON);
+    clauseBody(c) = parseStmtList();
     return c;
   }
 
@@ -1722,7 +1722,7 @@ class Parser {
           next();
           r->x = parseRhs();
           s2 = make(Kind::AssignStmt);
-          s2->list2.push_back(r);
+          rhs(s2).push_back(r);
           isRange = true;
         } else {
           s2 = parseSimpleStmt(SimpleMode::rangeOk, &isRange);
@@ -1742,29 +1742,29 @@ class Parser {
     expectSemi();
     if (isRange) {
       Node* as = s2;
-      Node* key = nullptr;
-      Node* value = nullptr;
-      switch (as->list.size()) {
+      Node* k = nullptr;
+      Node* v = nullptr;
+      switch (lhs(as).size()) {
         case 0:
           break;
         case 1:
-          key = as->list[0];
+          k = lhs(as)[0];
           break;
         case 2:
-          key = as->list[0];
-          value = as->list[1];
+          k = lhs(as)[0];
+          v = lhs(as)[1];
           break;
         default:
-          errorExpected(nodePos(as->list.back()), "at most 2 expressions");
+          errorExpected(nodePos(lhs(as).back()), "at most 2 expressions");
           return bad(Kind::BadStmt, pos, nodeEnd(body));
       }
       Node* r = make(Kind::RangeStmt);
       r->pos = pos;
-      r->x = key;
-      r->y = value;
+      key(r) = k;
+      value(r) = v;
       r->opPos = as->opPos;
       r->op = as->op;
-      r->cond = as->list2[0]->x;
+      rangeX(r) = rhs(as)[0]->x;
       r->body = body;
       return r;
     }
@@ -1784,7 +1784,7 @@ class Parser {
       case Tok::TYPE:
       case Tok::VAR: {
         Node* s = make(Kind::DeclStmt);
-        s->x = parseDecl(stmtStart);
+        declOf(s) = parseDecl(stmtStart);
         return s;
       }
       case Tok::IDENT:
@@ -1837,14 +1837,14 @@ class Parser {
       case Tok::SEMICOLON: {
         Node* s = make(Kind::EmptyStmt);
         s->pos = pos_;
-        s->incomplete = lit_ == "\n";
+        implicit(s) = lit_ == "\n";
         next();
         return s;
       }
       case Tok::RBRACE: {
         Node* s = make(Kind::EmptyStmt);
         s->pos = pos_;
-        s->incomplete = true;
+        implicit(s) = true;
         return s;
       }
       default: {
@@ -1867,11 +1867,11 @@ class Parser {
       next();
     }
     Pos pos = pos_;
-    std::string_view path;
+    std::string_view pathLit;
     if (tok_ == Tok::STRING) {
-      path = lit_;
-      if (!isValidImportPath(unquote(path)))
-        error(pos, "invalid import path: " + std::string(path));
+      pathLit = lit_;
+      if (!isValidImportPath(unquote(pathLit)))
+        error(pos, "invalid import path: " + std::string(pathLit));
       next();
     } else {
       expect(Tok::STRING);
@@ -1883,8 +1883,8 @@ class Parser {
     Node* lit = make(Kind::BasicLit);
     lit->pos = pos;
     lit->op = Tok::STRING;
-    lit->text = path;
-    s->x = lit;
+    lit->text = pathLit;
+    path(s) = lit;
     s->comment = lineComment_;
     return s;
   }
@@ -1892,27 +1892,27 @@ class Parser {
   Node* parseValueSpec(CommentGroup* doc, Tok keyword, int iota) {
     Node* s = make(Kind::ValueSpec);
     s->doc = doc;
-    s->list = parseIdentList();
-    Pos pos = s->list[0]->pos;
+    names(s) = parseIdentList();
+    Pos pos = names(s)[0]->pos;
     if (keyword == Tok::CONST) {
       if (tok_ != Tok::END && tok_ != Tok::SEMICOLON && tok_ != Tok::RPAREN) {
         s->type = tryIdentOrType();
         if (tok_ == Tok::ASSIGN) {
           next();
-          s->list2 = parseList(true);
+          values(s) = parseList(true);
         }
       }
     } else {
       if (tok_ != Tok::ASSIGN) s->type = tryIdentOrType();
       if (tok_ == Tok::ASSIGN) {
         next();
-        s->list2 = parseList(true);
+        values(s) = parseList(true);
       }
     }
     expectSemi();
     if (keyword == Tok::CONST) {
-      if (s->list2.empty() && (iota == 0 || s->type)) error(pos, "missing constant value");
-    } else if (!s->type && s->list2.empty()) {
+      if (values(s).empty() && (iota == 0 || s->type)) error(pos, "missing constant value");
+    } else if (!s->type && values(s).empty()) {
       error(pos, "missing variable type or initialization");
     }
     s->comment = lineComment_;
@@ -1936,12 +1936,12 @@ class Parser {
             return x->x;
           }
         } else if (x->op == Tok::OR) {
-          Node* lhs = nullptr;
-          Node* name = extractName(x->x, force || isTypeElem(x->y), lhs);
-          if (name && lhs) {
+          Node* left = nullptr;
+          Node* name = extractName(x->x, force || isTypeElem(x->y), left);
+          if (name && left) {
             Node* op = make(Kind::BinaryExpr);
             *op = *x;
-            op->x = lhs;
+            op->x = left;
             expr = withStart(op);
             return name;
           }
@@ -1949,10 +1949,10 @@ class Parser {
         }
         break;
       case Kind::CallExpr:
-        if (x->x->kind == Kind::Ident && x->list.size() == 1 && x->ellipsis == noPos &&
-            (force || isTypeElem(x->list[0]))) {
-          expr = x->list[0];
-          return x->x;
+        if (fun(x)->kind == Kind::Ident && args(x).size() == 1 && x->ellipsis == noPos &&
+            (force || isTypeElem(args(x)[0]))) {
+          expr = args(x)[0];
+          return fun(x);
         }
         break;
       default:
@@ -1964,9 +1964,9 @@ class Parser {
   void parseGenericType(Node* item, Pos openPos, Node* name0, Node* typ0) {
     auto list = parseParameterList(name0, typ0, Tok::RBRACK);
     Pos closePos = expect(Tok::RBRACK);
-    item->init = fieldList(openPos, std::move(list), closePos);
+    typeParams(item) = fieldList(openPos, std::move(list), closePos);
     if (tok_ == Tok::ASSIGN) {
-      item->opPos = pos_;
+      assignPos(item) = pos_;
       next();
     }
     item->type = parseType();
@@ -1999,7 +1999,7 @@ class Parser {
       }
     } else {
       if (tok_ == Tok::ASSIGN) {
-        item->opPos = pos_;
+        assignPos(item) = pos_;
         next();
       }
       item->type = parseType();
@@ -2029,11 +2029,11 @@ class Parser {
       d->open = pos_;
       next();
       for (int iota = 0; tok_ != Tok::RPAREN && tok_ != Tok::END; iota++)
-        d->list.push_back(parseSpec(leadComment_, keyword, iota));
+        specs(d).push_back(parseSpec(leadComment_, keyword, iota));
       d->close = expect(Tok::RPAREN);
       expectSemi();
     } else {
-      d->list.push_back(parseSpec(nullptr, keyword, 0));
+      specs(d).push_back(parseSpec(nullptr, keyword, 0));
     }
     return d;
   }
@@ -2042,16 +2042,16 @@ class Parser {
     Node* d = make(Kind::FuncDecl);
     d->doc = leadComment_;
     Pos pos = expect(Tok::FUNC);
-    if (tok_ == Tok::LPAREN) parseParameters(false, nullptr, &d->init);
+    if (tok_ == Tok::LPAREN) parseParameters(false, nullptr, &recv(d));
     d->name = parseIdent();
     Node* tparams = nullptr;
-    Node* params = nullptr;
-    parseParameters(true, &tparams, &params);
-    if (d->init && tparams) {
+    Node* paramList = nullptr;
+    parseParameters(true, &tparams, &paramList);
+    if (recv(d) && tparams) {
       error(tparams->open, "method must have no type parameters");
       tparams = nullptr;
     }
-    Node* results = parseResult();
+    Node* resultList = parseResult();
     if (tok_ == Tok::LBRACE) {
       d->body = parseBlockStmt();
       expectSemi();
@@ -2067,9 +2067,9 @@ class Parser {
     }
     Node* t = make(Kind::FuncType);
     t->pos = pos;
-    t->init = tparams;
-    t->x = params;
-    t->y = results;
+    typeParams(t) = tparams;
+    params(t) = paramList;
+    results(t) = resultList;
     d->type = t;
     return d;
   }
@@ -2100,8 +2100,8 @@ class Parser {
     f->name = parseIdent();
     expectSemi();
     if (!errors_.list.empty()) return nullptr;
-    while (tok_ == Tok::IMPORT) f->list.push_back(parseGenDecl(Tok::IMPORT));
-    while (tok_ != Tok::END) f->list.push_back(parseDecl(declStart));
+    while (tok_ == Tok::IMPORT) decls(f).push_back(parseGenDecl(Tok::IMPORT));
+    while (tok_ != Tok::END) decls(f).push_back(parseDecl(declStart));
     return f;
   }
 

@@ -67,8 +67,7 @@ class Printer {
   };
 
   // Printer modes toggled around tokens.
-  static constexpr int noExtraBlank = 1;
-  static constexpr int noExtraLinebreak = 2;
+  enum Mode : int { noExtraBlank = 1, noExtraLinebreak = 2 };
 
   // Expression list modes.
   static constexpr int commaTerm = 1;
@@ -160,7 +159,7 @@ class Printer {
     }
   }
 
-  void printWs(char ws) {
+  void printWs(Ws ws) {
     updatePrevOpen();
     if (ws == ignore) return;
     if (wsbuf_.size() == 16) writeWhitespace(16);
@@ -174,7 +173,7 @@ class Printer {
     if (p != noPos) pos_ = posFor(p);
   }
 
-  void toggleMode(int m) {
+  void toggleMode(Mode m) {
     updatePrevOpen();
     mode_ ^= m;
   }
@@ -202,9 +201,29 @@ class Printer {
   void printLit(const Node* lit);
   void printLitText(std::string_view text, Tok kind);
 
+  // One item of print(): white space, a token, the source position of the
+  // next token, a mode toggle, or an identifier or basic literal.
+  void printItem(Ws ws) { printWs(ws); }
+  void printItem(Tok t) { printTok(t); }
+  void printItem(Pos p) { printPos(p); }
+  void printItem(Mode m) { toggleMode(m); }
+  void printItem(const Node* n) {
+    if (n->kind == Kind::Ident)
+      printIdent(n);
+    else
+      printLit(n);
+  }
+
+  // Go's p.print(...): the items one after another, so that one line of
+  // layout is one call.
+  template <class... Items>
+  void print(Items... items) {
+    (printItem(items), ...);
+  }
+
   // ---- layout helpers ----
 
-  int linebreak(int line, int min, char ws, bool newSection);
+  int linebreak(int line, int min, Ws ws, bool newSection);
 
   void recordLine(int* line) { linePtr_ = line; }
   int linesFrom(int line) const { return outPos_.line - line; }
@@ -249,7 +268,7 @@ class Printer {
   void declItem(const Node* s, size_t n, bool doIndent);
   void genDecl(const Node* d);
   int bodySize(const Node* b, int maxSize);
-  void funcBody(int headerSize, char sep, const Node* b);
+  void funcBody(int headerSize, Ws sep, const Node* b);
   void funcDecl(const Node* d);
   void decl(const Node* d);
 

@@ -16,7 +16,7 @@ class ScopeDepth {
   bool tooDeep = false;  // the walk ran out of stack at `overflow`
 
   bool file(const Node* f) {
-    for (const Node* d : f->list)
+    for (const Node* d : decls(f))
       if (!walk(d)) return false;
     return true;
   }
@@ -38,7 +38,7 @@ class ScopeDepth {
     return true;
   }
 
-  bool fields(const Node* fl) {
+  bool fieldTypes(const Node* fl) {
     if (!fl) return true;
     for (const Node* f : fl->list) {
       if (!walk(f->type)) return false;
@@ -46,7 +46,7 @@ class ScopeDepth {
     return true;
   }
 
-  bool funcType(const Node* t) { return fields(t->x) && fields(t->y); }
+  bool funcType(const Node* t) { return fieldTypes(params(t)) && fieldTypes(results(t)); }
 
   bool walk(const Node* n) {
     if (!n) return true;
@@ -66,8 +66,9 @@ class ScopeDepth {
       case Kind::FuncLit:
         return open(nodePos(n)) && funcType(n->type) && all(n->body->list);
       case Kind::StructType:
+        return open(n->pos) && fieldTypes(fields(n));
       case Kind::InterfaceType:
-        return open(n->pos) && fields(n->x);
+        return open(n->pos) && fieldTypes(methods(n));
       case Kind::FuncType:
         return open(nodePos(n)) && funcType(n);
       case Kind::SelectorExpr:
@@ -75,59 +76,62 @@ class ScopeDepth {
         return walk(n->x);
       case Kind::CompositeLit:
         if (!walk(n->type)) return false;
-        for (const Node* e : n->list) {
+        for (const Node* e : elts(n)) {
           if (e->kind == Kind::KeyValueExpr) {
-            if (e->x->kind != Kind::Ident && !walk(e->x)) return false;
-            if (!walk(e->y)) return false;
+            if (key(e)->kind != Kind::Ident && !walk(key(e))) return false;
+            if (!walk(value(e))) return false;
           } else if (!walk(e)) {
             return false;
           }
         }
         return true;
       case Kind::AssignStmt:
-        return all(n->list2) && (n->op == Tok::DEFINE || all(n->list));
+        return all(rhs(n)) && (n->op == Tok::DEFINE || all(lhs(n)));
       case Kind::BlockStmt:
         return open(n->open) && all(n->list);
       case Kind::IfStmt:
-        return open(n->pos) && walk(n->init) && walk(n->cond) && walk(n->body) && walk(n->post);
+        return open(n->pos) && walk(n->init) && walk(n->cond) && walk(n->body) &&
+               walk(elseBranch(n));
       case Kind::CaseClause:
-        return all(n->list) && open(n->pos) && all(n->list2);
+        return all(n->list) && open(n->pos) && all(clauseBody(n));
       case Kind::SwitchStmt:
         if (!open(n->pos) || !walk(n->init)) return false;
-        if (n->cond) {
-          if (n->init && !open(nodePos(n->cond))) return false;
-          if (!walk(n->cond)) return false;
+        if (tag(n)) {
+          if (n->init && !open(nodePos(tag(n)))) return false;
+          if (!walk(tag(n))) return false;
         }
         return all(n->body->list);
       case Kind::TypeSwitchStmt:
         if (n->init && (!open(n->pos) || !walk(n->init))) return false;
-        return open(nodePos(n->x)) && walk(n->x) && all(n->body->list);
+        return open(nodePos(assign(n))) && walk(assign(n)) && all(n->body->list);
       case Kind::CommClause:
-        return open(n->pos) && walk(n->x) && all(n->list2);
+        return open(n->pos) && walk(comm(n)) && all(clauseBody(n));
       case Kind::SelectStmt:
         return all(n->body->list);
       case Kind::ForStmt:
         return open(n->pos) && walk(n->init) && walk(n->cond) && walk(n->post) && walk(n->body);
       case Kind::RangeStmt:
-        return open(n->pos) && walk(n->cond) && walk(n->x) && walk(n->y) && walk(n->body);
+        return open(n->pos) && walk(rangeX(n)) && walk(key(n)) && walk(value(n)) && walk(n->body);
       case Kind::GenDecl:
-        for (const Node* item : n->list) {
+        for (const Node* item : specs(n)) {
           if (item->kind == Kind::ValueSpec) {
-            if (!all(item->list2) || !walk(item->type)) return false;
+            if (!all(values(item)) || !walk(item->type)) return false;
           } else if (item->kind == Kind::TypeSpec) {
-            if (item->init && (!open(nodePos(item)) || !fields(item->init))) return false;
+            if (typeParams(item) && (!open(nodePos(item)) || !fieldTypes(typeParams(item))))
+              return false;
             if (!walk(item->type)) return false;
           }
         }
         return true;
       case Kind::FuncDecl:
-        if (!open(nodePos(n)) || !fields(n->init)) return false;
-        if (!fields(n->type->init) || !funcType(n->type)) return false;
+        if (!open(nodePos(n)) || !fieldTypes(recv(n))) return false;
+        if (!fieldTypes(typeParams(n->type)) || !funcType(n->type)) return false;
         return !n->body || all(n->body->list);
       case Kind::LabeledStmt:
-        return walk(n->x);
+        return walk(labeledStmt(n));
       case Kind::DeclStmt:
-        return walk(n->x);
+        return walk(declOf(n));
+      // Every other node: all its children, slot by slot.
       default:
         return walk(n->x) && walk(n->y) && walk(n->type) && walk(n->init) && walk(n->cond) &&
                walk(n->post) && walk(n->body) && all(n->list) && all(n->list2);
