@@ -2,7 +2,6 @@
 #include "gofmt/arena.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <new>
 
 namespace apikit::gofmt {
@@ -10,9 +9,13 @@ namespace apikit::gofmt {
 void* ChunkPool::grow(size_t bytes, size_t align) {
   constexpr size_t chunk = size_t{256} << 10;
   size_t size = std::max(chunk, bytes + align);
-  void* p = std::malloc(size);
-  if (!p) throw std::bad_alloc();
-  chunks_.push_back(p);
+  void* p = ::operator new(size);  // std::bad_alloc when there is none
+  try {
+    chunks_.push_back(p);
+  } catch (...) {
+    ::operator delete(p);
+    throw;
+  }
   base_ = static_cast<char*>(p);
   size_ = size;
   used_ = 0;
@@ -20,7 +23,7 @@ void* ChunkPool::grow(size_t bytes, size_t align) {
 }
 
 void ChunkPool::release() {
-  for (void* p : chunks_) std::free(p);
+  for (void* p : chunks_) ::operator delete(p);
   chunks_.clear();
   base_ = nullptr;
   used_ = size_ = 0;

@@ -12,17 +12,11 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-bool isSpaceRune(char32_t r) {
-  return r == ' ' || (r >= '\t' && r <= '\r') || r == 0x85 || r == 0xA0 || r == 0x1680 ||
-         (r >= 0x2000 && r <= 0x200A) || r == 0x2028 || r == 0x2029 || r == 0x202F || r == 0x205F ||
-         r == 0x3000;
-}
-
 std::string_view trimSpace(std::string_view s) {
   while (!s.empty()) {
     int w;
     char32_t r = decodeRune(s, 0, w);
-    if (!isSpaceRune(r)) break;
+    if (!isUnicodeSpaceRune(r)) break;
     s.remove_prefix(w);
   }
   while (!s.empty()) {
@@ -30,7 +24,7 @@ std::string_view trimSpace(std::string_view s) {
     while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) i--;
     int w;
     char32_t r = decodeRune(s, i, w);
-    if (!isSpaceRune(r)) break;
+    if (!isUnicodeSpaceRune(r)) break;
     s = s.substr(0, i);
   }
   return s;
@@ -387,17 +381,7 @@ void writeIndented(std::string& out, const std::string& indent, std::string_view
 
 // Parses doc comment text and prints it in canonical form (no markers).
 std::string reformat(const std::string& text) {
-  Lines raw;
-  size_t start = 0;
-  for (;;) {
-    size_t nl = text.find('\n', start);
-    if (nl == std::string::npos) {
-      raw.push_back(text.substr(start));
-      break;
-    }
-    raw.push_back(text.substr(start, nl - start));
-    start = nl + 1;
-  }
+  Lines raw = splitLines(text);
   Lines lines = unindent(std::move(raw));
   std::vector<Block> blocks;
   std::vector<LinkDef> links;
@@ -630,6 +614,20 @@ bool formatDocComment(const std::vector<Comment>& list, std::vector<Comment>& ou
     for (const Comment* d : directives) out.push_back({slash, d->text});
   }
   return true;
+}
+
+std::vector<std::string> splitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (;;) {
+    size_t nl = text.find('\n', start);
+    if (nl == std::string_view::npos) {
+      lines.emplace_back(text.substr(start));
+      return lines;
+    }
+    lines.emplace_back(text.substr(start, nl - start));
+    start = nl + 1;
+  }
 }
 
 }  // namespace apikit::gofmt

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gofmt/ast.h"
@@ -15,5 +16,8 @@ namespace apikit::gofmt {
 // texts live in `store`.
 bool formatDocComment(const std::vector<Comment>& list, std::vector<Comment>& out,
                       std::deque<std::string>& store);
+
+// The lines of text, split at each '\n' (Go's strings.Split(text, "\n")).
+std::vector<std::string> splitLines(std::string_view text);
 
 }  // namespace apikit::gofmt

@@ -240,6 +240,18 @@ class Parser {
     Parser& p;
   };
 
+  // Levels taken one by one in a loop, given back together when it ends.
+  struct NestRun {
+    explicit NestRun(Parser& p) : p(p) {}
+    ~NestRun() { p.nest_ -= n; }
+    void deeper() {
+      p.deeper();
+      n++;
+    }
+    Parser& p;
+    int n = 0;
+  };
+
   // ---- nodes ----
 
   Node* make(Kind k) { return arena_.make(k); }
@@ -1163,15 +1175,9 @@ class Parser {
 
   Node* parsePrimaryExpr(Node* x) {
     if (!x) x = parseOperand();
-    int depth = 0;
-    struct Restore {
-      Parser& p;
-      int& d;
-      ~Restore() { p.nest_ -= d; }
-    } restore{*this, depth};
+    NestRun nest(*this);
     for (;;) {
-      deeper();
-      depth++;
+      nest.deeper();
       switch (tok_) {
         case Tok::PERIOD:
           next();
@@ -1281,17 +1287,11 @@ class Parser {
 
   Node* parseBinaryExpr(Node* x, int prec1, bool check = true) {
     if (!x) x = parseUnaryExpr();
-    int chain = 0;
-    struct Restore {
-      Parser& p;
-      int& d;
-      ~Restore() { p.nest_ -= d; }
-    } restore{*this, chain};
+    NestRun nest(*this);
     // Every round of the operator loop, the last one included, is one
     // level deeper, as Go counts them.
     for (;;) {
-      deeper();
-      chain++;
+      nest.deeper();
       Tok op = tok_;
       if (inRhs_ && op == Tok::ASSIGN) op = Tok::EQL;
       int oprec = precedence(op);

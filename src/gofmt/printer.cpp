@@ -357,17 +357,7 @@ void Printer::writeComment(const Comment& c) {
     indent_ = savedIndent;
     return;
   }
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (;;) {
-    size_t nl = text.find('\n', start);
-    if (nl == std::string_view::npos) {
-      lines.emplace_back(text.substr(start));
-      break;
-    }
-    lines.emplace_back(text.substr(start, nl - start));
-    start = nl + 1;
-  }
+  std::vector<std::string> lines = splitLines(text);
   if (pos.valid() && pos.column == 1 && indent_ > 0) {
     for (size_t i = 1; i < lines.size(); i++) lines[i] = "   " + lines[i];
   }
@@ -483,24 +473,8 @@ void Printer::printTok(Tok t) {
     wsbuf_.clear();
     wsbuf_.push_back(' ');
   }
-  bool implied = false;
-  switch (t) {
-    case Tok::BREAK:
-    case Tok::CONTINUE:
-    case Tok::FALLTHROUGH:
-    case Tok::RETURN:
-    case Tok::INC:
-    case Tok::DEC:
-    case Tok::RPAREN:
-    case Tok::RBRACK:
-    case Tok::RBRACE:
-      implied = true;
-      break;
-    default:
-      break;
-  }
   lastTok_ = t;
-  emit(s, false, implied);
+  emit(s, false, endsStatement(t));
 }
 
 void Printer::printIdent(const Node* id) {

@@ -631,17 +631,7 @@ Token Scanner::scan() {
       t.lit = scanIdentifier();
       if (t.lit.size() > 1) {
         t.tok = lookupKeyword(t.lit);
-        switch (t.tok) {
-          case Tok::IDENT:
-          case Tok::BREAK:
-          case Tok::CONTINUE:
-          case Tok::FALLTHROUGH:
-          case Tok::RETURN:
-            insertSemi = true;
-            break;
-          default:
-            break;
-        }
+        insertSemi = endsStatement(t.tok);
       } else {
         insertSemi = true;
         t.tok = Tok::IDENT;
