@@ -11,8 +11,8 @@
 
 namespace apikit::gofmt {
 
-// Memory handed out from chunks of the malloc heap and given back only
-// all at once. Chunks are small enough to come from memory the process has
+// Memory handed out from chunks of the heap (operator new) and given back
+// only all at once. Chunks are small enough to come from memory the process has
 // freed before (a big file's tree then costs few fresh pages).
 class ChunkPool : public std::pmr::memory_resource {
  public:
@@ -37,10 +37,10 @@ class ChunkPool : public std::pmr::memory_resource {
   }
   void* grow(size_t bytes, size_t align);
 
-  char* base_ = nullptr;
-  size_t used_ = 0;
-  size_t size_ = 0;
-  std::vector<void*> chunks_;
+  char* base_ = nullptr;       // the chunk handed out from
+  size_t used_ = 0;            // its bytes handed out
+  size_t size_ = 0;            // its size
+  std::vector<void*> chunks_;  // every chunk, for release
 };
 
 // Node storage of one parse.
@@ -54,8 +54,8 @@ class Arena {
 
   Node* make(Kind k) { return new (pool.allocate(sizeof(Node), alignof(Node))) Node(k, &pool); }
 
-  ChunkPool pool;
-  std::deque<CommentGroup> groups;
+  ChunkPool pool;                   // nodes and node lists
+  std::deque<CommentGroup> groups;  // comment groups (at fixed addresses)
 };
 
 }  // namespace apikit::gofmt

@@ -99,26 +99,26 @@ using NodeList = std::pmr::vector<Node*>;
 
 struct Node {
   Kind kind;
-  Tok op = Tok::ILLEGAL;
-  bool incomplete = false;
-  uint8_t dir = 0;
-  Pos pos = noPos;
-  Pos opPos = noPos;
-  Pos open = noPos;
-  Pos close = noPos;
-  Pos ellipsis = noPos;
-  Pos endPos = noPos;
-  std::string_view text;
-  Node* x = nullptr;
-  Node* y = nullptr;
+  Tok op = Tok::ILLEGAL;    // operator, keyword or literal kind
+  bool incomplete = false;  // a flag of the kind (Incomplete, Slice3, Implicit)
+  uint8_t dir = 0;          // ChanType: ChanDir bits
+  Pos pos = noPos;          // where the node (or its keyword) starts, where known
+  Pos opPos = noPos;        // an operator's or separator's position
+  Pos open = noPos;         // opening parenthesis, bracket or brace
+  Pos close = noPos;        // its closing one
+  Pos ellipsis = noPos;     // CallExpr: the "..." of the last argument
+  Pos endPos = noPos;       // the end, for kinds whose end is not a child's
+  std::string_view text;    // a name's or literal's text, in the source
+  Node* x = nullptr;        // first operand
+  Node* y = nullptr;        // second operand
   Node* type = nullptr;
   Node* name = nullptr;
-  Node* body = nullptr;
-  Node* init = nullptr;
-  Node* cond = nullptr;
-  Node* post = nullptr;
-  CommentGroup* doc = nullptr;
-  CommentGroup* comment = nullptr;
+  Node* body = nullptr;             // a block
+  Node* init = nullptr;             // a control clause's init statement
+  Node* cond = nullptr;             // its condition
+  Node* post = nullptr;             // its post statement
+  CommentGroup* doc = nullptr;      // the doc comment before
+  CommentGroup* comment = nullptr;  // the line comment after
   NodeList list;
   NodeList list2;
 
@@ -181,7 +181,7 @@ Pos nodeEnd(const Node* n);
 
 struct FileAst {
   Node* file = nullptr;
-  std::vector<CommentGroup*> comments;
+  std::vector<CommentGroup*> comments;  // every group, in source order
 };
 
 // Whether x can only be a type element (of a constraint), not a value.

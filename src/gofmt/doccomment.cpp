@@ -12,6 +12,8 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+// Go's strings.TrimSpace (Unicode white space).
+
 std::string_view trimSpace(std::string_view s) {
   while (!s.empty()) {
     int w;
@@ -47,6 +49,7 @@ std::string_view commonPrefix(std::string_view a, std::string_view b) {
   return a.substr(0, i);
 }
 
+// A line that starts with a blank or tab: code, or a list item.
 bool indented(std::string_view line) {
   return !line.empty() && (line[0] == ' ' || line[0] == '\t');
 }
@@ -95,17 +98,23 @@ bool listMarker(std::string_view line, std::string& num, std::string_view& rest)
   return true;
 }
 
+// Whether the line starts a list item: "- x", "* x", "+ x", "• x", "1. x",
+// "1) x".
 bool isList(std::string_view line) {
   std::string num;
   std::string_view rest;
   return listMarker(line, num, rest);
 }
 
+// "# Heading".
 bool isHeading(std::string_view line) {
   return line.size() >= 2 && line[0] == '#' && (line[1] == ' ' || line[1] == '\t') &&
          trimSpace(line) != "#";
 }
 
+// The old implicit heading: one line between blank lines, before an
+// unindented one, starting with a capital letter and ending with a letter
+// or digit, without punctuation but "'s" and inner periods.
 bool isOldHeading(std::string_view line, const Lines& all, size_t off) {
   if (off == 0 || !all[off - 1].empty() || off + 2 >= all.size() || !all[off + 1].empty() ||
       !leadingSpace(all[off + 2]).empty())
@@ -134,6 +143,7 @@ bool isOldHeading(std::string_view line, const Lines& all, size_t off) {
   return true;
 }
 
+// What a run of lines of the comment is.
 enum class SpanKind { para, heading, oldHeading, code, list };
 
 struct Span {
@@ -141,6 +151,12 @@ struct Span {
   SpanKind kind;
 };
 
+// The text cut into spans at blank lines and at changes of indentation:
+// indented runs are code (or a list when they start with a marker), the
+// others paragraphs or headings. A paragraph line ending with '{' or '\'
+// before unindented text, or a list interrupting a paragraph, makes what
+// follows part of an indented span (forceIndent): code pasted without its
+// indentation stays code.
 std::vector<Span> parseSpans(const Lines& lines) {
   std::vector<Span> spans;
   size_t i = 0;
@@ -195,6 +211,7 @@ std::vector<Span> parseSpans(const Lines& lines) {
   return spans;
 }
 
+// The URL schemes that make text a link.
 bool isScheme(std::string_view s) {
   static const char* const schemes[] = {"file", "ftp", "gopher", "http", "https", "mailto", "nntp"};
   for (const char* k : schemes)
@@ -207,6 +224,7 @@ struct LinkDef {
   bool used = false;
 };
 
+// "[text]: url", a link definition line.
 bool parseLink(std::string_view line, LinkDef& def) {
   if (line.empty() || line[0] != '[') return false;
   size_t i = line.find("]:");
@@ -221,6 +239,7 @@ bool parseLink(std::string_view line, LinkDef& def) {
   return true;
 }
 
+// Characters that end a URL's host or path only when more of it follows.
 bool isPunctByte(char c) { return std::string_view(".,:;?!").find(c) != std::string_view::npos; }
 
 bool isHostByte(char c) {
@@ -343,12 +362,15 @@ struct ListItem {
   std::vector<std::string> paras;
 };
 
+// One block of the parsed comment, as it is printed.
 struct Block {
   SpanKind kind;
   std::string text;  // paragraph or heading text, code body
   std::vector<ListItem> items;
-  bool forceBlankBefore = false;
-  bool forceBlankBetween = false;
+  bool forceBlankBefore = false;   // a list after a blank line
+  bool forceBlankBetween = false;  // a list with a blank line among its items
+  // A loose list (blank lines between items): one with a blank line in it,
+  // or an item of several paragraphs.
   bool blankBetween() const {
     if (forceBlankBetween) return true;
     for (const auto& it : items)
@@ -366,6 +388,7 @@ std::string joinLines(const Lines& lines, size_t b, size_t e) {
   return s;
 }
 
+// s, each line after the first preceded by indent.
 void writeIndented(std::string& out, const std::string& indent, std::string_view s) {
   while (!s.empty()) {
     size_t nl = s.find('\n');
@@ -470,6 +493,8 @@ std::string reformat(const std::string& text) {
   std::string out;
   for (size_t i = 0; i < blocks.size(); i++) {
     const Block& b = blocks[i];
+    // A blank line between blocks; a tight list follows its paragraph
+    // directly.
     bool blankBefore = b.kind != SpanKind::list || b.forceBlankBefore || b.blankBetween();
     if (i > 0 && blankBefore) out += "\n";
     switch (b.kind) {
@@ -517,6 +542,7 @@ std::string reformat(const std::string& text) {
       }
     }
   }
+  // The link definitions at the end: the used ones, then the others.
   for (int pass = 0; pass < 2; pass++) {
     bool used = pass == 0;
     bool first = true;
@@ -532,6 +558,8 @@ std::string reformat(const std::string& text) {
   return out;
 }
 
+// A //line, //extern, //export or //word:word directive: kept out of the
+// comment's text and printed after it.
 bool isDirective(std::string_view c) {
   if (startsWith(c, "line ") || startsWith(c, "extern ") || startsWith(c, "export ")) return true;
   size_t colon = c.find(':');
@@ -544,6 +572,8 @@ bool isDirective(std::string_view c) {
   return true;
 }
 
+// Whether every line after the first of a /*-comment starts with a star:
+// such a comment is left as written.
 bool allStars(std::string_view text) {
   for (size_t i = 0; i < text.size(); i++) {
     if (text[i] == '\n') {

@@ -5,6 +5,7 @@
 
 namespace apikit::gofmt {
 
+// The first error by file, line, column and message, as Go sorts them.
 std::string ErrorList::text() const {
   if (list.empty()) return "no errors";
   auto sorted = list;

@@ -1,12 +1,8 @@
-// Mirrors go/printer/nodes.go of Go 1.19 (layout of the nodes); function names match.
+// Mirrors go/printer/nodes.go of Go 1.19 up to its statements; function names match.
 #include <cmath>
-#include <deque>
-#include <unordered_map>
-#include <utility>
+#include <vector>
 
-#include "gofmt/parser.h"
 #include "gofmt/printer.h"
-#include "gofmt/quote.h"
 #include "gofmt/tabwriter.h"
 #include "gofmt/utf8.h"
 
@@ -14,6 +10,9 @@ namespace apikit::gofmt {
 
 namespace {
 
+// Whether a type parameter's constraint x, after its name, would read as an
+// array length expression ([P *C] as [P*C]): a type's list of one such
+// parameter then gets a trailing comma.
 bool combinesWithName(const Node* x) {
   for (;;) {
     switch (x->kind) {
@@ -29,47 +28,18 @@ bool combinesWithName(const Node* x) {
   }
 }
 
+// Parameter and result types lose their parentheses.
 const Node* stripParensAlways(const Node* x) {
   while (x->kind == Kind::ParenExpr) x = x->x;
   return x;
 }
 
-bool isTypeName(const Node* x) {
-  while (x->kind == Kind::SelectorExpr) x = x->x;
-  return x->kind == Kind::Ident;
-}
-
-// Whether a composite literal with a type name occurs outside parentheses.
-// The nodes still to look at are kept on the heap, not the stack.
-bool hasUnparenthesizedTypedLiteral(const Node* root) {
-  std::vector<const Node*> todo{root};
-  while (!todo.empty()) {
-    const Node* n = todo.back();
-    todo.pop_back();
-    if (!n || n->kind == Kind::ParenExpr) continue;
-    if (n->kind == Kind::CompositeLit) {
-      if (n->type && isTypeName(n->type)) return true;
-      continue;
-    }
-    for (const Node* c : {n->x, n->y, n->type, n->name, n->body, n->init, n->cond, n->post})
-      if (c) todo.push_back(c);
-    todo.insert(todo.end(), n->list.begin(), n->list.end());
-    todo.insert(todo.end(), n->list2.begin(), n->list2.end());
-  }
-  return false;
-}
-
-const Node* stripParens(const Node* x) {
-  while (x->kind == Kind::ParenExpr) {
-    if (hasUnparenthesizedTypedLiteral(x->x)) return x;
-    x = x->x;
-  }
-  return x;
-}
-
-// Walks down the left operands of equal or higher precedence in a loop and
-// works the results out from the bottom up; only right operands, as deep as
-// the parse went, take stack.
+// The shape of e as cutoff needs it: the operators of its left operands of
+// equal or higher precedence and of its right operands of higher precedence,
+// and the operator and unary operand pairs that must keep a blank between
+// them. Walks down the left operands in a loop and works the results out
+// from the bottom up; only right operands, as deep as the parse went, take
+// stack.
 BinaryShape walkBinary(const Node* e, ShapeCache& cache) {
   std::vector<const Node*> spine;
   BinaryShape below;
@@ -104,6 +74,8 @@ BinaryShape walkBinary(const Node* e, ShapeCache& cache) {
     };
     if (i + 1 < spine.size() || mergeBelow) merge(below);
     const Node* y = n->y;
+    // x / *p and x & ^y, x & &y would start a comment or merge into one
+    // operator (5); x + +y and x - -y into ++ and -- (4).
     if (y->kind == Kind::BinaryExpr) {
       if (precedence(y->op) > precedence(n->op)) merge(walkBinary(y, cache));
     } else if (y->kind == Kind::StarExpr) {
@@ -122,6 +94,11 @@ BinaryShape walkBinary(const Node* e, ShapeCache& cache) {
   return below;
 }
 
+// The precedence from which binary operators are printed without blanks.
+// Operators that would merge with their operand (x / *p) keep theirs;
+// otherwise at the top level (depth 1) every operator gets blanks (a + b),
+// or, when + and * kinds mix, only the looser ones (a*b + c); deeper, as in
+// the arguments of a call with several, only comparisons and && || (f(a+b, c)).
 int cutoff(const Node* e, int depth, ShapeCache& cache) {
   BinaryShape s = walkBinary(e, cache);
   if (s.maxProblem > 0) return s.maxProblem + 1;
@@ -129,13 +106,17 @@ int cutoff(const Node* e, int depth, ShapeCache& cache) {
   return depth == 1 ? 6 : 4;
 }
 
+// 0 when x is a binary expression of precedence prec (a chain of equal
+// operators is one level), else 1.
 int diffPrec(const Node* x, int prec) {
   if (x->kind != Kind::BinaryExpr || prec != precedence(x->op)) return 1;
   return 0;
 }
 
+// Inside parentheses an expression is one level less deep.
 int reduceDepth(int depth) { return depth - 1 < 1 ? 1 : depth - 1; }
 
+// The width of names printed as "a, b, c", up to maxSize.
 int identListSize(const NodeList& list, int maxSize) {
   int size = 0;
   for (size_t i = 0; i < list.size(); i++) {
@@ -146,56 +127,10 @@ int identListSize(const NodeList& list, int maxSize) {
   return size;
 }
 
-std::vector<bool> keepTypeColumn(const NodeList& items) {
-  std::vector<bool> m(items.size(), false);
-  auto populate = [&](size_t i, size_t j, bool keepType) {
-    if (keepType)
-      for (; i < j; i++) m[i] = true;
-  };
-  long i0 = -1;
-  bool keepType = false;
-  for (size_t i = 0; i < items.size(); i++) {
-    const Node* t = items[i];
-    if (!values(t).empty()) {
-      if (i0 < 0) {
-        i0 = static_cast<long>(i);
-        keepType = false;
-      }
-    } else if (i0 >= 0) {
-      populate(static_cast<size_t>(i0), i, keepType);
-      i0 = -1;
-    }
-    if (t->type) keepType = true;
-  }
-  if (i0 >= 0) populate(static_cast<size_t>(i0), items.size(), keepType);
-  return m;
-}
-
-// An import path is printed as its value in double quotes.
-std::string_view canonicalImportPath(const Node* lit, std::string& storage) {
-  std::string value = unquote(lit->text);
-  if (!isValidImportPath(value)) return lit->text;
-  storage = "\"" + value + "\"";
-  if (storage == lit->text) return lit->text;
-  return storage;
-}
-
-Tok declToken(const Node* d) {
-  if (d->kind == Kind::GenDecl) return d->op;
-  if (d->kind == Kind::FuncDecl) return Tok::FUNC;
-  return Tok::ILLEGAL;
-}
-
 }  // namespace
 
-void Printer::file(const Node* f) {
-  print(f->pos, Tok::PACKAGE, blank);
-  expr(f->name);
-  declList(decls(f));
-  print(newline);
-}
-
-// Size measurement entry points.
+// A measuring printer's entry: statements as statements, the rest as
+// expressions.
 void Printer::measure(const Node* n) {
   switch (n->kind) {
     case Kind::BadStmt:
@@ -219,6 +154,8 @@ void Printer::measure(const Node* n) {
     case Kind::SelectStmt:
     case Kind::ForStmt:
     case Kind::RangeStmt:
+      // A label is printed one level out: starting one in, its unindent has
+      // a level to take, as in the real printing.
       if (n->kind == Kind::LabeledStmt) indent_ = 1;
       stmt(n, false);
       break;
@@ -254,6 +191,7 @@ int Printer::nodeSize(const Node* n, int maxSize) {
   auto& sizes = caches_.sizes;
   auto it = sizes.find(n);
   if (it != sizes.end()) return it->second;
+  // Noted as too large until measured, should the measuring ask again.
   int size = maxSize + 1;
   sizes[n] = size;
   Printer sub(src_, nullptr, caches_, maxSize, stack_);
@@ -298,6 +236,7 @@ void Printer::exprList(Pos prev0, const NodeList& list, int depth, int mode, Pos
   Position next = posFor(next0);
   int line = lineFor(nodePos(list[0]));
   int endLine = lineFor(nodeEnd(list.back()));
+  // All of it on the line of the token before it: one line, ", " between.
   if (prev.valid() && prev.line == line && line == endLine) {
     for (size_t i = 0; i < list.size(); i++) {
       if (i > 0) print(nodePos(list[i]), Tok::COMMA, blank);
@@ -305,13 +244,18 @@ void Printer::exprList(Pos prev0, const NodeList& list, int depth, int mode, Pos
     }
     return;
   }
+  // Otherwise the source's line breaks between elements are kept, and the
+  // first one indents the lines that follow (ws; ignore once used).
   Ws ws = ignore;
   if ((mode & noIndent) == 0) ws = indent;
-  int prevBreak = -1;
+  int prevBreak = -1;  // the last element that began a line
+  // The first element on a line after the opening token: a break before it.
   if (prev.valid() && prev.line < line && linebreak(line, 0, ws, true) > 0) {
     ws = ignore;
     prevBreak = 0;
   }
+  // The widths of the elements of the current column block: lnsum and
+  // count give their geometric mean.
   int size = 0;
   double lnsum = 0;
   int count = 0;
@@ -321,6 +265,8 @@ void Printer::exprList(Pos prev0, const NodeList& list, int depth, int mode, Pos
     line = lineFor(nodePos(x));
     bool useFF = true;
     int prevSize = size;
+    // An element's width on one line (a pair's: its key's, which sets the
+    // value column); 0 when it takes lines or its place is unknown.
     size = nodeSize(x, sizeInfinity);
     bool isPair = x->kind == Kind::KeyValueExpr;
     if (size <= sizeInfinity && prev.valid() && next.valid()) {
@@ -328,6 +274,10 @@ void Printer::exprList(Pos prev0, const NodeList& list, int depth, int mode, Pos
     } else {
       size = 0;
     }
+    // Whether a line break before x also ends the column block: not between
+    // two short elements, nor after the first; otherwise when x is much
+    // wider or narrower (2.5 times) than the block's elements so far, so
+    // that one odd element does not stretch the columns of the others.
     if (prevSize > 0 && size > 0) {
       constexpr int smallSize = 40;
       if (count == 0 || (prevSize <= smallSize && size <= smallSize)) {
@@ -341,23 +291,29 @@ void Printer::exprList(Pos prev0, const NodeList& list, int depth, int mode, Pos
     }
     bool needsLinebreak = 0 < prevLine && prevLine < line;
     if (i > 0) {
+      // On one line the comma takes x's position, so that comments between
+      // the elements go before it: "a /* c */, b".
       if (!needsLinebreak) print(nodePos(x));
       print(Tok::COMMA);
       bool needsBlank = true;
       if (needsLinebreak) {
+        // A form feed also when the line before held several elements:
+        // there is no column to continue.
         int nbreaks = linebreak(line, 0, ws, useFF || prevBreak + 1 < static_cast<int>(i));
         if (nbreaks > 0) {
           ws = ignore;
           prevBreak = static_cast<int>(i);
           needsBlank = false;
         }
-        if (nbreaks > 1) {
+        if (nbreaks > 1) {  // a new column block: a new mean
           lnsum = 0;
           count = 0;
         }
       }
       if (needsBlank) print(blank);
     }
+    // A pair on a line of its own in a list of several: the values align in
+    // a column after the keys.
     if (list.size() > 1 && isPair && size > 0 && needsLinebreak) {
       expr(key(x));
       print(colon(x), Tok::COLON, vtab);
@@ -373,6 +329,8 @@ void Printer::exprList(Pos prev0, const NodeList& list, int depth, int mode, Pos
     // one after an element that spans lines counts as on a new line.
     prevLine = line;
   }
+  // The closing token on a later line: a trailing comma, and the closing
+  // token on a line of its own at the outer indentation.
   if ((mode & commaTerm) != 0 && next.valid() && pos_.line < next.line) {
     print(Tok::COMMA);
     if (ws == ignore && (mode & noIndent) == 0) print(unindent);
@@ -382,6 +340,7 @@ void Printer::exprList(Pos prev0, const NodeList& list, int depth, int mode, Pos
   if (ws == ignore && (mode & noIndent) == 0) print(unindent);
 }
 
+// Names: their positions are not consulted, so they stay on one line.
 void Printer::identList(const NodeList& list, bool doIndent) {
   exprList(noPos, list, 1, doIndent ? 0 : noIndent, noPos);
 }
@@ -394,6 +353,8 @@ void Printer::parameters(const Node* fields, ParamMode mode) {
   }
   print(fields->open, openTok);
   if (!fields->list.empty()) {
+    // A parameter on a later line than the one before ends keeps its line
+    // break; the first break indents the rest of the list.
     int prevLine = lineFor(fields->open);
     Ws ws = indent;
     for (size_t i = 0; i < fields->list.size(); i++) {
@@ -417,6 +378,9 @@ void Printer::parameters(const Node* fields, ParamMode mode) {
       expr(stripParensAlways(par->type));
       prevLine = parLineEnd;
     }
+    // The closing on a later line: a trailing comma and a line break. A
+    // type's one parameter whose constraint would merge with its name into
+    // an array length gets the comma that keeps it a parameter: [P *C,].
     int closing = lineFor(fields->close);
     if (0 < prevLine && prevLine < closing) {
       print(Tok::COMMA);
@@ -435,7 +399,7 @@ void Printer::signature(const Node* sig) {
   if (params(sig)) {
     parameters(params(sig), ParamMode::funcParam);
   } else {
-    print(Tok::LPAREN, Tok::RPAREN);
+    print(Tok::LPAREN, Tok::RPAREN);  // no list in the tree: ()
   }
   const Node* res = results(sig);
   size_t n = 0;
@@ -444,6 +408,7 @@ void Printer::signature(const Node* sig) {
   }
   if (n > 0) {
     print(blank);
+    // One unnamed result goes without parentheses.
     if (n == 1 && names(res->list[0]).empty()) {
       expr(stripParensAlways(res->list[0]->type));
       return;
@@ -452,6 +417,8 @@ void Printer::signature(const Node* sig) {
   }
 }
 
+// Whether a struct or interface written on one line stays on one: one
+// field, no tag or comment, no wider than 30 (names count as one column).
 bool Printer::isOneLineFieldList(const NodeList& list) {
   if (list.size() != 1) return false;
   const Node* f = list[0];
@@ -469,6 +436,7 @@ void Printer::fieldList(const Node* fields, bool isStruct, bool isIncomplete) {
   Pos rbrace = fields->close;
   bool hasComments = isIncomplete || commentBefore(posFor(rbrace));
   bool srcIsOneLine = lbrace != noPos && rbrace != noPos && lineFor(lbrace) == lineFor(rbrace);
+  // Written on one line without comments: struct{} and struct{ x int }.
   if (!hasComments && srcIsOneLine) {
     if (list.empty()) {
       print(lbrace, Tok::LBRACE, rbrace, Tok::RBRACE);
@@ -496,9 +464,12 @@ void Printer::fieldList(const Node* fields, bool isStruct, bool isIncomplete) {
       return;
     }
   }
+  // Else a field a line, indented. A field after one that took several
+  // lines starts a new column block.
   print(blank, lbrace, Tok::LBRACE, indent);
   if (hasComments || !list.empty()) print(formfeed);
   if (isStruct) {
+    // Names, type and tag in aligned columns; a single field needs none.
     Ws sep = vtab;
     if (list.size() == 1) sep = blank;
     int line = 0;
@@ -516,17 +487,22 @@ void Printer::fieldList(const Node* fields, bool isStruct, bool isIncomplete) {
         expr(f->type);
         extraTabs = 2;
       }
+      // A named field's tag stands two cells after its type (the one between
+      // is empty and takes no room), an embedded field's one: named fields'
+      // tags line up with each other, not with embedded fields' types.
       if (tag(f)) {
         if (!names(f).empty() && sep == vtab) print(sep);
         print(sep);
         expr(tag(f));
         extraTabs = 0;
       }
+      // Fields with fewer cells fill them up, so that line comments line up.
       if (f->comment) {
         for (; extraTabs > 0; extraTabs--) print(sep);
       }
     }
   } else {
+    // Methods as name and signature, embedded types as they are.
     int line = 0;
     for (size_t i = 0; i < list.size(); i++) {
       const Node* f = list[i];
@@ -545,6 +521,8 @@ void Printer::fieldList(const Node* fields, bool isStruct, bool isIncomplete) {
 
 void Printer::binaryExpr(const Node* x, int prec1, int cut, int depth) {
   int prec = precedence(x->op);
+  // Binding less than its context (only in trees not from the parser, which
+  // keeps parentheses as nodes): parenthesized.
   if (prec < prec1) {
     print(Tok::LPAREN);
     expr0(x, reduceDepth(depth));
@@ -553,11 +531,14 @@ void Printer::binaryExpr(const Node* x, int prec1, int cut, int depth) {
   }
   bool printBlank = prec < cut;
   Ws ws = indent;
+  // Left-associative: the left operand may have the same precedence.
   expr1(x->x, prec, depth + diffPrec(x->x, prec));
   if (printBlank) print(blank);
   int xline = pos_.line;
   int yline = lineFor(nodePos(x->y));
   print(x->opPos, x->op);
+  // The right operand on a later source line: the line breaks after the
+  // operator, the continuation indented.
   if (xline != yline && xline > 0 && yline > 0) {
     if (linebreak(yline, 1, ws, true) > 0) {
       ws = ignore;
@@ -574,6 +555,7 @@ bool Printer::selectorExpr(const Node* x, int depth, bool isMethod) {
   print(Tok::PERIOD);
   const Node* name = sel(x);
   int line = lineFor(name->pos);
+  // The name on a later line than the '.': the break kept, indented.
   if (pos_.valid() && pos_.line < line) {
     print(indent, newline, name->pos, name);
     if (!isMethod) print(unindent);
@@ -632,6 +614,8 @@ void Printer::expr1(const Node* x, int prec1, int depth) {
       print(x);
       break;
     case Kind::FuncLit: {
+      // The header's width from "func" decides whether the body fits on the
+      // same line.
       print(nodePos(x->type), Tok::FUNC);
       int startCol = outPos_.column - 4;
       signature(x->type);
@@ -639,7 +623,7 @@ void Printer::expr1(const Node* x, int prec1, int depth) {
       break;
     }
     case Kind::ParenExpr:
-      if (x->x->kind == Kind::ParenExpr) {
+      if (x->x->kind == Kind::ParenExpr) {  // ((x)) as (x)
         expr0(x->x, depth);
       } else {
         print(Tok::LPAREN);
@@ -676,6 +660,8 @@ void Printer::expr1(const Node* x, int prec1, int depth) {
       print(x->open, Tok::LBRACK);
       const Node* indices[3] = {sliceLow(x), sliceHigh(x), sliceMax(x)};
       size_t count = sliceMax(x) ? 3 : 2;
+      // At the top level, with two or more indices of which one is a binary
+      // expression, the colons get blanks: s[a : b+1].
       bool needsBlanks = false;
       if (depth <= 1) {
         int indexCount = 0;
@@ -700,8 +686,10 @@ void Printer::expr1(const Node* x, int prec1, int depth) {
       break;
     }
     case Kind::CallExpr: {
+      // In the arguments of a call with several, operators bind tighter.
       if (args(x).size() > 1) depth++;
       bool wasIndented;
+      // A function type called (converted to) needs parentheses: (func())(f).
       if (fun(x)->kind == Kind::FuncType) {
         print(Tok::LPAREN);
         wasIndented = possibleSelectorExpr(fun(x), highestPrec, depth);
@@ -713,6 +701,7 @@ void Printer::expr1(const Node* x, int prec1, int depth) {
       if (x->ellipsis != noPos) {
         exprList(x->open, args(x), depth, 0, x->ellipsis);
         print(x->ellipsis, Tok::ELLIPSIS);
+        // The closing parenthesis on a later line: a comma before the break.
         if (x->close != noPos && lineFor(x->ellipsis) < lineFor(x->close))
           print(Tok::COMMA, formfeed);
       } else {
@@ -727,6 +716,10 @@ void Printer::expr1(const Node* x, int prec1, int depth) {
       level_++;
       print(x->open, Tok::LBRACE);
       exprList(x->open, elts(x), 1, commaTerm, x->close);
+      // Around the '}': an indent and unindent, so that a comment on a line
+      // before it stands at the elements' indentation and the brace at the
+      // literal's; no line break forced after a comment there, and, with
+      // elements, no blank after a /*-comment: {a, b /* c */}.
       Mode mode = elts(x).empty() ? noExtraLinebreak : Mode(noExtraLinebreak | noExtraBlank);
       print(indent, unindent, mode, x->close, Tok::RBRACE, mode);
       level_--;
@@ -776,421 +769,6 @@ void Printer::expr1(const Node* x, int prec1, int depth) {
       break;
     default:
       break;
-  }
-}
-
-void Printer::stmtList(const NodeList& list, int nindent, bool nextIsRBrace) {
-  if (nindent > 0) print(indent);
-  int line = 0;
-  int i = 0;
-  for (size_t k = 0; k < list.size(); k++) {
-    const Node* s = list[k];
-    if (s->kind == Kind::EmptyStmt) continue;
-    if (!out_.empty())
-      linebreak(lineFor(nodePos(s)), 1, ignore, i == 0 || nindent == 0 || linesFrom(line) > 0);
-    recordLine(&line);
-    stmt(s, nextIsRBrace && k == list.size() - 1);
-    for (const Node* t = s; t->kind == Kind::LabeledStmt; t = labeledStmt(t)) line++;
-    i++;
-  }
-  if (nindent > 0) print(unindent);
-}
-
-void Printer::block(const Node* b, int nindent) {
-  print(b->open, Tok::LBRACE);
-  stmtList(b->list, nindent, true);
-  linebreak(lineFor(b->close), 1, ignore, true);
-  print(b->close, Tok::RBRACE);
-}
-
-void Printer::controlClause(bool isForStmt, const Node* init, const Node* e, const Node* post) {
-  print(blank);
-  bool needsBlank = false;
-  if (!init && !post) {
-    if (e) {
-      expr(stripParens(e));
-      needsBlank = true;
-    }
-  } else {
-    if (init) stmt(init, false);
-    print(Tok::SEMICOLON, blank);
-    if (e) {
-      expr(stripParens(e));
-      needsBlank = true;
-    }
-    if (isForStmt) {
-      print(Tok::SEMICOLON, blank);
-      needsBlank = false;
-      if (post) {
-        stmt(post, false);
-        needsBlank = true;
-      }
-    }
-  }
-  if (needsBlank) print(blank);
-}
-
-bool Printer::indentList(const NodeList& list) const {
-  if (list.size() >= 2) {
-    int b = lineFor(nodePos(list[0]));
-    int e = lineFor(nodeEnd(list.back()));
-    if (0 < b && b < e) {
-      int n = 0;
-      int line = b;
-      for (const Node* x : list) {
-        int xb = lineFor(nodePos(x));
-        int xe = lineFor(nodeEnd(x));
-        if (line < xb) return true;
-        if (xb < xe) n++;
-        line = xe;
-      }
-      return n > 1;
-    }
-  }
-  return false;
-}
-
-void Printer::stmt(const Node* s, bool nextIsRBrace) {
-  if (stack_.reached()) throw TooDeep{};
-  print(nodePos(s));
-  switch (s->kind) {
-    case Kind::BadStmt:
-      printLitText("BadStmt", Tok::STRING);
-      break;
-    case Kind::DeclStmt:
-      decl(declOf(s));
-      break;
-    case Kind::EmptyStmt:
-      break;
-    case Kind::LabeledStmt: {
-      print(unindent);
-      expr(label(s));
-      print(colon(s), Tok::COLON, indent);
-      const Node* inner = labeledStmt(s);
-      if (inner->kind == Kind::EmptyStmt) {
-        if (!nextIsRBrace) {
-          print(newline, inner->pos, Tok::SEMICOLON);
-          break;
-        }
-      } else {
-        linebreak(lineFor(nodePos(inner)), 1, ignore, true);
-      }
-      stmt(inner, nextIsRBrace);
-      break;
-    }
-    case Kind::ExprStmt:
-      expr0(s->x, 1);
-      break;
-    case Kind::SendStmt:
-      expr0(chan(s), 1);
-      print(blank, arrow(s), Tok::ARROW, blank);
-      expr0(value(s), 1);
-      break;
-    case Kind::IncDecStmt:
-      expr0(s->x, 2);
-      print(s->opPos, s->op);
-      break;
-    case Kind::AssignStmt: {
-      int depth = 1;
-      if (lhs(s).size() > 1 && rhs(s).size() > 1) depth++;
-      exprList(nodePos(s), lhs(s), depth, 0, s->opPos);
-      print(blank, s->opPos, s->op, blank);
-      exprList(s->opPos, rhs(s), depth, 0, noPos);
-      break;
-    }
-    case Kind::GoStmt:
-      print(Tok::GO, blank);
-      expr(call(s));
-      break;
-    case Kind::DeferStmt:
-      print(Tok::DEFER, blank);
-      expr(call(s));
-      break;
-    case Kind::ReturnStmt:
-      print(Tok::RETURN);
-      if (!returnResults(s).empty()) {
-        print(blank);
-        if (indentList(returnResults(s))) {
-          print(indent);
-          exprList(noPos, returnResults(s), 1, noIndent, noPos);
-          print(unindent);
-        } else {
-          exprList(noPos, returnResults(s), 1, 0, noPos);
-        }
-      }
-      break;
-    case Kind::BranchStmt:
-      print(s->op);
-      if (label(s)) {
-        print(blank);
-        expr(label(s));
-      }
-      break;
-    case Kind::BlockStmt:
-      block(s, 1);
-      break;
-    case Kind::IfStmt: {
-      print(Tok::IF);
-      controlClause(false, s->init, s->cond, nullptr);
-      block(s->body, 1);
-      const Node* otherwise = elseBranch(s);
-      if (otherwise) {
-        print(blank, Tok::ELSE, blank);
-        if (otherwise->kind == Kind::BlockStmt || otherwise->kind == Kind::IfStmt) {
-          stmt(otherwise, nextIsRBrace);
-        } else {
-          print(Tok::LBRACE, indent, formfeed);
-          stmt(otherwise, true);
-          print(unindent, formfeed, Tok::RBRACE);
-        }
-      }
-      break;
-    }
-    case Kind::CaseClause:
-      if (!s->list.empty()) {
-        print(Tok::CASE, blank);
-        exprList(s->pos, s->list, 1, 0, colon(s));
-      } else {
-        print(Tok::DEFAULT);
-      }
-      print(colon(s), Tok::COLON);
-      stmtList(clauseBody(s), 1, nextIsRBrace);
-      break;
-    case Kind::SwitchStmt:
-      print(Tok::SWITCH);
-      controlClause(false, s->init, tag(s), nullptr);
-      block(s->body, 0);
-      break;
-    case Kind::TypeSwitchStmt:
-      print(Tok::SWITCH);
-      if (s->init) {
-        print(blank);
-        stmt(s->init, false);
-        print(Tok::SEMICOLON);
-      }
-      print(blank);
-      stmt(assign(s), false);
-      print(blank);
-      block(s->body, 0);
-      break;
-    case Kind::CommClause:
-      if (comm(s)) {
-        print(Tok::CASE, blank);
-        stmt(comm(s), false);
-      } else {
-        print(Tok::DEFAULT);
-      }
-      print(colon(s), Tok::COLON);
-      stmtList(clauseBody(s), 1, nextIsRBrace);
-      break;
-    case Kind::SelectStmt: {
-      print(Tok::SELECT, blank);
-      const Node* body = s->body;
-      if (body->list.empty() && !commentBefore(posFor(body->close))) {
-        print(body->open, Tok::LBRACE, body->close, Tok::RBRACE);
-      } else {
-        block(body, 0);
-      }
-      break;
-    }
-    case Kind::ForStmt:
-      print(Tok::FOR);
-      controlClause(true, s->init, s->cond, s->post);
-      block(s->body, 1);
-      break;
-    case Kind::RangeStmt:
-      print(Tok::FOR, blank);
-      if (key(s)) {
-        expr(key(s));
-        if (value(s)) {
-          print(nodePos(value(s)), Tok::COMMA, blank);
-          expr(value(s));
-        }
-        print(blank, s->opPos, s->op, blank);
-      }
-      print(Tok::RANGE, blank);
-      expr(stripParens(rangeX(s)));
-      print(blank);
-      block(s->body, 1);
-      break;
-    default:
-      break;
-  }
-}
-
-void Printer::valueSpec(const Node* s, bool keepType) {
-  identList(names(s), false);
-  int extraTabs = 3;
-  if (s->type || keepType) {
-    print(vtab);
-    extraTabs--;
-  }
-  if (s->type) expr(s->type);
-  if (!values(s).empty()) {
-    print(vtab, Tok::ASSIGN, blank);
-    exprList(noPos, values(s), 1, 0, noPos);
-    extraTabs--;
-  }
-  if (s->comment) {
-    for (; extraTabs > 0; extraTabs--) print(vtab);
-  }
-}
-
-void Printer::declItem(const Node* s, size_t n, bool doIndent) {
-  switch (s->kind) {
-    case Kind::ImportSpec: {
-      if (s->name) {
-        expr(s->name);
-        print(blank);
-      }
-      std::string storage;
-      std::string_view canonical = canonicalImportPath(path(s), storage);
-      print(path(s)->pos);
-      if (canonical.data() == path(s)->text.data()) {
-        print(path(s));
-      } else {
-        docStore_.push_back(std::move(storage));
-        printLitText(docStore_.back(), Tok::STRING);
-      }
-      print(s->endPos);
-      break;
-    }
-    case Kind::ValueSpec:
-      identList(names(s), doIndent);
-      if (s->type) {
-        print(blank);
-        expr(s->type);
-      }
-      if (!values(s).empty()) {
-        print(blank, Tok::ASSIGN, blank);
-        exprList(noPos, values(s), 1, 0, noPos);
-      }
-      break;
-    case Kind::TypeSpec:
-      expr(s->name);
-      if (typeParams(s)) parameters(typeParams(s), ParamMode::typeTParam);
-      if (n == 1)
-        print(blank);
-      else
-        print(vtab);
-      if (assignPos(s) != noPos) print(Tok::ASSIGN, blank);
-      expr(s->type);
-      break;
-    default:
-      break;
-  }
-}
-
-void Printer::genDecl(const Node* d) {
-  print(d->pos, d->op, blank);
-  if (d->open != noPos || specs(d).size() > 1) {
-    print(d->open, Tok::LPAREN);
-    size_t n = specs(d).size();
-    if (n > 0) {
-      print(indent, formfeed);
-      if (n > 1 && (d->op == Tok::CONST || d->op == Tok::VAR)) {
-        auto keepType = keepTypeColumn(specs(d));
-        int line = 0;
-        for (size_t i = 0; i < n; i++) {
-          const Node* s = specs(d)[i];
-          if (i > 0) linebreak(lineFor(nodePos(s)), 1, ignore, linesFrom(line) > 0);
-          recordLine(&line);
-          valueSpec(s, keepType[i]);
-        }
-      } else {
-        int line = 0;
-        for (size_t i = 0; i < n; i++) {
-          const Node* s = specs(d)[i];
-          if (i > 0) linebreak(lineFor(nodePos(s)), 1, ignore, linesFrom(line) > 0);
-          recordLine(&line);
-          declItem(s, n, false);
-        }
-      }
-      print(unindent, formfeed);
-    }
-    print(d->close, Tok::RPAREN);
-  } else if (!specs(d).empty()) {
-    declItem(specs(d)[0], 1, true);
-  }
-}
-
-int Printer::bodySize(const Node* b, int maxSize) {
-  Pos pos1 = b->open, pos2 = b->close;
-  if (pos1 != noPos && pos2 != noPos && lineFor(pos1) != lineFor(pos2)) return maxSize + 1;
-  if (b->list.size() > 5) return maxSize + 1;
-  int size = commentSizeBefore(posFor(pos2));
-  for (size_t i = 0; i < b->list.size(); i++) {
-    if (size > maxSize) break;
-    if (i > 0) size += 2;
-    size += nodeSize(b->list[i], maxSize);
-  }
-  return size;
-}
-
-void Printer::funcBody(int headerSize, Ws sep, const Node* b) {
-  if (!b) return;
-  int savedLevel = level_;
-  level_ = 0;
-  constexpr int maxSize = 100;
-  if (headerSize + bodySize(b, maxSize) <= maxSize) {
-    print(sep, b->open, Tok::LBRACE);
-    if (!b->list.empty()) {
-      print(blank);
-      for (size_t i = 0; i < b->list.size(); i++) {
-        if (i > 0) print(Tok::SEMICOLON, blank);
-        stmt(b->list[i], i == b->list.size() - 1);
-      }
-      print(blank);
-    }
-    print(noExtraLinebreak, b->close, Tok::RBRACE, noExtraLinebreak);
-    level_ = savedLevel;
-    return;
-  }
-  if (sep != ignore) print(blank);
-  block(b, 1);
-  level_ = savedLevel;
-}
-
-void Printer::funcDecl(const Node* d) {
-  print(nodePos(d), Tok::FUNC, blank);
-  int startCol = outPos_.column - 5;
-  if (recv(d)) {
-    parameters(recv(d), ParamMode::funcParam);
-    print(blank);
-  }
-  expr(d->name);
-  signature(d->type);
-  funcBody(distanceFrom(nodePos(d), startCol), vtab, d->body);
-}
-
-void Printer::decl(const Node* d) {
-  switch (d->kind) {
-    case Kind::BadDecl:
-      print(d->pos);
-      printLitText("BadDecl", Tok::STRING);
-      break;
-    case Kind::GenDecl:
-      genDecl(d);
-      break;
-    case Kind::FuncDecl:
-      funcDecl(d);
-      break;
-    default:
-      break;
-  }
-}
-
-void Printer::declList(const NodeList& list) {
-  Tok tok = Tok::ILLEGAL;
-  for (const Node* d : list) {
-    Tok prev = tok;
-    tok = declToken(d);
-    if (!out_.empty()) {
-      int min = 1;
-      if (prev != tok || d->doc) min = 2;
-      linebreak(lineFor(nodePos(d)), min, ignore, tok == Tok::FUNC && numLines(d) > 1);
-    }
-    decl(d);
   }
 }
 

@@ -19,8 +19,11 @@ namespace {
 // Thrown inside the parser only, to stop after too many errors.
 struct Bailout {};
 
+// Go's parser gives up on input nested deeper than this.
 constexpr int maxNesting = 100000;
 
+// Where a simple statement stands: anywhere, as a statement (it may be a
+// label), or in a for clause (it may be a range).
 enum class SimpleMode { basic, labelOk, rangeOk };
 
 bool inSet(Tok t, std::initializer_list<Tok> set) {
@@ -29,6 +32,8 @@ bool inSet(Tok t, std::initializer_list<Tok> set) {
   return false;
 }
 
+// Tokens to resynchronize at after an error: those that start a statement,
+// a declaration, or end an expression.
 const std::initializer_list<Tok> stmtStart = {
     Tok::BREAK, Tok::CONST, Tok::CONTINUE, Tok::DEFER,  Tok::FALLTHROUGH, Tok::FOR,  Tok::GO,
     Tok::GOTO,  Tok::IF,    Tok::RETURN,   Tok::SELECT, Tok::SWITCH,      Tok::TYPE, Tok::VAR};
@@ -36,6 +41,8 @@ const std::initializer_list<Tok> declStart = {Tok::CONST, Tok::TYPE, Tok::VAR};
 const std::initializer_list<Tok> exprEnd = {Tok::COMMA,  Tok::COLON,  Tok::SEMICOLON,
                                             Tok::RPAREN, Tok::RBRACK, Tok::RBRACE};
 
+// One entry of a parameter list as parsed, before names and types are
+// sorted out: a name, a type, or both.
 struct ParamItem {
   Node* name = nullptr;
   Node* type = nullptr;
@@ -46,6 +53,7 @@ class Parser {
   Parser(Source& src, Arena& arena, StackLimit stack)
       : src_(src), arena_(arena), stack_(stack), scanner_(src, errors_) {}
 
+  // The file; afterwards the scope depth, as Go's name resolution checks it.
   ParseResult run() {
     ParseResult r;
     try {
@@ -96,6 +104,8 @@ class Parser {
     return c;
   }
 
+  // Comments go into one group while each starts at most n lines after the
+  // one before ends.
   CommentGroup* consumeCommentGroup(int n, int& endline) {
     CommentGroup* g = &arena_.groups.emplace_back();
     endline = line(pos_);
@@ -106,6 +116,10 @@ class Parser {
     return g;
   }
 
+  // The next token that is not a comment. A group that starts on the line
+  // of the token before and ends its line is that token's line comment;
+  // the last group that ends on the line right above the next token is its
+  // lead (doc) comment.
   void next() {
     leadComment_ = nullptr;
     lineComment_ = nullptr;
@@ -126,6 +140,7 @@ class Parser {
 
   // ---- errors ----
 
+  // One error a line is kept (the first); more than ten end the parse.
   void error(Pos pos, std::string msg) {
     ReportedPosition ep = src_.reported(pos);
     size_t n = errors_.list.size();
@@ -134,6 +149,8 @@ class Parser {
     errors_.add(ep, std::move(msg));
   }
 
+  // "expected X", with what was found when the error is at the current
+  // token: a newline (an inserted semicolon), a literal, or a token.
   void errorExpected(Pos pos, std::string msg) {
     msg = "expected " + msg;
     if (pos == pos_) {
@@ -155,6 +172,7 @@ class Parser {
     return pos;
   }
 
+  // As expect, but noPos when the token is missing (a block's '}').
   Pos expect2(Tok tok) {
     Pos pos = noPos;
     if (tok_ == tok)
@@ -165,6 +183,7 @@ class Parser {
     return pos;
   }
 
+  // A list's closing token; a line end before it is a missing comma.
   Pos expectClosing(Tok tok, const std::string& context) {
     if (tok_ != tok && tok_ == Tok::SEMICOLON && lit_ == "\n") {
       error(pos_, "missing ',' before newline in " + context);
@@ -173,6 +192,7 @@ class Parser {
     return expect(tok);
   }
 
+  // A statement's end: a ';' (or line end), unless a ')' or '}' closes it.
   void expectSemi() {
     if (tok_ != Tok::RPAREN && tok_ != Tok::RBRACE) {
       switch (tok_) {
@@ -190,6 +210,8 @@ class Parser {
     }
   }
 
+  // Whether a list goes on: at a comma, or at anything but its closing
+  // token (after reporting the missing comma).
   bool atComma(const std::string& context, Tok follow) {
     if (tok_ == Tok::COMMA) return true;
     if (tok_ != follow) {
@@ -201,6 +223,9 @@ class Parser {
     return false;
   }
 
+  // Skips to a token of `to` after an error. The same position may be
+  // synchronized at ten times; after that the parser moves on, so that it
+  // cannot loop.
   void advance(std::initializer_list<Tok> to) {
     for (; tok_ != Tok::END; next()) {
       if (inSet(tok_, to)) {
@@ -254,7 +279,7 @@ class Parser {
 
   // ---- nodes ----
 
-  Node* make(Kind k) { return arena_.make(k); }
+  Node* make(Kind k) { return arena_.make(k); }  // nodes live in the arena
   std::pmr::memory_resource* mem() { return &arena_.pool; }
   NodeList listOf(Node* n) {
     NodeList l(mem());
@@ -381,6 +406,7 @@ class Parser {
     return id;
   }
 
+  // [N]T, [...]T or []T after the '['; len: a length the caller read.
   Node* parseArrayType(Pos lbrack, Node* len) {
     if (!len) {
       exprLev_++;
@@ -446,6 +472,8 @@ class Parser {
     Node* typ = nullptr;
     if (tok_ == Tok::IDENT) {
       Node* name = parseIdent();
+      // A name followed by '.', a tag or the field's end is an embedded type
+      // (pkg.T, T); else it is the first of the field's names.
       if (tok_ == Tok::PERIOD || tok_ == Tok::STRING || tok_ == Tok::SEMICOLON ||
           tok_ == Tok::RBRACE) {
         typ = name;
@@ -456,6 +484,7 @@ class Parser {
           next();
           fieldNames.push_back(parseIdent());
         }
+        // "a [" is a field of array type, or an embedded generic type a[T].
         if (fieldNames.size() == 1 && tok_ == Tok::LBRACK) {
           typ = parseArrayFieldOrTypeInstance(name);
           if (!name) fieldNames.clear();
@@ -514,9 +543,13 @@ class Parser {
     return n;
   }
 
+  // One entry of a parameter list: name, name and type, or type. name: an
+  // identifier the caller already read. In type parameter lists
+  // (typeSetsOK) a constraint may be a union of ~terms.
   ParamItem parseParamDecl(Node* name, bool typeSetsOK) {
     ParamItem f;
     Tok ptok = tok_;
+    // A name read already stands for the identifier token here.
     if (name) {
       tok_ = Tok::IDENT;
     } else if (typeSetsOK && tok_ == Tok::TILDE) {
@@ -531,6 +564,9 @@ class Parser {
         } else {
           f.name = parseIdent();
         }
+        // After a name: its type (name T), an array or instance (name [),
+        // a variadic type, a qualified type name (pkg.T: no name at all),
+        // or a constraint union; else the name alone, maybe a type.
         switch (tok_) {
           case Tok::IDENT:
           case Tok::MUL:
@@ -588,6 +624,7 @@ class Parser {
         errorExpected(pos_, "')'");
         advance(exprEnd);
     }
+    // A constraint may go on as a union: T | U.
     if (typeSetsOK && tok_ == Tok::OR && f.type) f.type = embeddedElem(f.type);
     return f;
   }
@@ -618,6 +655,8 @@ class Parser {
     }
     NodeList fieldsOut(mem());
     if (list.empty()) return fieldsOut;
+    // Either no entry is named (the names read were types) or all are: an
+    // entry with a name alone takes the type of the next one that has it.
     if (named == 0) {
       for (auto& par : list) {
         if (par.name) {
@@ -671,6 +710,7 @@ class Parser {
       f->type = typ;
       fieldsOut.push_back(f);
     };
+    // Consecutive names with one type make one field (a, b int).
     for (auto& par : list) {
       if (par.type != typ) {
         if (!group.empty()) addParams();
@@ -682,6 +722,7 @@ class Parser {
     return fieldsOut;
   }
 
+  // [type parameters] (parameters); the first only where acceptTParams.
   void parseParameters(bool acceptTParams, Node** tparams, Node** params) {
     if (acceptTParams && tok_ == Tok::LBRACK) {
       Pos opening = pos_;
@@ -702,6 +743,7 @@ class Parser {
     *params = fieldList(opening, std::move(fields), rparen);
   }
 
+  // A result list in parentheses, a single type, or none (null).
   Node* parseResult() {
     if (tok_ == Tok::LPAREN) {
       Node* results = nullptr;
@@ -749,6 +791,8 @@ class Parser {
         exprLev_++;
         Node* e = parseExpr();
         exprLev_--;
+        // m[P any](...): a method with type parameters, reported and
+        // parsed as a method; else an embedded instantiated type T[A, B].
         if (e->kind == Kind::Ident && tok_ != Tok::COMMA && tok_ != Tok::RBRACK) {
           parseParameterList(e, nullptr, Tok::RBRACK);
           expect(Tok::RBRACK);
@@ -794,6 +838,7 @@ class Parser {
     return f;
   }
 
+  // A type set element of an interface or constraint: terms joined by '|'.
   Node* embeddedElem(Node* x) {
     if (!x) x = embeddedTerm();
     while (tok_ == Tok::OR) {
@@ -875,6 +920,7 @@ class Parser {
     return n;
   }
 
+  // chan T, chan<- T (send only) or <-chan T (receive only).
   Node* parseChanType() {
     Pos pos = pos_;
     uint8_t dir = chanSend | chanRecv;
@@ -917,6 +963,7 @@ class Parser {
     return indexExpr(typ, opening, std::move(list), closing);
   }
 
+  // A type, or null (nothing consumed) when none starts here.
   Node* tryIdentOrType() {
     Nest nest(*this);
     switch (tok_) {
@@ -972,6 +1019,7 @@ class Parser {
 
   // ---- expressions ----
 
+  // func(...) ...: a function type, or a literal when a body follows.
   Node* parseFuncTypeOrLit() {
     Node* typ = parseFuncType();
     if (tok_ != Tok::LBRACE) return typ;
@@ -984,6 +1032,8 @@ class Parser {
     return n;
   }
 
+  // A name, a literal, a parenthesized expression or type, a function
+  // literal, or a type (of a conversion or composite literal).
   Node* parseOperand() {
     switch (tok_) {
       case Tok::IDENT:
@@ -1035,6 +1085,7 @@ class Parser {
     return withStart(n);
   }
 
+  // x[i], x[lo:hi], x[lo:hi:max], or a generic instance x[A, B].
   Node* parseIndexOrSliceOrInstance(Node* x) {
     Pos lbrack = expect(Tok::LBRACK);
     if (tok_ == Tok::RBRACK) {
@@ -1067,6 +1118,7 @@ class Parser {
     exprLev_--;
     Pos rbrack = expect(Tok::RBRACK);
     if (ncolons > 0) {
+      // A 3-index slice needs its second and third index.
       bool threeIndex = false;
       if (ncolons == 2) {
         threeIndex = true;
@@ -1093,6 +1145,7 @@ class Parser {
     return indexExpr(x, lbrack, std::move(args), rbrack);
   }
 
+  // f(args); an argument with "..." ends the list.
   Node* parseCallOrConversion(Node* function) {
     Pos lparen = expect(Tok::LPAREN);
     exprLev_++;
@@ -1205,6 +1258,8 @@ class Parser {
           x = parseCallOrConversion(checkExprOrType(x));
           break;
         case Tok::LBRACE: {
+          // A composite literal, when x can be its type. After a type name
+          // in a control clause (exprLev_ < 0) the '{' is the block's.
           Node* t = unparen(x);
           switch (t->kind) {
             case Kind::BadExpr:
@@ -1251,6 +1306,9 @@ class Parser {
         Pos arrowPos = pos_;
         next();
         Node* x = parseUnaryExpr();
+        // <-chan T: the arrow makes the channel type receive-only. Had it
+        // been send-only (<-chan<- T), its own arrow passes on to the
+        // channel type inside it.
         if (x->kind == Kind::ChanType) {
           uint8_t dir = chanSend;
           Node* typ = x;
@@ -1285,6 +1343,9 @@ class Parser {
     }
   }
 
+  // Operators of precedence prec1 and above; x: a first operand already
+  // read. check: operands must be values (not while a type parameter list
+  // may still be read instead, as after "type T[").
   Node* parseBinaryExpr(Node* x, int prec1, bool check = true) {
     if (!x) x = parseUnaryExpr();
     NestRun nest(*this);
@@ -1365,6 +1426,8 @@ class Parser {
 
   // ---- statements ----
 
+  // An assignment, a send, x++, a label or an expression. *isRange: it was
+  // a range clause (k, v := range x).
   Node* parseSimpleStmt(SimpleMode mode, bool* isRange = nullptr) {
     if (isRange) *isRange = false;
     auto x = parseList(false);
@@ -1386,6 +1449,8 @@ class Parser {
         Tok tok = tok_;
         next();
         NodeList y(mem());
+        // In a for clause, k, v := range x: the range operand is kept as
+        // a unary "range x" on the right.
         if (mode == SimpleMode::rangeOk && tok_ == Tok::RANGE &&
             (tok == Tok::DEFINE || tok == Tok::ASSIGN)) {
           Node* r = make(Kind::UnaryExpr);
@@ -1409,6 +1474,8 @@ class Parser {
       default:
         break;
     }
+    // No assignment: one expression, then a label's ':', a send, ++ or --,
+    // or nothing (an expression statement).
     if (x.size() > 1) errorExpected(nodePos(x[0]), "1 expression");
     switch (tok_) {
       case Tok::COLON: {
@@ -1497,6 +1564,8 @@ class Parser {
     return s;
   }
 
+  // The expression of an expression statement where one is wanted (an if
+  // or for condition, a switch tag); any other statement is an error.
   Node* makeExpr(Node* s, const std::string& want) {
     if (!s) return nullptr;
     if (s->kind == Kind::ExprStmt) return s->x;
@@ -1506,6 +1575,8 @@ class Parser {
     return bad(Kind::BadExpr, nodePos(s), nodeEnd(s));
   }
 
+  // "if [init;] cond": the composite literals of a type name are not
+  // allowed unparenthesized (exprLev_ = -1), the '{' is the block's.
   void parseIfHeader(Node*& init, Node*& cond) {
     init = nullptr;
     cond = nullptr;
@@ -1523,6 +1594,9 @@ class Parser {
       }
       init = parseSimpleStmt(SimpleMode::basic);
     }
+    // Without a ';' the statement read is the condition; after one, the
+    // condition follows, and a missing one is reported at the ';' (which may
+    // be a line end).
     Node* condStmt = nullptr;
     Pos semiPos = noPos;
     std::string_view semiLit;
@@ -1574,6 +1648,7 @@ class Parser {
     return s;
   }
 
+  // case x, y: or default:; a type switch's cases list types.
   Node* parseCaseClause(bool typeSwitch) {
     Node* c = make(Kind::CaseClause);
     c->pos = pos_;
@@ -1600,6 +1675,7 @@ class Parser {
     return x->kind == Kind::TypeAssertExpr && x->type == nullptr;
   }
 
+  // x.(type) or v := x.(type): the switch is a type switch.
   bool isTypeSwitchGuard(Node* s) {
     if (!s) return false;
     if (s->kind == Kind::ExprStmt) return isTypeSwitchAssert(s->x);
@@ -1614,6 +1690,8 @@ class Parser {
     return false;
   }
 
+  // switch [init;] [tag] { clauses }: a tag that is a type switch guard
+  // makes a type switch.
   Node* parseSwitchStmt() {
     Pos pos = expect(Tok::SWITCH);
     Node* s1 = nullptr;
@@ -1621,6 +1699,8 @@ class Parser {
     if (tok_ != Tok::LBRACE) {
       int prevLev = exprLev_;
       exprLev_ = -1;
+      // The statement before a ';' is the init statement, the one after
+      // (or the only one) the tag.
       if (tok_ != Tok::SEMICOLON) s2 = parseSimpleStmt(SimpleMode::basic);
       if (tok_ == Tok::SEMICOLON) {
         next();
@@ -1653,6 +1733,7 @@ class Parser {
     return s;
   }
 
+  // A select clause: a send, a receive (maybe assigned), or default.
   Node* parseCommClause() {
     Node* c = make(Kind::CommClause);
     c->pos = pos_;
@@ -1707,6 +1788,7 @@ class Parser {
     return s;
   }
 
+  // for {}, for cond {}, for init; cond; post {}, or for k, v := range x {}.
   Node* parseForStmt() {
     Pos pos = expect(Tok::FOR);
     Node *s1 = nullptr, *s2 = nullptr, *s3 = nullptr;
@@ -1715,6 +1797,7 @@ class Parser {
       int prevLev = exprLev_;
       exprLev_ = -1;
       if (tok_ != Tok::SEMICOLON) {
+        // "for range x": a range clause without key and value.
         if (tok_ == Tok::RANGE) {
           Node* r = make(Kind::UnaryExpr);
           r->pos = pos_;
@@ -1728,6 +1811,7 @@ class Parser {
           s2 = parseSimpleStmt(SimpleMode::rangeOk, &isRange);
         }
       }
+      // A ';': the three-clause form, the statement read was the init.
       if (!isRange && tok_ == Tok::SEMICOLON) {
         next();
         s1 = s2;
@@ -1740,6 +1824,8 @@ class Parser {
     }
     Node* body = parseBlockStmt();
     expectSemi();
+    // The range clause was parsed as an assignment: its left side gives the
+    // key and value, at most two.
     if (isRange) {
       Node* as = s2;
       Node* k = nullptr;
@@ -1841,6 +1927,7 @@ class Parser {
         next();
         return s;
       }
+      // A label right before '}' labels an empty statement no ';' ends.
       case Tok::RBRACE: {
         Node* s = make(Kind::EmptyStmt);
         s->pos = pos_;
@@ -1858,6 +1945,7 @@ class Parser {
 
   // ---- declarations ----
 
+  // [name | .] "path"; a path Go does not accept is an error here.
   Node* parseImportSpec(CommentGroup* doc) {
     Node* name = nullptr;
     if (tok_ == Tok::IDENT) {
@@ -1889,6 +1977,9 @@ class Parser {
     return s;
   }
 
+  // Names, type, values. A const without values repeats the ones before
+  // it, so only the group's first (iota 0), or one with a type, needs them;
+  // a var needs a type or values.
   Node* parseValueSpec(CommentGroup* doc, Tok keyword, int iota) {
     Node* s = make(Kind::ValueSpec);
     s->doc = doc;
@@ -1919,7 +2010,9 @@ class Parser {
     return s;
   }
 
-  // Splits x into a type parameter name and its constraint when possible.
+  // Splits x into a type parameter name and its constraint when possible:
+  // "type T[P *struct{}]" has type parameters, "type T[N * M]" is an array
+  // type. force: the list goes on (a comma follows): type parameters.
   Node* extractName(Node* x, bool force, Node*& expr) {
     expr = x;
     switch (x->kind) {
@@ -1976,10 +2069,15 @@ class Parser {
     Node* item = make(Kind::TypeSpec);
     item->doc = doc;
     item->name = parseIdent();
+    // "type T[": type parameters or an array type, told apart by what
+    // follows the '['.
     if (tok_ == Tok::LBRACK) {
       Pos lbrack = pos_;
       next();
       if (tok_ == Tok::IDENT) {
+        // Read as an expression first (an array length would be one), then
+        // split into a parameter name and constraint if it can be one. A
+        // lone name followed by ']' is an array length: [N]T.
         Node* x = parseIdent();
         if (tok_ != Tok::LBRACK) {
           exprLev_++;
@@ -1998,6 +2096,7 @@ class Parser {
         item->type = parseArrayType(lbrack, nullptr);
       }
     } else {
+      // type T = U declares an alias.
       if (tok_ == Tok::ASSIGN) {
         assignPos(item) = pos_;
         next();
@@ -2020,6 +2119,8 @@ class Parser {
     }
   }
 
+  // const, var, type or import: one spec, or a group in parentheses whose
+  // specs take their doc comments; iota counts a group's specs.
   Node* parseGenDecl(Tok keyword) {
     Node* d = make(Kind::GenDecl);
     d->doc = leadComment_;
@@ -2038,6 +2139,8 @@ class Parser {
     return d;
   }
 
+  // func [(recv)] name[type params](params) results [body]. A method has
+  // no type parameters; a body after a line end is reported and kept.
   Node* parseFuncDecl() {
     Node* d = make(Kind::FuncDecl);
     d->doc = leadComment_;
@@ -2091,6 +2194,8 @@ class Parser {
     }
   }
 
+  // The package clause, the imports, then the other declarations. An error
+  // in the package clause ends the parse: it is not Go text.
   Node* parseFile() {
     // Errors in the first token: most likely no Go source at all.
     if (!errors_.list.empty()) return nullptr;
@@ -2106,22 +2211,25 @@ class Parser {
   }
 
   Source& src_;
-  Arena& arena_;
-  StackLimit stack_;
-  ErrorList errors_;
+  Arena& arena_;      // where the nodes go
+  StackLimit stack_;  // input nested deeper than this is refused
+  ErrorList errors_;  // errors of the scanner and the parser
   Scanner scanner_;
+  // The current token.
   Pos pos_ = noPos;
   Tok tok_ = Tok::ILLEGAL;
   std::string_view lit_;
-  CommentGroup* leadComment_ = nullptr;
-  CommentGroup* lineComment_ = nullptr;
-  std::vector<CommentGroup*> comments_;
+  CommentGroup* leadComment_ = nullptr;  // the doc comment just before the current token
+  CommentGroup* lineComment_ = nullptr;  // the comment after the previous token on its line
+  std::vector<CommentGroup*> comments_;  // all groups in source order
+  // < 0 in a control clause (a '{' is the block's), > 0 inside parentheses,
+  // brackets and braces (it is a composite literal's again), 0 elsewhere.
   int exprLev_ = 0;
-  bool inRhs_ = false;
-  Pos syncPos_ = noPos;
-  int syncCnt_ = 0;
-  int nest_ = 0;
-  int maxNest_ = 0;  // deepest nesting reached
+  bool inRhs_ = false;   // on the right of an assignment: '=' there reads as '=='
+  Pos syncPos_ = noPos;  // where the last resynchronization stopped
+  int syncCnt_ = 0;      // how often in a row it stopped there
+  int nest_ = 0;         // nesting levels now open, as Go counts them
+  int maxNest_ = 0;      // deepest nesting reached
 };
 
 }  // namespace

@@ -20,6 +20,8 @@ Source::Source(std::string_view t) : text(t) {
   }
 }
 
+// Lookups are mostly on the line found last or the one after it: those are
+// tried before the binary search.
 int Source::lineOf(Pos p) const {
   if (p == noPos) return 0;
   int off = p - 1;
@@ -45,6 +47,10 @@ Position Source::position(Pos p) const {
   return r;
 }
 
+// After the last //line directive before p: the directive's file, its line
+// plus the lines since; the column counts from the directive's on the line
+// it applies from, is the real one on later lines, and is none when the
+// directive gave no column.
 ReportedPosition Source::reported(Pos p) const {
   ReportedPosition r;
   Position q = position(p);

@@ -12,7 +12,7 @@ namespace {
 class ScopeDepth {
  public:
   explicit ScopeDepth(StackLimit stack) : stack_(stack) {}
-  Pos overflow = noPos;
+  Pos overflow = noPos;  // the first scope past the limit
   bool tooDeep = false;  // the walk ran out of stack at `overflow`
 
   bool file(const Node* f) {
@@ -75,6 +75,7 @@ class ScopeDepth {
       case Kind::ParenExpr:
         return walk(n->x);
       case Kind::CompositeLit:
+        // Keys that are plain names may be field names: not resolved.
         if (!walk(n->type)) return false;
         for (const Node* e : elts(n)) {
           if (e->kind == Kind::KeyValueExpr) {
@@ -85,7 +86,7 @@ class ScopeDepth {
           }
         }
         return true;
-      case Kind::AssignStmt:
+      case Kind::AssignStmt:  // what := declares is no use of a name
         return all(rhs(n)) && (n->op == Tok::DEFINE || all(lhs(n)));
       case Kind::BlockStmt:
         return open(n->open) && all(n->list);
@@ -94,6 +95,7 @@ class ScopeDepth {
                walk(elseBranch(n));
       case Kind::CaseClause:
         return all(n->list) && open(n->pos) && all(clauseBody(n));
+      // A switch with an init statement opens a second scope for its tag.
       case Kind::SwitchStmt:
         if (!open(n->pos) || !walk(n->init)) return false;
         if (tag(n)) {
@@ -138,7 +140,7 @@ class ScopeDepth {
     }
   }
 
-  int depth_ = 1;
+  int depth_ = 1;  // scopes open; the file's own counts as the first
   StackLimit stack_;
 };
 

@@ -12,13 +12,14 @@ namespace apikit::gofmt {
 
 namespace {
 
-constexpr char32_t eofCh = static_cast<char32_t>(-1);
-constexpr char32_t bom = 0xFEFF;
+constexpr char32_t eofCh = static_cast<char32_t>(-1);  // ch_ at the end of the text
+constexpr char32_t bom = 0xFEFF;                       // byte order mark
 
 bool isDecimal(char32_t c) { return c >= '0' && c <= '9'; }
 bool isHex(char32_t c) { return isDecimal(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 char32_t lower(char32_t c) { return c | 0x20; }
 
+// The kind of a number literal by its prefix, for error messages.
 std::string litName(char32_t prefix) {
   switch (prefix) {
     case 'x':
@@ -56,6 +57,8 @@ std::string quoteRune(char32_t r) {
   return buf;
 }
 
+// The index of the first '_' in number literal x that does not separate
+// two digits (or a prefix and a digit), or -1.
 int invalidSep(std::string_view x) {
   char32_t x1 = ' ';
   char32_t d = '.';
@@ -89,6 +92,8 @@ bool isGoLetter(char32_t c) { return c == '_' || isUnicodeLetter(c); }
 
 bool isGoDigit(char32_t c) { return isUnicodeDigit(c); }
 
+// A byte order mark is allowed as the text's first character only, and
+// skipped there.
 Scanner::Scanner(Source& src, ErrorList& errors) : src_(src), errors_(errors), text_(src.text) {
   next();
   if (ch_ == bom) next();
@@ -98,6 +103,8 @@ void Scanner::error(int offset, std::string msg) {
   errors_.add(src_.reported(offset + 1), std::move(msg));
 }
 
+// The next character into ch_. NUL, invalid UTF-8 and a byte order mark
+// after the start are errors but scanned on (invalid bytes as U+FFFD).
 void Scanner::next() {
   if (rdOffset_ < static_cast<int>(text_.size())) {
     offset_ = rdOffset_;
@@ -144,10 +151,15 @@ char32_t Scanner::peek() const {
   return 0;
 }
 
+// A line end is white space unless a semicolon would go there.
 void Scanner::skipWhitespace() {
   while (ch_ == ' ' || ch_ == '\t' || (ch_ == '\n' && !insertSemi_) || ch_ == '\r') next();
 }
 
+// With ch_ just past a '/' that starts a comment, after a token that ends
+// a statement: whether a line end (or the end of the text) comes before the
+// next token, through any /*-comments on this line. Then a semicolon goes
+// before the comment. The scan position is put back either way.
 bool Scanner::findLineEnd() {
   int start = offset_ - 1;
   auto restore = [&] {
@@ -189,6 +201,8 @@ bool Scanner::findLineEnd() {
   return false;
 }
 
+// A comment's text, without the carriage returns Go drops from it; a
+// //line or /*line comment is read as a line directive.
 std::string_view Scanner::scanComment() {
   int offs = offset_ - 1;
   int numCR = 0;
@@ -218,10 +232,13 @@ std::string_view Scanner::scanComment() {
     if (!closed) error(offs, "comment not terminated");
   }
   std::string_view lit = text_.substr(offs, offset_ - offs);
+  // A //-comment ends before the "\r\n" of a Windows line end.
   if (numCR > 0 && lit.size() >= 2 && lit[1] == '/' && lit.back() == '\r') {
     lit.remove_suffix(1);
     numCR--;
   }
+  // A directive: //line at the start of a line, or /*line anywhere; it
+  // applies from the byte after it.
   if (after >= 0 && (lit[1] == '*' || offs == lineOffset_) && lit.substr(2, 5) == "line ")
     lineDirective(after, offs, lit);
   if (numCR > 0) {
@@ -297,6 +314,9 @@ std::string cleanPath(std::string_view p) {
 
 }  // namespace
 
+// "line filename:line" or "line filename:line:col" (the filename may hold
+// ':'); one without a ':' is no directive, a bad number after it an error. An empty filename with a
+// column keeps the one before. Directives are kept in order of the text, each from offset next on.
 void Scanner::lineDirective(int next, int offs, std::string_view text) {
   if (text[1] == '*') text.remove_suffix(2);
   text.remove_prefix(7);
@@ -340,6 +360,7 @@ void Scanner::lineDirective(int next, int offs, std::string_view text) {
     d.push_back({next, filename, line, col});
 }
 
+// ASCII letters and digits by runs; other letters and digits one by one.
 std::string_view Scanner::scanIdentifier() {
   int offs = offset_;
   skipRun([](char c) {
@@ -349,6 +370,8 @@ std::string_view Scanner::scanIdentifier() {
   return text_.substr(offs, offset_ - offs);
 }
 
+// Digits and '_' of a number. Returns bit 0 for a digit seen, bit 1 for
+// a '_'; *invalid: the offset of the first digit too large for the base.
 int Scanner::digits(int base, int* invalid) {
   int digsep = 0;
   if (base <= 10) {
@@ -371,6 +394,8 @@ int Scanner::digits(int base, int* invalid) {
   return digsep;
 }
 
+// A number literal: prefix, mantissa, exponent, 'i' suffix, with the
+// errors Go's scanner reports on malformed ones.
 Tok Scanner::scanNumber(std::string_view& lit) {
   int offs = offset_;
   Tok tok = Tok::ILLEGAL;
@@ -447,6 +472,7 @@ Tok Scanner::scanNumber(std::string_view& lit) {
   return tok;
 }
 
+// The escape after a '\\'; false (with an error) when malformed.
 bool Scanner::scanEscape(char32_t quote) {
   int offs = offset_;
   int n;
@@ -559,6 +585,7 @@ std::string_view Scanner::scanRune() {
   return text_.substr(offs, offset_ - offs);
 }
 
+// A raw string; carriage returns are dropped from its text, as Go does.
 std::string_view Scanner::scanRawString() {
   int offs = offset_ - 1;
   bool hasCR = false;
@@ -584,6 +611,8 @@ std::string_view Scanner::scanRawString() {
   return lit;
 }
 
+// An operator that may be followed by '=' (t1), a second character ch2
+// (t2), or both (t3).
 Tok Scanner::switch2(Tok t0, Tok t1) {
   if (ch_ == '=') {
     next();
@@ -625,6 +654,7 @@ Token Scanner::scan() {
     skipWhitespace();
     Token t;
     t.pos = offset_ + 1;
+    // Whether a line end after this token inserts a semicolon.
     bool insertSemi = false;
     char32_t c = ch_;
     if (isGoLetter(c)) {
@@ -642,7 +672,7 @@ Token Scanner::scan() {
     } else {
       next();
       switch (c) {
-        case eofCh:
+        case eofCh:  // a statement left open at the end is closed
           if (insertSemi_) {
             insertSemi_ = false;
             t.tok = Tok::SEMICOLON;
@@ -723,6 +753,8 @@ Token Scanner::scan() {
           break;
         case '/':
           if (ch_ == '/' || ch_ == '*') {
+            // A comment after a statement's last token, before the line
+            // end: the semicolon comes first, the comment is scanned next.
             if (insertSemi_ && findLineEnd()) {
               ch_ = '/';
               offset_ = t.pos - 1;
@@ -776,6 +808,7 @@ Token Scanner::scan() {
           t.tok = Tok::TILDE;
           break;
         default:
+          // An illegal character keeps the semicolon state as it was.
           if (c != bom) error(t.pos - 1, "illegal character " + formatU(c));
           insertSemi = insertSemi_;
           t.tok = Tok::ILLEGAL;

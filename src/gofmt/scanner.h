@@ -13,7 +13,7 @@ namespace apikit::gofmt {
 struct Token {
   Pos pos = noPos;
   Tok tok = Tok::ILLEGAL;
-  std::string_view lit;
+  std::string_view lit;  // the text of names, literals, comments; "\n" for an inserted ';'
 };
 
 // Tokens with byte positions, comments, automatic semicolons.
@@ -24,6 +24,7 @@ class Scanner {
 
  private:
   void next();
+  // Reads a run of bytes that need no check at once.
   void skipRun(bool (*plain)(char));
   char32_t peek() const;
   void error(int offset, std::string msg);
@@ -42,14 +43,14 @@ class Scanner {
   Tok switch3(Tok t0, Tok t1, char32_t ch2, Tok t2);
   Tok switch4(Tok t0, Tok t1, char32_t ch2, Tok t2, Tok t3);
 
-  Source& src_;
+  Source& src_;  // the text; rewritten texts and line directives go here
   ErrorList& errors_;
   std::string_view text_;
-  char32_t ch_ = ' ';
-  int offset_ = 0;
-  int rdOffset_ = 0;
-  int lineOffset_ = 0;  // start of the current line
-  bool insertSemi_ = false;
+  char32_t ch_ = ' ';        // the current character (eofCh at the end)
+  int offset_ = 0;           // its offset
+  int rdOffset_ = 0;         // the offset after it
+  int lineOffset_ = 0;       // start of the current line
+  bool insertSemi_ = false;  // a line end here ends the statement: a ';' is inserted
 };
 
 bool isGoLetter(char32_t c);
