@@ -152,7 +152,8 @@ void registerAll(Fixture& fx) {
   }
 
   // The nine generators together, as the plug-in runs them: each on a
-  // thread of its own, Go files re-printed on their generator's thread.
+  // thread of its own, Go files finished on their generator's thread (re-printed
+  // when their generator did not mark them canonical).
   benchmark::RegisterBenchmark("run_generators",
                                [&fx](benchmark::State& st) {
                                  for (auto _ : st) {

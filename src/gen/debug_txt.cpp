@@ -1,5 +1,6 @@
 // debug.txt: a deep dump of the sorted model and the parse log. Names below:
 // f the output file, d the dump that writes into it.
+#include <charconv>
 #include <string>
 #include <string_view>
 
@@ -32,16 +33,19 @@ struct Dump {
   };
   void put(const Text& t) {
     out.append("(string) (len=");
-    out.append(std::to_string(t.s.size()));
+    char len[24];
+    out.append(len, std::to_chars(len, len + sizeof len, t.s.size()).ptr);
     out.append(") \"");
-    for (char c : t.s) {
-      if (c == '"' || c == '\\') out += '\\';
-      if (c == '\n') {
-        out.append("\\n");
-        continue;
-      }
-      out += c;
+    // Copied by runs between the bytes that are escaped.
+    size_t run = 0;
+    for (size_t i = 0; i < t.s.size(); ++i) {
+      const char c = t.s[i];
+      if (c != '"' && c != '\\' && c != '\n') continue;
+      out.append(t.s, run, i - run);
+      out.append(c == '\n' ? "\\n" : c == '"' ? "\\\"" : "\\\\");
+      run = i + 1;
     }
+    out.append(t.s, run);
     out += '"';
   }
   static Text text(const std::string& s) { return Text{s}; }
@@ -153,10 +157,21 @@ struct Dump {
   }
 };
 
+// A rough size of the dump (it is written at a little under this), so
+// that the text is allocated once.
+size_t estimateSize(const Generator& g) {
+  size_t n = 4096 + g.junk.size() + 2048 * g.methods.size();
+  for (const auto& e : g.enums) n += 256 + 128 * e->values.size();
+  for (const auto& m : g.messages) n += 256 + 384 * m->fields.size();
+  for (const auto& o : g.oneOfs) n += 256 + 448 * o->fields.size();
+  return n;
+}
+
 }  // namespace
 
 Status Generator::generateDebugFile(const std::string& prefix, Plugin& gen) const {
   OutputFile& f = gen.newGeneratedFile(prefix + "debug.txt", "");
+  f.content.reserve(estimateSize(*this));
   // Each dump ends with a line feed and is emitted as one line: an empty
   // line follows it.
   Dump d{f.content};

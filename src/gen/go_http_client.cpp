@@ -1,25 +1,30 @@
-// go/http_client.go: a Client with one function field per non-batch method.
+// go/http_client.go: a Client with one function field per non-batch method,
+// written in the canonical Go layout (see gen/parts/go_layout.h).
 //
-// Names below: m the method, io its Go parameter and result lists, err what
-// a failed step returns ("err", or "nil, err" for a method with output),
-// p a route parameter, q a query item.
+// Names below: go the checks of every inserted text; m the method, io its
+// Go parameter and result lists, err what a failed step returns ("err", or
+// "nil, err" for a method with output), p a route parameter, q a query item.
 #include "base/text.h"
 #include "gen/parts/client_params.h"
+#include "gen/parts/go_layout.h"
 #include "view/generator.h"
 
 namespace apikit {
 
 namespace {
 
-// Parameter list and result list of one method's Go function type.
+// Parameter list and result list of one method's Go function type; the
+// names in them checked.
 struct MethodIO {
   std::string in;
   std::string out;
 };
 
-MethodIO getMethodSignature(const Method& m) {
+MethodIO getMethodSignature(const Method& m, GoChecks& go) {
+  go.name(m.name);  // also in M_Query and M_RouteParams
+  if (!m.in.hasZeroFields) go.name(m.in.name);
   return {clientParamList(m, "req ", "query ", "routeParams "),
-          m.out.hasZeroFields ? "error" : "(*" + m.out.name + ",error)"};
+          m.out.hasZeroFields ? "error" : "(*" + go.name(m.out.name) + ", error)"};
 }
 
 // A method without output returns only the error, one with output also nil.
@@ -29,58 +34,58 @@ std::string printErr(bool zeroFields, const std::string& err) {
 
 // "if <cond> {", "return <value>", "}" in the body of a method's function.
 void writeReturnIf(OutputFile& f, const std::string& cond, const std::string& value) {
-  f.P("            if ", cond, " {");
-  f.P("                return ", value);
-  f.P("            }");
+  f.P("\t\t\tif ", cond, " {");
+  f.P("\t\t\t\treturn ", value);
+  f.P("\t\t\t}");
 }
 
-void writeFunctionBlock(OutputFile& f, const Method& m) {
-  const MethodIO io = getMethodSignature(m);
+void writeFunctionBlock(OutputFile& f, const Method& m, GoChecks& go) {
+  const MethodIO io = getMethodSignature(m, go);
   const std::string err = printErr(m.out.hasZeroFields, "err");
   const auto& query = m.opts->query;
 
   // The credential.
-  f.P("        ", m.name, ": func(", io.in, ") ", io.out, " {");
-  f.P("            auth, err := params.Retrieve", m.opts->authType->name, "Auth()");
+  f.P("\t\t", m.name, ": func(", io.in, ") ", io.out, " {");
+  f.P("\t\t\tauth, err := params.Retrieve", go.name(m.opts->authType->name + "Auth"), "()");
   writeReturnIf(f, "err != nil", err);
   // The route with its parameters and query items.
-  f.P("            finalRoute := \"", m.opts->route.route, "\"");
+  f.P("\t\t\tfinalRoute := \"", go.text(m.opts->route.route), "\"");
   for (const auto& p : m.opts->route.params) {
-    f.P("            finalRoute = strings.Replace(finalRoute,\":", p,
-        "\",url.PathEscape(routeParams.", titleCase(p), "),1)");
+    f.P("\t\t\tfinalRoute = strings.Replace(finalRoute, \":", go.text(p),
+        "\", url.PathEscape(routeParams.", go.name(titleCase(p)), "), 1)");
   }
   if (!query.empty()) {
-    f.P("            vals := url.Values{}");
+    f.P("\t\t\tvals := url.Values{}");
     for (const auto& q : query) {
-      const std::string field = titleCase(q);
-      f.P("            if query.", field, " != nil {");
-      f.P("                vals.Set(\"", q, "\",*query.", field, ")");
-      f.P("            }");
+      const std::string field = go.name(titleCase(q));
+      f.P("\t\t\tif query.", field, " != nil {");
+      f.P("\t\t\t\tvals.Set(\"", go.text(q), "\", *query.", field, ")");
+      f.P("\t\t\t}");
     }
-    f.P("            q := vals.Encode()");
-    f.P("            if q != \"\" {");
-    f.P("                finalRoute = finalRoute + \"?\" + q");
-    f.P("            }");
+    f.P("\t\t\tq := vals.Encode()");
+    f.P("\t\t\tif q != \"\" {");
+    f.P("\t\t\t\tfinalRoute = finalRoute + \"?\" + q");
+    f.P("\t\t\t}");
   }
   // The request: a GET without body, anything else with the input as JSON.
   if (m.opts->method == "get") {
-    f.P("            resBody, err := doGetRequest(params.BaseURL + finalRoute, auth)");
+    f.P("\t\t\tresBody, err := doGetRequest(params.BaseURL+finalRoute, auth)");
     writeReturnIf(f, "err != nil", err);
   } else {
     if (m.in.hasZeroFields) {
-      f.P("            body := []byte{}");
+      f.P("\t\t\tbody := []byte{}");
     } else {
-      f.P("            body, err := json.Marshal(req)");
+      f.P("\t\t\tbody, err := json.Marshal(req)");
       writeReturnIf(f, "err != nil", err);
     }
-    f.P("            resBody, err := doPostRequest(\"", upperCase(m.opts->method),
-        "\", params.BaseURL + finalRoute, body, auth)");
+    f.P("\t\t\tresBody, err := doPostRequest(\"", go.text(upperCase(m.opts->method)),
+        "\", params.BaseURL+finalRoute, body, auth)");
     writeReturnIf(f, "err != nil", err);
   }
   // The answer's status: an error reply's reason is data, never a format
   // text; anything but an OK answer ({} or null included) is no result.
-  f.P("            result := ResultError{}");
-  f.P("            err = json.Unmarshal(resBody, &result)");
+  f.P("\t\t\tresult := ResultError{}");
+  f.P("\t\t\terr = json.Unmarshal(resBody, &result)");
   writeReturnIf(f, "err != nil", err);
   writeReturnIf(f, "result.Status == \"ERROR\"",
                 printErr(m.out.hasZeroFields, "fmt.Errorf(\"%s\", result.Reason)"));
@@ -89,49 +94,52 @@ void writeFunctionBlock(OutputFile& f, const Method& m) {
       printErr(m.out.hasZeroFields, "fmt.Errorf(\"unexpected answer status %q\", result.Status)"));
   // The output.
   if (m.out.hasZeroFields) {
-    f.P("            return nil");
+    f.P("\t\t\treturn nil");
   } else {
-    f.P("            res := ", m.out.name, "{}");
-    f.P("            err = json.Unmarshal(resBody, &res)");
+    f.P("\t\t\tres := ", m.out.name, "{}");
+    f.P("\t\t\terr = json.Unmarshal(resBody, &res)");
     writeReturnIf(f, "err != nil", err);
-    f.P("            return &res, nil");
+    f.P("\t\t\treturn &res, nil");
   }
-  f.P("        },");
+  f.P("\t\t},");
 }
 
 }  // namespace
 
 Status Generator::generateGoHttpClientFile(const std::string& prefix, Plugin& gen) const {
   OutputFile& f = gen.newGeneratedFile(prefix + "go/http_client.go", goImportPath);
+  f.content.reserve(4096 + methods.size() * 2048);
+  GoChecks go;
+  GoColumns cols(f);
 
   // Header, package and the fixed import block.
   f.P("// This file was autogenerated from a .proto file, DO NOT EDIT!");
   f.P();
-  f.P("package ", goPackageName);
+  f.P("package ", go.name(goPackageName));
   f.P();
   f.P("import (");
-  f.P("    \"net/url\"");
-  f.P("    \"bytes\"");
-  f.P("    \"encoding/json\"");
-  f.P("    \"fmt\"");
-  f.P("    \"io\"");
-  f.P("    \"net/http\"");
-  f.P("    \"strings\"");
+  f.P("\t\"net/url\"");
+  f.P("\t\"bytes\"");
+  f.P("\t\"encoding/json\"");
+  f.P("\t\"fmt\"");
+  f.P("\t\"io\"");
+  f.P("\t\"net/http\"");
+  f.P("\t\"strings\"");
   f.P(")");
   // The import block is fixed; these keep every import used whatever the schema.
+  f.P();
   f.P("var _ = url.PathEscape");
   f.P("var _ = json.Marshal");
   f.P("var _ = fmt.Errorf");
   f.P("var _ = strings.Replace");
-  // The request helpers. The over-indented error check of doPostRequest is
-  // part of the output; the re-printer lays it out.
+  // The request helpers.
   f.P("\n"
       "func doPostRequest(method string, url string, body []byte, auth string) ([]byte, error) {\n"
       "\tbodyReader := bytes.NewReader(body)\n"
       "\treq, err := http.NewRequest(method, url, bodyReader)\n"
-      "\t\tif err != nil {\n"
-      "\t\t\treturn nil, err\n"
-      "\t\t}\n"
+      "\tif err != nil {\n"
+      "\t\treturn nil, err\n"
+      "\t}\n"
       "\treq.Header.Set(\"authorization\", auth)\n"
       "\treq.Header.Set(\"Content-Type\", \"application/json\")\n"
       "\treturn doRequest(req)\n"
@@ -165,45 +173,55 @@ Status Generator::generateGoHttpClientFile(const std::string& prefix, Plugin& ge
 
   // ClientParams: the base URL and one credential source per auth type.
   f.P("type ClientParams struct {");
-  f.P("    BaseURL string");
+  cols.cell("BaseURL").last("string");
   for (const auto& auth : supportedAuthTypes) {
-    f.P("    Retrieve", auth.name, "Auth func() (string, error)");
+    cols.cell(go.name("Retrieve" + auth.name + "Auth")).last("func() (string, error)");
   }
+  cols.flush();
   f.P("}");
 
-  // Client: one function field per method, a comment for a batch method.
+  // Client: one function field per method, a comment for a batch method
+  // (a comment ends a block of aligned fields).
   f.P("type Client struct {");
   for (const auto& m : methods) {
     if (m->opts->batch) {
-      f.P("    // batching method: ", m->name, " not implemented");
+      cols.flush();
+      f.P("\t// batching method: ", go.text(m->name), " not implemented");
     } else {
-      const MethodIO io = getMethodSignature(*m);
-      f.P("    ", m->name, " func(", io.in, ") ", io.out);
+      const MethodIO io = getMethodSignature(*m, go);
+      cols.cell(m->name).last("func(", io.in, ") ", io.out);
     }
   }
+  cols.flush();
   f.P("}");
 
   // NewClient: the function of every method.
+  f.P();
   f.P("func NewClient(params ClientParams) *Client {");
-  f.P("    return &Client{");
+  if (methods.empty()) {
+    f.P("\treturn &Client{}");
+  } else {
+    f.P("\treturn &Client{");
+  }
   for (const auto& m : methods) {
     if (m->opts->batch) {
-      f.P("        // batching method: ", m->name, " not implemented");
+      f.P("\t\t// batching method: ", go.text(m->name), " not implemented");
     } else if (m->serverStream) {
-      f.P("        // server streaming method: ", m->name, " not implemented");
+      f.P("\t\t// server streaming method: ", go.text(m->name), " not implemented");
       // Set all the same, so that a call is an error instead of a nil call.
-      const MethodIO io = getMethodSignature(*m);
-      f.P("        ", m->name, ": func(", io.in, ") ", io.out, " {");
-      f.P("            return ",
+      const MethodIO io = getMethodSignature(*m, go);
+      f.P("\t\t", m->name, ": func(", io.in, ") ", io.out, " {");
+      f.P("\t\t\treturn ",
           printErr(m->out.hasZeroFields, "fmt.Errorf(\"http streams are not supported\")"));
-      f.P("        },");
+      f.P("\t\t},");
     } else {
-      writeFunctionBlock(f, *m);
+      writeFunctionBlock(f, *m, go);
     }
   }
-  f.P("    }");
+  if (!methods.empty()) f.P("\t}");
   f.P("}");
 
+  f.canonicalGo = go.passed;
   return std::nullopt;
 }
 

@@ -21,6 +21,10 @@ struct OutputFile {
   std::string goImportPath;
   std::string content;
   Status finishError;  // what the finishing step found wrong (see Plugin)
+  // Set by the generator of a ".go" file that wrote it in the canonical Go
+  // layout with every inserted text checked (plugin/go_text.h): the
+  // finishing step then keeps it as it is instead of re-printing it.
+  bool canonicalGo = false;
 
   // Appends every value's text with nothing between them, then one line
   // feed. Texts unchanged, integers in decimal, booleans as true/false.

@@ -1,6 +1,15 @@
 #include "plugin/response.h"
 
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/io/zero_copy_stream_impl.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <vector>
 
 #include "base/quote.h"
 #include "gofmt/gofmt.h"
@@ -33,6 +42,87 @@ std::string numberedListing(const std::string& text) {
   return out;
 }
 
+using google::protobuf::compiler::CodeGeneratorResponse;
+
+// The encoding of the fields the plug-in sets, in field number order as
+// protobuf writes them: the bytes before each text in `head`, each text
+// kept by reference.
+struct Encoding {
+  std::string head;
+  struct Piece {
+    size_t headEnd;           // head[previous headEnd, headEnd) comes first
+    const std::string* text;  // then this text, if any
+  };
+  std::vector<Piece> pieces;
+
+  void varint(uint64_t v) {
+    while (v >= 0x80) {
+      head.push_back(static_cast<char>(v | 0x80));
+      v >>= 7;
+    }
+    head.push_back(static_cast<char>(v));
+  }
+  // A length-delimited field: tag, length, then the text.
+  void text(uint32_t tag, const std::string& s) {
+    varint(tag);
+    varint(s.size());
+    pieces.push_back({head.size(), &s});
+  }
+};
+
+size_t delimitedSize(size_t tagBytes, size_t n) {
+  return tagBytes + google::protobuf::io::CodedOutputStream::VarintSize64(n) + n;
+}
+
+// The encoding, or false for a response with fields it does not write
+// (its size then differs from protobuf's).
+bool encode(const CodeGeneratorResponse& resp, Encoding& e) {
+  size_t total = 0;
+  if (resp.has_error()) {
+    e.text(1 << 3 | 2, resp.error());
+    total += delimitedSize(1, resp.error().size());
+  }
+  if (resp.has_supported_features()) {
+    e.varint(2 << 3);
+    e.varint(resp.supported_features());
+    total += 1 + google::protobuf::io::CodedOutputStream::VarintSize64(resp.supported_features());
+  }
+  for (const auto& file : resp.file()) {
+    size_t size = 0;
+    if (file.has_name()) size += delimitedSize(1, file.name().size());
+    if (file.has_insertion_point()) size += delimitedSize(1, file.insertion_point().size());
+    if (file.has_content()) size += delimitedSize(1, file.content().size());
+    e.varint(15 << 3 | 2);
+    e.varint(size);
+    if (file.has_name()) e.text(1 << 3 | 2, file.name());
+    if (file.has_insertion_point()) e.text(2 << 3 | 2, file.insertion_point());
+    if (file.has_content()) e.text(15 << 3 | 2, file.content());
+    total += delimitedSize(1, size);
+  }
+  e.pieces.push_back({e.head.size(), nullptr});
+  return total == resp.ByteSizeLong();
+}
+
+// Writes every piece, again after a short write or an interruption.
+int writeAll(int fd, std::vector<iovec>& iov) {
+  size_t at = 0;
+  while (at < iov.size()) {
+    const int n = static_cast<int>(std::min<size_t>(iov.size() - at, IOV_MAX));
+    const ssize_t done = ::writev(fd, &iov[at], n);
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    auto left = static_cast<size_t>(done);
+    for (; at < iov.size() && left >= iov[at].iov_len; ++at) left -= iov[at].iov_len;
+    if (left > 0) {
+      iov[at].iov_base = static_cast<char*>(iov[at].iov_base) + left;
+      iov[at].iov_len -= left;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 Status reprintGoSource(const std::string& fileName, const std::string& text, std::string& out) {
@@ -55,7 +145,7 @@ Status reprintGoSource(const std::string& fileName, const std::string& text, std
 }
 
 void finishGoFile(OutputFile& f) {
-  if (!endsWith(f.name, ".go")) return;
+  if (!endsWith(f.name, ".go") || f.canonicalGo) return;
   std::string content;
   f.finishError = reprintGoSource(f.name, f.content, content);
   if (!f.finishError) f.content = std::move(content);
@@ -92,6 +182,26 @@ google::protobuf::compiler::CodeGeneratorResponse buildResponse(Plugin& gen,
   }
   resp.set_supported_features(gen.supportedFeatures);
   return resp;
+}
+
+int writeResponse(int fd, const CodeGeneratorResponse& resp) {
+  if (resp.ByteSizeLong() > static_cast<size_t>(INT_MAX)) return -1;
+  Encoding e;
+  if (!encode(resp, e)) {
+    google::protobuf::io::FileOutputStream out(fd, 1 << 20);
+    if (resp.SerializeToZeroCopyStream(&out) && out.Flush()) return 0;
+    return out.GetErrno() != 0 ? out.GetErrno() : -1;
+  }
+  std::vector<iovec> iov;
+  size_t from = 0;
+  for (const auto& piece : e.pieces) {
+    if (piece.headEnd > from) iov.push_back({e.head.data() + from, piece.headEnd - from});
+    from = piece.headEnd;
+    if (piece.text && !piece.text->empty()) {
+      iov.push_back({const_cast<char*>(piece.text->data()), piece.text->size()});
+    }
+  }
+  return writeAll(fd, iov);
 }
 
 }  // namespace apikit

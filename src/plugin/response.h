@@ -13,7 +13,8 @@ namespace apikit {
 Status reprintGoSource(const std::string& fileName, const std::string& text, std::string& out);
 
 // Re-prints a ".go" file in place, or keeps the error in the file; other
-// files pass. The driver's finishing step for every output file.
+// files, and Go files their generator marked canonical, pass. The driver's
+// finishing step for every output file.
 void finishGoFile(OutputFile& f);
 
 // The response for a finished callback: the error alone, or every output
@@ -23,5 +24,12 @@ void finishGoFile(OutputFile& f);
 google::protobuf::compiler::CodeGeneratorResponse buildResponse(Plugin& gen,
                                                                 const Status& callbackError,
                                                                 const Params& params);
+
+// Writes the response's encoding to fd, the same bytes as protobuf's
+// SerializeToString, with the file texts written straight from their
+// strings (writev): no copy of the output and no pass over its bytes.
+// Returns 0, the errno of a failed write, or -1 for a response of more than
+// 2 GiB, which protobuf does not encode.
+int writeResponse(int fd, const google::protobuf::compiler::CodeGeneratorResponse& resp);
 
 }  // namespace apikit

@@ -37,3 +37,11 @@ if(NODE_EXECUTABLE)
             ${PROTOC_EXECUTABLE} ${NODE_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/e2e/node_modules)
   set_tests_properties(server_node PROPERTIES TIMEOUT 300)
 endif()
+
+# The Go layout test also runs on the benchmark's smallest synthetic API
+# when the benchmarks are built.
+if(APIKIT_BENCH)
+  target_compile_definitions(gen_go_canonical_test PRIVATE
+    APIKIT_BENCH_SCHEMA="$<TARGET_FILE:bench_schema>")
+  add_dependencies(gen_go_canonical_test bench_schema)
+endif()

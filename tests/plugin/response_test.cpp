@@ -2,6 +2,10 @@
 #include "plugin/response.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
 
 namespace apikit {
 namespace {
@@ -67,6 +71,65 @@ TEST(BuildResponse, FilesMoveInWithPrefixRemoved) {
   EXPECT_EQ(resp.file(1).name(), "go/types.go");
   EXPECT_EQ(resp.file(2).name(), "go/types.go.meta");
   EXPECT_EQ(resp.supported_features(), 1u);
+}
+
+// What writeResponse writes, read back from a temporary file.
+std::string written(const google::protobuf::compiler::CodeGeneratorResponse& resp) {
+  std::FILE* tmp = std::tmpfile();
+  EXPECT_NE(tmp, nullptr);
+  EXPECT_EQ(writeResponse(fileno(tmp), resp), 0);
+  std::string out;
+  std::rewind(tmp);
+  char buf[4096];
+  for (size_t n; (n = std::fread(buf, 1, sizeof buf, tmp)) > 0;) out.append(buf, n);
+  std::fclose(tmp);
+  return out;
+}
+
+// The bytes protobuf itself encodes, for every shape of response: files with
+// and without content, insertion points, an error, nothing at all, more
+// pieces than one writev takes, and a field the writer leaves to protobuf.
+TEST(WriteResponse, SameBytesAsProtobuf) {
+  using Response = google::protobuf::compiler::CodeGeneratorResponse;
+  const std::vector<std::pair<const char*, std::function<void(Response&)>>> cases = {
+      {"nothing", [](Response&) {}},
+      {"error", [](Response& r) { r.set_error("svc.proto: no service"); }},
+      {"files",
+       [](Response& r) {
+         r.set_supported_features(1);
+         auto* f = r.add_file();
+         f->set_name("go/types.go");
+         f->set_content(std::string(70000, 'x') + "\n");
+         r.add_file()->set_name("go/types.go.meta");
+         r.mutable_file(1)->set_content("");
+         r.add_file()->set_name("no content");
+         auto* at = r.add_file();
+         at->set_name("x.ts");
+         at->set_insertion_point("imports");
+         at->set_content("import x\n");
+       }},
+      {"many files",
+       [](Response& r) {
+         for (int i = 0; i < 1500; ++i) {
+           auto* f = r.add_file();
+           f->set_name("f" + std::to_string(i));
+           f->set_content(std::string(static_cast<size_t>(i % 7), 'a'));
+         }
+       }},
+      {"code info",
+       [](Response& r) {
+         auto* f = r.add_file();
+         f->set_name("a.go");
+         f->set_content("package a\n");
+         f->mutable_generated_code_info()->add_annotation()->set_source_file("a.proto");
+       }},
+  };
+  for (const auto& [label, fill] : cases) {
+    SCOPED_TRACE(label);
+    Response resp;
+    fill(resp);
+    EXPECT_EQ(written(resp), resp.SerializeAsString());
+  }
 }
 
 }  // namespace

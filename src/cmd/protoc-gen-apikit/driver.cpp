@@ -1,15 +1,18 @@
 #include "cmd/protoc-gen-apikit/driver.h"
 
-#include <google/protobuf/io/zero_copy_stream_impl.h>
 #include <google/protobuf/stubs/common.h>
 #include <google/protobuf/stubs/logging.h>
 #include <malloc.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <system_error>
@@ -115,6 +118,25 @@ Status respond(const std::string& request, google::protobuf::compiler::CodeGener
   return std::nullopt;
 }
 
+// Huge pages for the heap, which holds every allocation of the run (see
+// runPlugin): it is grown at once to about what a run on a request of this
+// size takes at most, and that range is advised for transparent huge pages.
+// Its pages are then faulted in 2 MB at a time: on the L benchmark 4 k page
+// faults instead of 62 k. Memory is still only used where it is touched.
+// (At most 1.5 GB: more would be given back at once, see M_TRIM_THRESHOLD.)
+void adviseHugePages(size_t requestBytes) {
+  constexpr uintptr_t huge = uintptr_t{2} << 20;
+  const size_t bytes = std::min(64 * requestBytes, size_t{3} << 29);
+  if (bytes < 4 * huge) return;
+  const auto from = reinterpret_cast<uintptr_t>(sbrk(0));
+  void* grow = std::malloc(bytes);
+  if (!grow) return;
+  std::free(grow);  // kept at the top of the heap, not given back
+  const auto to = reinterpret_cast<uintptr_t>(sbrk(0));
+  const uintptr_t start = (from + huge - 1) & ~(huge - 1);
+  if (to > start + huge) madvise(reinterpret_cast<void*>(start), to - start, MADV_HUGEPAGE);
+}
+
 // The library's log lines (such as its note on invalid UTF-8 in a request's
 // texts) never reach stderr: the run error or the response says what went
 // wrong. A fatal one is thrown as well and reported by runPlugin.
@@ -132,6 +154,7 @@ int runOnce(const char* argv0) {
                              std::to_string(kMaxRequestBytes) +
                              " bytes (2 GiB), the most one protobuf message can hold");
   }
+  adviseHugePages(input.size());
   google::protobuf::compiler::CodeGeneratorResponse resp;
   std::shared_ptr<Generator> model;
   Status err = respond(input, resp, model);
@@ -151,12 +174,11 @@ int runOnce(const char* argv0) {
     }
   } join{freeing};
   if (err) return fail(argv0, err->text);
-  // Encoded straight to stdout: the response's bytes are never held whole.
-  google::protobuf::io::FileOutputStream out(1, 1 << 20);
-  if (!resp.SerializeToZeroCopyStream(&out) || !out.Flush()) {
-    if (out.GetErrno() == 0) return fail(argv0, "cannot encode the compiler response");
-    return fail(argv0, std::string("write error: ") + std::strerror(out.GetErrno()));
-  }
+  // Encoded straight to stdout: the response's bytes are never held whole,
+  // the file texts are written from where they are.
+  const int written = writeResponse(1, resp);
+  if (written < 0) return fail(argv0, "cannot encode the compiler response");
+  if (written > 0) return fail(argv0, std::string("write error: ") + std::strerror(written));
   return 0;
 }
 
@@ -180,6 +202,12 @@ int runPlugin(int argc, char** argv) {
   // reusing the memory the descriptors left (peak memory 432 -> 309 MB, fewer
   // page faults, on the L benchmark).
   mallopt(M_ARENA_MAX, 1);
+  // Every allocation from that heap, none mapped on its own, and nothing
+  // given back before the end: memory freed early (the descriptors) is
+  // reused for the output texts, and the heap takes huge pages
+  // (adviseHugePages).
+  mallopt(M_MMAP_MAX, 0);
+  mallopt(M_TRIM_THRESHOLD, INT_MAX);
   // A reader that has gone away makes a write fail with EPIPE, reported as a
   // run error, instead of ending the process without a word.
   std::signal(SIGPIPE, SIG_IGN);
