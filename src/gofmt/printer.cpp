@@ -1,4 +1,4 @@
-// Mirrors go/printer/printer.go of Go 1.19 (state, output engine, comments); names match.
+// Mirrors go/printer/printer.go of Go 1.19 (state, output, comments); function names match.
 #include "gofmt/printer.h"
 
 #include "gofmt/doccomment.h"

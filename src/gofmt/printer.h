@@ -1,4 +1,4 @@
-// Mirrors go/printer/printer.go of Go 1.19 (state, output engine, comments); names match.
+// Mirrors go/printer/printer.go of Go 1.19 (state, output, comments); function names match.
 #pragma once
 
 #include <deque>
@@ -39,7 +39,6 @@ struct Caches {
 // '\f' ends a block of them, literal and comment texts are escaped. A second
 // use is measuring: with a size budget, it prints one node to find its width
 // on one line and gives up (TooLarge) at the first line break or once over.
-
 class Printer {
  public:
   // Raised by a size-measuring printer once the text cannot fit.
