@@ -4,6 +4,9 @@
 # beside the checkout (not committed) and, for the Go re-printer, every Go
 # file of the checkout. A crash, a leak, a timeout, a memory blow-up or a
 # broken answer fails the run and leaves the input in the artifacts folder.
+# The Go re-printer is also run against the Go printer (APIKIT_GO_ORACLE, or
+# go-oracle of the fuzz build or of build/), its inputs re-laid out
+# (gofmt_fuzz.cpp).
 #   fuzz/run.sh BUILD_DIR [SECONDS_EACH]
 # The random seed is fixed (APIKIT_FUZZ_SEED, default 1) so that a run
 # repeats; give another seed for a fresh exploration.
@@ -31,24 +34,26 @@ mkdir -p "$work/go-seeds"
 done
 
 # run NAME SEED_DIRS...: the fuzzer's own working corpus comes first.
+# RUN_LABEL names the run's folder and log when one fuzzer runs twice.
 run() {
   local name=$1
+  local label=${RUN_LABEL:-$1}
   shift
   if [ ! -x "$bin/$name" ]; then
     echo "fuzz: $name not built, skipped"
     return 2
   fi
-  mkdir -p "$work/$name"
+  mkdir -p "$work/$label"
   if ! "$bin/$name" -seed="${APIKIT_FUZZ_SEED:-1}" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=4096 -max_len=262144 \
-    -print_final_stats=1 -artifact_prefix="$work/artifacts/$name-" "$work/$name" "$@" \
-    >"$work/$name.log" 2>&1; then
-    tail -n 80 "$work/$name.log" >&2
-    echo "fuzz: $name FAILED; the input is in $work/artifacts/" >&2
+    -print_final_stats=1 -artifact_prefix="$work/artifacts/$label-" "$work/$label" "$@" \
+    >"$work/$label.log" 2>&1; then
+    tail -n 80 "$work/$label.log" >&2
+    echo "fuzz: $label FAILED; the input is in $work/artifacts/" >&2
     return 1
   fi
   local runs
-  runs=$(awk '/^stat::number_of_executed_units/ {print $2}' "$work/$name.log")
-  echo "fuzz: $name: $runs runs in ${seconds} s, no finding"
+  runs=$(awk '/^stat::number_of_executed_units/ {print $2}' "$work/$label.log")
+  echo "fuzz: $label: $runs runs in ${seconds} s, no finding"
 }
 
 passed=0
@@ -65,5 +70,15 @@ tally() {
 tally run request_fuzz "${request_seeds[@]}"
 tally run request_struct_fuzz "${request_seeds[@]}"
 tally run gofmt_fuzz "$here/corpus/gofmt" "$work/go-seeds"
+# The same target against the Go printer, on the files and re-laid out; what
+# differs is also written to the artifacts folder, ready for tests/gofmt/corpus.
+oracle=${APIKIT_GO_ORACLE:-$build/go-oracle}
+[ -x "$oracle" ] || oracle=$root/build/go-oracle
+if [ -x "$oracle" ]; then
+  RUN_LABEL=gofmt_fuzz_relayout APIKIT_GOFMT_FUZZ_MODE=relayout APIKIT_GO_ORACLE=$oracle \
+    APIKIT_GOFMT_FINDINGS=$work/artifacts tally run gofmt_fuzz "$here/corpus/gofmt" "$work/go-seeds" "$root/tests/gofmt/corpus"
+else
+  echo "fuzz: gofmt_fuzz against the Go printer skipped (no $oracle)"
+fi
 echo "fuzz: $passed passed, $failed failed"
 [ "$failed" = 0 ]

@@ -1,6 +1,7 @@
 // Mirrors go/printer/comment.go and go/doc/comment of Go 1.19; formatDocComment's name matches.
 #include "gofmt/doccomment.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "gofmt/unicode.h"
@@ -222,6 +223,7 @@ bool isScheme(std::string_view s) {
 struct LinkDef {
   std::string text, url;
   bool used = false;
+  bool repeated = false;  // an earlier definition has the same text: never used
 };
 
 // "[text]: url", a link definition line.
@@ -415,7 +417,11 @@ std::string reformat(const std::string& text) {
       if (!parseLink(ls[i], def)) return false;
       defs.push_back(def);
     }
-    for (auto& d : defs) links.push_back(d);
+    for (auto& d : defs) {
+      for (const auto& l : links)
+        if (l.text == d.text) d.repeated = true;
+      links.push_back(d);
+    }
     return true;
   };
   size_t prevEnd = 0;
@@ -486,9 +492,22 @@ std::string reformat(const std::string& text) {
     prevEnd = s.end;
     havePrev = true;
   }
-  auto markUsed = [&](const std::string& t) {
-    for (auto& d : links)
-      if (t.find("[" + d.text + "]") != std::string::npos) d.used = true;
+  // The texts in brackets, as Go reads them: a bracket that holds another
+  // opening one refers to nothing and is passed over whole, but a doubled
+  // opening bracket is read as a plain one and the next starts the text. A
+  // reference may be broken across lines: the line break counts as a blank.
+  auto markUsed = [&](std::string t) {
+    std::replace(t.begin(), t.end(), '\n', ' ');
+    for (size_t i = 0; i < t.size(); i++) {
+      if (t[i] != '[' || (i + 1 < t.size() && t[i + 1] == '[')) continue;
+      size_t j = t.find(']', i + 1);
+      if (j == std::string::npos) break;
+      std::string_view text = std::string_view(t).substr(i + 1, j - i - 1);
+      i = j;
+      if (text.find('[') != std::string_view::npos) continue;
+      for (auto& d : links)
+        if (!d.repeated && d.text == text) d.used = true;
+    }
   };
   std::string out;
   for (size_t i = 0; i < blocks.size(); i++) {

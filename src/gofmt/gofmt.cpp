@@ -30,6 +30,22 @@ namespace {
 constexpr size_t stackSizes[] = {size_t{512} << 20, size_t{128} << 20, size_t{32} << 20,
                                  size_t{8} << 20, size_t{1} << 20};
 
+// Under AddressSanitizer an exception thrown from deeper than 64 MB leaves
+// the stack above it marked as in use and later frames are reported as
+// overruns; the stack stays below that there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool addressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool addressSanitizer = true;
+#else
+constexpr bool addressSanitizer = false;
+#endif
+#else
+constexpr bool addressSanitizer = false;
+#endif
+constexpr size_t sanitizerStackSize = size_t{48} << 20;
+
 // Kept free below the floor: the frames between two checks, the unwinding
 // of an error, and the library calls made at the deepest point.
 constexpr size_t stackReserve = size_t{1} << 20;
@@ -113,7 +129,7 @@ bool runOnThread(Job& job, size_t stackSize) {
   void* stack = mmap(nullptr, stackSize, PROT_READ | PROT_WRITE,
                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
   if (stack == MAP_FAILED) return false;
-  // Below the lowest page is nothing to fall into.
+  // The lowest page guards: running past the stack faults at once.
   mprotect(stack, static_cast<size_t>(sysconf(_SC_PAGESIZE)), PROT_NONE);
   pthread_attr_t attr;
   pthread_t thread;
@@ -133,14 +149,17 @@ bool runOnThread(Job& job, size_t stackSize) {
 Result format(std::string_view source) {
   Job job{source, {}};
   // Under a cap on the address space, a stack of more than a quarter of it
-  // would starve the heap.
-  size_t largest = SIZE_MAX;
+  // would starve the heap; larger sizes shrink to the largest allowed.
+  size_t largest = addressSanitizer ? sanitizerStackSize : SIZE_MAX;
   struct rlimit cap;
   if (getrlimit(RLIMIT_AS, &cap) == 0 && cap.rlim_cur != RLIM_INFINITY)
-    largest = static_cast<size_t>(cap.rlim_cur / 4);
+    largest = std::min(largest, static_cast<size_t>(cap.rlim_cur / 4));
   bool started = false;
+  size_t previous = 0;
   for (size_t size : stackSizes) {
-    if (size > largest && size != std::end(stackSizes)[-1]) continue;
+    size = std::max(std::min(size, largest), std::end(stackSizes)[-1]);
+    if (size == previous) continue;
+    previous = size;
     if (!runOnThread(job, size)) continue;
     started = true;
     if (!job.outOfMemory) break;

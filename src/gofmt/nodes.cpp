@@ -41,7 +41,12 @@ const Node* stripParensAlways(const Node* x) {
 // from the bottom up; only right operands, as deep as the parse went, take
 // stack.
 BinaryShape walkBinary(const Node* e, ShapeCache& cache) {
-  std::vector<const Node*> spine;
+  // Most chains are short: their nodes stay in the frame.
+  constexpr size_t inFrame = 16;
+  const Node* near[inFrame];
+  std::vector<const Node*> far;
+  size_t count = 0;
+  auto at = [&](size_t i) { return i < inFrame ? near[i] : far[i - inFrame]; };
   BinaryShape below;
   bool mergeBelow = false;  // the last node's left operand is known
   for (const Node* n = e;;) {
@@ -51,13 +56,17 @@ BinaryShape walkBinary(const Node* e, ShapeCache& cache) {
       mergeBelow = true;
       break;
     }
-    spine.push_back(n);
+    if (count < inFrame)
+      near[count] = n;
+    else
+      far.push_back(n);
+    count++;
     const Node* l = n->x;
     if (l->kind != Kind::BinaryExpr || precedence(l->op) < precedence(n->op)) break;
     n = l;
   }
-  for (size_t i = spine.size(); i-- > 0;) {
-    const Node* n = spine[i];
+  for (size_t i = count; i-- > 0;) {
+    const Node* n = at(i);
     BinaryShape r;
     switch (precedence(n->op)) {
       case 4:
@@ -72,7 +81,7 @@ BinaryShape walkBinary(const Node* e, ShapeCache& cache) {
       r.has5 = r.has5 || s.has5;
       if (r.maxProblem < s.maxProblem) r.maxProblem = s.maxProblem;
     };
-    if (i + 1 < spine.size() || mergeBelow) merge(below);
+    if (i + 1 < count || mergeBelow) merge(below);
     const Node* y = n->y;
     // x / *p and x & ^y, x & &y would start a comment or merge into one
     // operator (5); x + +y and x - -y into ++ and -- (4).

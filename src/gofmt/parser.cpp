@@ -61,9 +61,10 @@ class Parser {
       r.ast.file = parseFile();
     } catch (const Bailout&) {
     }
-    // Every scope sits at least half a nesting level of the parse deeper
-    // than the one around it, so only deep parses can reach the limit.
-    if (r.ast.file && maxNest_ >= 450) {
+    // A nesting level of the parse opens at most three scopes (a switch
+    // statement with an init statement, and its case clause), so only deep
+    // parses can reach the limit.
+    if (r.ast.file && maxNest_ >= 250) {
       ScopeOverflow over = resolveFile(r.ast.file, stack_);
       if (over.found)
         errors_.add(src_.reported(over.pos),

@@ -477,9 +477,11 @@ std::pair<bool, bool> Printer::intersperseComments(Position next, Tok tok) {
     // printed in the canonical doc comment form.
     if (lastTok_ != Tok::IMPORT && posFor(group->pos()).column == 1 &&
         posFor(group->end() + 1).offset == next.offset && next.valid()) {
+      // A doc comment: whether reformatted or not, the position after it
+      // is taken from the source (a form feed in it counts as no line).
+      changed = true;
       if (formatDocComment(group->list, formatted, docStore_)) {
         list = &formatted;
-        changed = true;
         if (formatted.empty()) {
           // A doc comment with nothing in it disappears; the space before
           // it stays, and no line break follows.
@@ -500,8 +502,8 @@ std::pair<bool, bool> Printer::intersperseComments(Position next, Tok tok) {
       writeComment(c);
       last = &c;
     }
-    // A rewritten group may have another number of lines: what follows is
-    // placed by where the group ends in the source.
+    // A doc comment may be rewritten to another number of lines: what
+    // follows is placed by where the group ends in the source.
     if (changed && !group->list.empty()) {
       last = &group->list.back();
       pos_ = posFor(last->end());

@@ -356,7 +356,8 @@ void Scanner::lineDirective(int next, int offs, std::string_view text) {
   else if (!filename.empty())
     filename = cleanPath(filename);
   auto& d = src_.directives;
-  if ((d.empty() || d.back().offset < next) && next < static_cast<int>(text_.size()))
+  // One at the very end of the file counts only when it is the first, as in Go.
+  if (d.empty() || (d.back().offset < next && next < static_cast<int>(text_.size())))
     d.push_back({next, filename, line, col});
 }
 

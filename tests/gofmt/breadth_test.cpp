@@ -1,5 +1,7 @@
-// Breadth run: the Go files of the Go distribution, printed by the oracle (in
-// one batch run) and by the re-printer (in process), compared byte for byte.
+// Breadth run: the Go files of the Go distribution (its library and tools,
+// the compiler's test programs, the extras), printed by the oracle (in one
+// batch run) and by the re-printer (in process), compared byte for byte: as
+// they are, without their layout, and with their tokens re-laid out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,9 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "../../fuzz/gofmt_relayout.h"
 #include "gofmt/gofmt.h"
+#include "oracle_batch.h"
 #include "support/support.h"
 
 namespace apikit::gofmt {
@@ -16,59 +20,35 @@ namespace {
 using apikit::testing::fs::path;
 namespace fs = apikit::testing::fs;
 
-// Shares below these floors fail the run.
-constexpr double identicalFloor = 0.99;
-constexpr double parseAgreementFloor = 0.999;
-constexpr double deformattedFloor = 0.99;
-
-struct OracleRecord {
-  int status = -1;
-  std::string text;
-};
-
-std::map<std::string, OracleRecord> runOracleBatch(const std::vector<std::string>& files) {
-  std::string list;
-  for (const auto& f : files) list += f + "\n";
-  auto r = apikit::testing::runCommand(
-      apikit::testing::shellQuote(apikit::testing::goOraclePath().string()) + " -batch", list);
-  std::map<std::string, OracleRecord> out;
-  size_t i = 0;
-  const std::string& s = r.out;
-  while (i < s.size()) {
-    size_t tab1 = s.find('\t', i);
-    size_t tab2 = s.find('\t', tab1 + 1);
-    size_t nl = s.find('\n', tab2 + 1);
-    if (tab1 == std::string::npos || tab2 == std::string::npos || nl == std::string::npos) break;
-    std::string file = s.substr(i, tab1 - i);
-    OracleRecord rec;
-    rec.status = std::stoi(s.substr(tab1 + 1, tab2 - tab1 - 1));
-    size_t len = std::stoul(s.substr(tab2 + 1, nl - tab2 - 1));
-    rec.text = s.substr(nl + 1, len);
-    out[file] = std::move(rec);
-    i = nl + 1 + len;
-  }
-  return out;
-}
+// Shares below these floors fail the run: every file the same, as is, without
+// its layout and re-laid out.
+constexpr double identicalFloor = 1.0;
+constexpr double parseAgreementFloor = 1.0;
+constexpr double deformattedFloor = 1.0;
+constexpr double relaidOutFloor = 1.0;
 
 std::vector<std::string> distributionFiles(size_t step) {
   auto r = apikit::testing::runCommand("go env GOROOT");
   std::string root = r.out.substr(0, r.out.find('\n'));
   std::vector<std::string> files;
   if (root.empty()) return files;
-  path src = path(root) / "src";
-  if (!fs::exists(src)) return files;
-  for (auto it =
-           fs::recursive_directory_iterator(src, fs::directory_options::follow_directory_symlink);
-       it != fs::recursive_directory_iterator(); ++it) {
-    std::string p = it->path().generic_string();
-    // The formatter's own sources stay out of the run.
-    if (p.find("/src/go/printer") != std::string::npos ||
-        p.find("/src/go/format") != std::string::npos ||
-        p.find("/src/cmd/gofmt") != std::string::npos) {
-      if (it->is_directory()) it.disable_recursion_pending();
-      continue;
+  // The library and tools, the compiler's test programs, the extras.
+  for (const char* part : {"src", "test", "misc"}) {
+    path dir = path(root) / part;
+    if (!fs::exists(dir)) continue;
+    for (auto it =
+             fs::recursive_directory_iterator(dir, fs::directory_options::follow_directory_symlink);
+         it != fs::recursive_directory_iterator(); ++it) {
+      std::string p = it->path().generic_string();
+      // The formatter's own sources stay out of the run.
+      if (p.find("/src/go/printer") != std::string::npos ||
+          p.find("/src/go/format") != std::string::npos ||
+          p.find("/src/cmd/gofmt") != std::string::npos) {
+        if (it->is_directory()) it.disable_recursion_pending();
+        continue;
+      }
+      if (it->is_regular_file() && it->path().extension() == ".go") files.push_back(p);
     }
-    if (it->is_regular_file() && it->path().extension() == ".go") files.push_back(p);
   }
   std::sort(files.begin(), files.end());
   // A deterministic sample keeps the run short: every `step`-th file.
@@ -107,14 +87,25 @@ struct Shares {
   double parseAgree = 0;
 };
 
-// Runs oracle and re-printer over the files (optionally de-formatted first).
-Shares compareWithOracle(std::vector<std::string> files, bool deformatFirst, const char* label) {
+enum class Change { none, deformat, relayout };
+
+// The file's tokens with line breaks and blanks moved; the text itself when
+// it does not scan.
+std::string relaidOut(const std::string& text) {
+  std::string out;
+  if (!relayout::relayout(text, relayout::hashBytes(text), out)) return text;
+  return out;
+}
+
+// Runs oracle and re-printer over the files (changed first, if asked).
+Shares compareWithOracle(std::vector<std::string> files, Change change, const char* label) {
   apikit::testing::TempDir tmp;
-  std::map<std::string, std::string> sources;
-  if (deformatFirst) {
+  if (change != Change::none) {
     for (size_t i = 0; i < files.size(); i++) {
       std::string copy = (tmp.path / (std::to_string(i) + ".go")).string();
-      apikit::testing::writeFile(copy, deformat(apikit::testing::readFile(files[i])));
+      std::string text = apikit::testing::readFile(files[i]);
+      apikit::testing::writeFile(copy,
+                                 change == Change::deformat ? deformat(text) : relaidOut(text));
       files[i] = copy;
     }
   }
@@ -173,7 +164,7 @@ TEST(GoBreadth, DistributionSources) {
   if (!haveOracle()) GTEST_SKIP() << "no Go toolchain";
   auto files = distributionFiles(1);
   if (files.empty()) GTEST_SKIP() << "no Go sources";
-  Shares s = compareWithOracle(files, false, "as-is");
+  Shares s = compareWithOracle(files, Change::none, "as-is");
   EXPECT_GE(s.identical, identicalFloor);
   EXPECT_GE(s.parseAgree, parseAgreementFloor);
 }
@@ -184,8 +175,19 @@ TEST(GoBreadth, DeformattedDistributionSources) {
   if (!haveOracle()) GTEST_SKIP() << "no Go toolchain";
   auto files = distributionFiles(4);
   if (files.empty()) GTEST_SKIP() << "no Go sources";
-  Shares s = compareWithOracle(files, true, "deformatted");
+  Shares s = compareWithOracle(files, Change::deformat, "deformatted");
   EXPECT_GE(s.identical, deformattedFloor);
+  EXPECT_GE(s.parseAgree, parseAgreementFloor);
+}
+
+// The same files with their tokens re-laid out: line breaks, indentation and
+// blanks moved where Go allows, as hand-written or generated code has them.
+TEST(GoBreadth, RelaidOutDistributionSources) {
+  if (!haveOracle()) GTEST_SKIP() << "no Go toolchain";
+  auto files = distributionFiles(1);
+  if (files.empty()) GTEST_SKIP() << "no Go sources";
+  Shares s = compareWithOracle(files, Change::relayout, "relaid-out");
+  EXPECT_GE(s.identical, relaidOutFloor);
   EXPECT_GE(s.parseAgree, parseAgreementFloor);
 }
 

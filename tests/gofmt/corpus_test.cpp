@@ -1,11 +1,14 @@
 // Inputs the fuzzer found (tests/gofmt/corpus): broken and odd Go text that
 // once made the re-printer or its error messages differ from the Go printer.
-// Every one must now give the oracle's text or the oracle's error.
+// Every one must now give the oracle's text or the oracle's error, also with
+// its tokens re-laid out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "../../fuzz/gofmt_relayout.h"
 #include "gofmt/gofmt.h"
+#include "oracle_batch.h"
 #include "support/support.h"
 
 namespace apikit::gofmt {
@@ -13,41 +16,64 @@ namespace {
 
 namespace fs = apikit::testing::fs;
 
-TEST(GoCorpus, MatchesOracle) {
+bool haveOracle() {
   fs::path oracle = apikit::testing::goOraclePath();
-  if (oracle.empty() || !fs::exists(oracle)) GTEST_SKIP() << "no Go toolchain";
-  std::vector<fs::path> files;
+  return !oracle.empty() && fs::exists(oracle);
+}
+
+std::vector<std::string> corpusFiles() {
+  std::vector<std::string> files;
   for (const auto& e : fs::directory_iterator(apikit::testing::sourceDir() / "tests/gofmt/corpus"))
-    if (e.path().extension() == ".go") files.push_back(e.path());
+    if (e.path().extension() == ".go") files.push_back(e.path().string());
   std::sort(files.begin(), files.end());
-  ASSERT_FALSE(files.empty());
-  std::string list;
-  for (const auto& f : files) list += f.string() + "\n";
-  auto batch =
-      apikit::testing::runCommand(apikit::testing::shellQuote(oracle.string()) + " -batch", list);
-  // Records: "<path>\t<status>\t<length>\n" and the text.
-  size_t i = 0, seen = 0;
-  const std::string& s = batch.out;
-  while (i < s.size()) {
-    size_t tab1 = s.find('\t', i), tab2 = s.find('\t', tab1 + 1), nl = s.find('\n', tab2 + 1);
-    ASSERT_NE(nl, std::string::npos);
-    std::string file = s.substr(i, tab1 - i);
-    int status = std::stoi(s.substr(tab1 + 1, tab2 - tab1 - 1));
-    size_t len = std::stoul(s.substr(tab2 + 1, nl - tab2 - 1));
-    std::string want = s.substr(nl + 1, len);
-    i = nl + 1 + len;
-    seen++;
+  return files;
+}
+
+// Each file against the oracle's record for it.
+void expectOracleAnswers(const std::vector<std::string>& files) {
+  auto oracle = runOracleBatch(files);
+  EXPECT_EQ(oracle.size(), files.size()) << "oracle batch run incomplete";
+  for (const auto& file : files) {
+    const OracleRecord& want = oracle[file];
     Result got = format(apikit::testing::readFile(file));
-    if (status == 1) {
+    if (want.status == 1) {
       EXPECT_EQ(got.failure, Failure::parse) << file;
-      EXPECT_EQ(got.message, want) << file;
+      EXPECT_EQ(got.message, want.text) << file;
     } else {
       EXPECT_EQ(got.failure, Failure::none) << file << ": " << got.message;
-      EXPECT_EQ(got.output, want) << file << "\n"
-                                  << apikit::testing::firstDifference(want, got.output);
+      EXPECT_EQ(got.output, want.text) << file << "\n"
+                                       << apikit::testing::firstDifference(want.text, got.output);
     }
   }
-  EXPECT_EQ(seen, files.size());
+}
+
+TEST(GoCorpus, MatchesOracle) {
+  if (!haveOracle()) GTEST_SKIP() << "no Go toolchain";
+  auto files = corpusFiles();
+  ASSERT_FALSE(files.empty());
+  expectOracleAnswers(files);
+}
+
+// Every file we accept, re-laid out a few times (line breaks, indentation and
+// blanks moved where Go allows), against the oracle again.
+TEST(GoCorpus, RelaidOutMatchesOracle) {
+  if (!haveOracle()) GTEST_SKIP() << "no Go toolchain";
+  apikit::testing::TempDir tmp;
+  std::vector<std::string> moved;
+  for (const auto& file : corpusFiles()) {
+    std::string text = apikit::testing::readFile(file);
+    if (format(text).failure != Failure::none) continue;
+    for (uint64_t k = 0; k < 4; k++) {
+      std::string out;
+      if (!relayout::relayout(text, relayout::hashBytes(text) + k, out)) continue;
+      std::string copy =
+          (tmp.path / (fs::path(file).stem().string() + "-" + std::to_string(k) + ".go")).string();
+      apikit::testing::writeFile(copy, out);
+      moved.push_back(copy);
+    }
+  }
+  ASSERT_FALSE(moved.empty());
+  expectOracleAnswers(moved);
 }
 
 }  // namespace

@@ -64,6 +64,11 @@ const ErrorCase errorCases[] = {
     {"package p\n//line foo.go:10:5\nvar x = @\n", "foo.go:10:13: illegal character U+0040 '@'"},
     {"package p\n//line foo.go:10\nvar x = @\n", "foo.go:10: illegal character U+0040 '@'"},
     {"package p\n//line :col\nvar x = 1\n", "2:9: invalid line number: col"},
+    // A directive at the very end applies to the end of the file when it is
+    // the first.
+    {"//line a.go:5", "a.go:5: expected 'package', found 'EOF'"},
+    {"/*line a.go:5:3*/", "a.go:5:3: expected 'package', found 'EOF'"},
+    {"//line x.go:1\n\n//line a.go:5\n", "x.go:2: expected 'package', found 'EOF'"},
 };
 
 TEST(GoErrors, ParserMessages) {

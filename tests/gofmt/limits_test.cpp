@@ -72,9 +72,33 @@ const Nesting nestings[] = {
     {"if statements", "package p\n\nfunc f() {\n", "if x {", "", "}", "\n}\n", 499, ""},
     {"if statements", "package p\n\nfunc f() {\n", "if x {", "", "}", "\n}\n", 500,
      "4:2995: exceeded max scope depth during object resolution"},
+    {"switch statements with an init", "package p\n\nfunc f() {\n", "switch x := 1; x {case 1:", "",
+     "}", "\n}\n", 332, ""},
+    {"switch statements with an init", "package p\n\nfunc f() {\n", "switch x := 1; x {case 1:", "",
+     "}", "\n}\n", 333, "4:8319: exceeded max scope depth during object resolution"},
     // Go counts no nesting for literal values written without a type.
     {"untyped literal values", "package p\n\nvar x = T", "{", "", "}", "\n", 100000, ""},
 };
+
+// Sanitizer builds have frames several times larger and a smaller stack (an
+// exception from deep down confuses AddressSanitizer): there, input this
+// deep may be refused for the stack instead.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+#else
+constexpr bool sanitized = false;
+#endif
+
+bool refusedForTheStack(const Result& r) {
+  return r.failure != Failure::none &&
+         r.message.find("nested too deeply for the stack available (") != std::string::npos;
+}
 
 bool haveOracle() {
   return !apikit::testing::goOraclePath().empty() && fs::exists(apikit::testing::goOraclePath());
@@ -85,6 +109,7 @@ TEST(GoLimits, NestingAsGoCountsIt) {
     std::string src = source(c);
     Result got = format(src);
     std::string label = std::string(c.name) + " x" + std::to_string(c.n);
+    if (sanitized && refusedForTheStack(got)) continue;
     if (*c.message) {
       EXPECT_EQ(got.failure, Failure::parse) << label;
       EXPECT_EQ(got.message, c.message) << label;
@@ -107,9 +132,7 @@ TEST(GoLimits, NestingAsGoCountsIt) {
 // one serves, and what is nested too deep for it is refused in words, never
 // with a signal.
 TEST(GoLimits, CappedAddressSpace) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-  GTEST_SKIP() << "sanitizers need their own address space";
-#endif
+  if (sanitized) GTEST_SKIP() << "sanitizers need their own address space";
   const Nesting capped[] = {
       {"pointer type", "package p\n\nvar x ", "*", "T", "", "\n", 19999, ""},
       {"pointer type", "package p\n\nvar x ", "*", "T", "", "\n", 99999, ""},

@@ -5,6 +5,9 @@
 // per file: "<path>\t<status>\t<length>\n" followed by <length> bytes, the
 // printed text (status 0), the parse error (status 1), or the print error
 // (status 3).
+//
+// With -serve, reads sources as "<length>\n" followed by <length> bytes and
+// answers each at once with "<status>\t<length>\n" and the text, as -batch.
 package main
 
 import (
@@ -51,9 +54,32 @@ func batch() {
 	}
 }
 
+func serve() {
+	in := bufio.NewReader(os.Stdin)
+	out := bufio.NewWriter(os.Stdout)
+	for {
+		var n int
+		if _, err := fmt.Fscanf(in, "%d\n", &n); err != nil {
+			return
+		}
+		src := make([]byte, n)
+		if _, err := io.ReadFull(in, src); err != nil {
+			return
+		}
+		status, text := format(src)
+		fmt.Fprintf(out, "%d\t%d\n", status, len(text))
+		out.Write(text)
+		out.Flush()
+	}
+}
+
 func main() {
 	if len(os.Args) > 1 && os.Args[1] == "-batch" {
 		batch()
+		return
+	}
+	if len(os.Args) > 1 && os.Args[1] == "-serve" {
+		serve()
 		return
 	}
 	src, err := io.ReadAll(os.Stdin)

@@ -1,0 +1,9 @@
+// x
+/* ab */
+package p
+
+// y
+/*
+cd
+*/
+func f() {}
