@@ -14,6 +14,16 @@ bool isWordByte(unsigned char c) {
 
 }  // namespace
 
+bool isAsciiWordChar(char c) { return isAsciiLetter(c) || (c >= '0' && c <= '9') || c == '_'; }
+
+bool isAsciiIdentifier(std::string_view s) {
+  if (s.empty() || (s[0] >= '0' && s[0] <= '9')) return false;
+  for (char c : s) {
+    if (!isAsciiWordChar(c)) return false;
+  }
+  return true;
+}
+
 std::string titleCase(std::string_view name) {
   std::string out(name);
   bool inWord = false;

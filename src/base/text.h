@@ -14,6 +14,13 @@ std::string titleCase(std::string_view name);
 // Every letter upper-cased.
 std::string upperCase(std::string_view name);
 
+// An ASCII letter, digit or '_'.
+bool isAsciiWordChar(char c);
+
+// [A-Za-z_][A-Za-z0-9_]*: an identifier of TypeScript and Go alike (keywords
+// not excluded).
+bool isAsciiIdentifier(std::string_view s);
+
 // Texts joined with sep between neighbours.
 std::string join(const std::vector<std::string>& items, std::string_view sep);
 

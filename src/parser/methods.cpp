@@ -2,6 +2,7 @@
 #include <google/protobuf/descriptor.pb.h>
 
 #include "base/quote.h"
+#include "base/text.h"
 #include "parser/parser.h"
 #include "parser/values.h"
 #include "schema/ops.h"
@@ -122,23 +123,11 @@ Status checkHttpMethodText(const std::string& httpMethod, const std::string& met
                " must be lower-case letters, such as get or post"};
 }
 
-bool isWordChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
-bool isIdentifier(const std::string& s) {
-  if (s.empty() || (s[0] >= '0' && s[0] <= '9')) return false;
-  for (char c : s) {
-    if (!isWordChar(c)) return false;
-  }
-  return true;
-}
-
 // string, int64, []string, *T, pkg.T: letters, digits and _ . [ ] *.
 bool isPlainTypeName(const std::string& s) {
   if (s.empty()) return false;
   for (char c : s) {
-    if (!isWordChar(c) && c != '.' && c != '[' && c != ']' && c != '*') return false;
+    if (!isAsciiWordChar(c) && c != '.' && c != '[' && c != ']' && c != '*') return false;
   }
   return true;
 }
@@ -147,7 +136,7 @@ bool isPlainTypeName(const std::string& s) {
 Status checkAuthContexts(const supportedAuths& auths) {
   for (const auto& auth : auths) {
     for (const auto& item : auth.context) {
-      if (!isIdentifier(item->itemName)) {
+      if (!isAsciiIdentifier(item->itemName)) {
         return Error{"context name " + quote(item->itemName) + " of auth type " + quote(auth.name) +
                      " is not an identifier"};
       }
