@@ -10,6 +10,18 @@
 
 #include "gofmt/gofmt.h"
 
+// The sanitizers bring an operator new of their own (replacing it fails
+// there or does not link): the test is left out of those builds.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define APIKIT_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define APIKIT_SANITIZED 1
+#endif
+#endif
+
+#ifndef APIKIT_SANITIZED
+
 namespace {
 
 // Allocations still to succeed before failures begin; -1: none fail.
@@ -21,7 +33,6 @@ std::atomic<long> allocationsMade{0};
 
 }  // namespace
 
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 void* operator new(std::size_t size) {
   allocationsMade++;
   long left = allocationsLeft.load();
@@ -39,8 +50,6 @@ void* operator new(std::size_t size) {
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
-#define APIKIT_INJECTS_ALLOCATION_FAILURES 1
-#endif
 
 namespace apikit::gofmt {
 namespace {
@@ -102,9 +111,6 @@ long allocationsOf(const char* src) {
 }
 
 TEST(GoAllocationFailure, EveryAllocationOfARun) {
-#ifndef APIKIT_INJECTS_ALLOCATION_FAILURES
-  GTEST_SKIP() << "the sanitizers keep operator new for themselves";
-#else
   for (const char* src : {printable, unparsable}) {
     Result want = format(src);
     ASSERT_EQ(want.failure, src == printable ? Failure::none : Failure::parse) << want.message;
@@ -122,8 +128,15 @@ TEST(GoAllocationFailure, EveryAllocationOfARun) {
       ASSERT_EQ(again.output, want.output) << "allocation " << k;
     }
   }
-#endif
 }
 
 }  // namespace
 }  // namespace apikit::gofmt
+
+#else
+
+TEST(GoAllocationFailure, EveryAllocationOfARun) {
+  GTEST_SKIP() << "the sanitizers keep operator new for themselves";
+}
+
+#endif
