@@ -891,7 +891,7 @@ class Printer {
   int nodeSize(const Node* n, int maxSize) {
     // Names and single-line literals print as written.
     if (n->kind == Kind::Ident ||
-        (n->kind == Kind::BasicLit && n->text.find('\n') == std::string_view::npos)) {
+        (n->kind == Kind::BasicLit && n->text.find_first_of("\n\f") == std::string_view::npos)) {
       int size = static_cast<int>(n->text.size());
       return size <= maxSize ? size : maxSize + 1;
     }
