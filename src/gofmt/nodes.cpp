@@ -191,9 +191,10 @@ int Printer::linebreak(int line, int min, Ws ws, bool newSection) {
 }
 
 int Printer::nodeSize(const Node* n, int maxSize) {
-  // Names and single-line literals print as written.
+  // Names and single-line literals print as written (a form feed in a
+  // literal breaks its line as a line feed does).
   if (n->kind == Kind::Ident ||
-      (n->kind == Kind::BasicLit && n->text.find('\n') == std::string_view::npos)) {
+      (n->kind == Kind::BasicLit && n->text.find_first_of("\n\f") == std::string_view::npos)) {
     int size = static_cast<int>(n->text.size());
     return size <= maxSize ? size : maxSize + 1;
   }
