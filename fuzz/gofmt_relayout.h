@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "gofmt/lexer.h"
+#include "gofmt/scanner.h"
 
 namespace apikit::gofmt::relayout {
 
@@ -39,30 +39,6 @@ struct Piece {
   Tok tok;
   bool semiBefore;  // the scanner inserted a semicolon between this and the token before
 };
-
-// Tokens after which a line break makes the scanner insert a semicolon.
-inline bool endsStatement(Tok t) {
-  switch (t) {
-    case Tok::IDENT:
-    case Tok::INT:
-    case Tok::FLOAT:
-    case Tok::IMAG:
-    case Tok::CHAR:
-    case Tok::STRING:
-    case Tok::BREAK:
-    case Tok::CONTINUE:
-    case Tok::FALLTHROUGH:
-    case Tok::RETURN:
-    case Tok::INC:
-    case Tok::DEC:
-    case Tok::RPAREN:
-    case Tok::RBRACK:
-    case Tok::RBRACE:
-      return true;
-    default:
-      return false;
-  }
-}
 
 // Tokens that never merge with a neighbour written right next to them.
 inline bool standsAlone(Tok t) {

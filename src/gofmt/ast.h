@@ -1,76 +1,81 @@
-// Syntax tree of a Go source file. One node record for every kind; each kind
-// uses the members listed next to it.
+// Mirrors go/ast/ast.go of Go 1.19 (one record for all node kinds); function names match.
+// Syntax tree of a Go source file: one node record for every kind, its slots
+// named per kind by the accessors below.
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory_resource>
 #include <string_view>
 #include <vector>
 
-#include "gofmt/lexer.h"
+#include "gofmt/position.h"
+#include "gofmt/token.h"
 
 namespace apikit::gofmt {
 
+// The node kinds, with the slots each uses. A slot is read and written under
+// Go's field name: directly where the member has that name (x, y, type, name,
+// body, init, cond, post, list, op, doc, comment), else through the named
+// accessor below (elseBranch(s) is IfStmt.Else, kept in `post`).
 enum class Kind : uint8_t {
   // expressions and types
-  BadExpr,         // pos, end
+  BadExpr,         // pos, endPos
   Ident,           // pos, text
-  Ellipsis,        // pos, x = element type (may be null)
+  Ellipsis,        // pos, elt (may be null)
   BasicLit,        // pos, op = literal kind, text
   FuncLit,         // type (FuncType), body
-  CompositeLit,    // type (may be null), open, close, list = elements, incomplete
-  ParenExpr,       // open, x, close, y = x without its parentheses
-  SelectorExpr,    // x, name = selector
-  IndexExpr,       // x, open, y = index, close
-  IndexListExpr,   // x, open, list = indices, close
-  SliceExpr,       // x, open, init = low, cond = high, post = max, incomplete = 3-index, close
+  CompositeLit,    // type (may be null), open, elts, close, incomplete
+  ParenExpr,       // open, x, close, unparened
+  SelectorExpr,    // x, sel
+  IndexExpr,       // x, open, index, close
+  IndexListExpr,   // x, open, indices, close
+  SliceExpr,       // x, open, sliceLow, sliceHigh, sliceMax, slice3, close
   TypeAssertExpr,  // x, open, type (null for .(type)), close
-  CallExpr,        // x = function, open, list = arguments, ellipsis, close
+  CallExpr,        // fun, open, args, ellipsis, close
   StarExpr,        // pos, x
   UnaryExpr,       // pos, op, x
   BinaryExpr,      // x, opPos, op, y
-  KeyValueExpr,    // x = key, opPos = colon, y = value
-  ArrayType,       // pos = '[', x = length (null for slices, Ellipsis for [...]), y = element
-  StructType,      // pos, x = fields (FieldList), incomplete
-  FuncType,        // pos = 'func' (may be noPos), init = type params, x = params, y = results
-  InterfaceType,   // pos, x = methods (FieldList), incomplete
-  MapType,         // pos, x = key, y = value
-  ChanType,        // pos, opPos = arrow, dir, y = value
+  KeyValueExpr,    // key, colon, value
+  ArrayType,       // pos = '[', arrayLen (null for slices, Ellipsis for [...]), elt
+  StructType,      // pos, fields (FieldList), incomplete
+  FuncType,        // pos = 'func' (may be noPos), typeParams, params, results (FieldLists)
+  InterfaceType,   // pos, methods (FieldList), incomplete
+  MapType,         // pos, key, value
+  ChanType,        // pos, arrow, dir, value
 
   // statements
-  BadStmt,         // pos, end
-  DeclStmt,        // x = declaration
-  EmptyStmt,       // pos, incomplete = implicit
-  LabeledStmt,     // name = label, opPos = colon, x = statement
+  BadStmt,         // pos, endPos
+  DeclStmt,        // declOf
+  EmptyStmt,       // pos, implicit
+  LabeledStmt,     // label, colon, labeledStmt
   ExprStmt,        // x
-  SendStmt,        // x = channel, opPos = arrow, y = value
+  SendStmt,        // chan, arrow, value
   IncDecStmt,      // x, opPos, op
-  AssignStmt,      // list = lhs, opPos, op, list2 = rhs
-  GoStmt,          // pos, x = call
-  DeferStmt,       // pos, x = call
-  ReturnStmt,      // pos, list = results
-  BranchStmt,      // pos, op, name = label
+  AssignStmt,      // lhs, opPos, op, rhs
+  GoStmt,          // pos, call
+  DeferStmt,       // pos, call
+  ReturnStmt,      // pos, returnResults
+  BranchStmt,      // pos, op, label (may be null)
   BlockStmt,       // open, list, close
-  IfStmt,          // pos, init, cond, body, post = else
-  CaseClause,      // pos, list (empty for default), opPos = colon, list2 = body
-  SwitchStmt,      // pos, init, cond = tag, body
-  TypeSwitchStmt,  // pos, init, x = assign statement, body
-  CommClause,      // pos, x = comm statement (null for default), opPos = colon, list2 = body
+  IfStmt,          // pos, init, cond, body, elseBranch
+  CaseClause,      // pos, list (empty for default), colon, clauseBody
+  SwitchStmt,      // pos, init, tag, body
+  TypeSwitchStmt,  // pos, init, assign, body
+  CommClause,      // pos, comm (null for default), colon, clauseBody
   SelectStmt,      // pos, body
   ForStmt,         // pos, init, cond, post, body
-  RangeStmt,       // pos, x = key, y = value, opPos, op, cond = range operand, body
+  RangeStmt,       // pos, key, value, opPos, op, rangeX, body
 
   // declarations and other
-  Field,       // doc, list = names, type, y = tag, comment
-  FieldList,   // open, list = fields, close
-  ImportSpec,  // doc, name, x = path, comment, endPos
-  ValueSpec,   // doc, list = names, type, list2 = values, comment
-  TypeSpec,    // doc, name, init = type params, opPos = assign, type, comment
-  BadDecl,     // pos, end
-  GenDecl,     // doc, pos, op, open, list = items, close
-  FuncDecl,    // doc, init = receiver, name, type (FuncType), body
-  File,        // doc, pos = 'package', name, list = declarations
+  Field,       // doc, names, type, tag, comment
+  FieldList,   // open, list, close
+  ImportSpec,  // doc, name, path, comment, endPos
+  ValueSpec,   // doc, names, type, values, comment
+  TypeSpec,    // doc, name, typeParams, assignPos, type, comment
+  BadDecl,     // pos, endPos
+  GenDecl,     // doc, pos, op = keyword, open, specs, close
+  FuncDecl,    // doc, recv, name, type (FuncType), body
+  File,        // doc, pos = 'package', name, decls
 };
 
 struct Node;
@@ -94,78 +99,81 @@ using NodeList = std::pmr::vector<Node*>;
 
 struct Node {
   Kind kind;
-  Tok op = Tok::ILLEGAL;
-  bool incomplete = false;  // also: EmptyStmt implicit, SliceExpr slice3
-  uint8_t dir = 0;
-  Pos pos = noPos;
-  Pos opPos = noPos;
-  Pos open = noPos;
-  Pos close = noPos;
-  Pos ellipsis = noPos;
-  Pos endPos = noPos;
-  std::string_view text;
-  Node* x = nullptr;
-  Node* y = nullptr;
+  Tok op = Tok::ILLEGAL;    // operator, keyword or literal kind
+  bool incomplete = false;  // a flag of the kind (Incomplete, Slice3, Implicit)
+  uint8_t dir = 0;          // ChanType: ChanDir bits
+  Pos pos = noPos;          // where the node (or its keyword) starts, where known
+  Pos opPos = noPos;        // an operator's or separator's position
+  Pos open = noPos;         // opening parenthesis, bracket or brace
+  Pos close = noPos;        // its closing one
+  Pos ellipsis = noPos;     // CallExpr: the "..." of the last argument
+  Pos endPos = noPos;       // the end, for kinds whose end is not a child's
+  std::string_view text;    // a name's or literal's text, in the source
+  Node* x = nullptr;        // first operand
+  Node* y = nullptr;        // second operand
   Node* type = nullptr;
   Node* name = nullptr;
-  Node* body = nullptr;
-  Node* init = nullptr;
-  Node* cond = nullptr;
-  Node* post = nullptr;
-  CommentGroup* doc = nullptr;
-  CommentGroup* comment = nullptr;
+  Node* body = nullptr;             // a block
+  Node* init = nullptr;             // a control clause's init statement
+  Node* cond = nullptr;             // its condition
+  Node* post = nullptr;             // its post statement
+  CommentGroup* doc = nullptr;      // the doc comment before
+  CommentGroup* comment = nullptr;  // the line comment after
   NodeList list;
   NodeList list2;
 
   Node(Kind k, std::pmr::memory_resource* mem) : kind(k), list(mem), list2(mem) {}
 };
 
-// Memory handed out from chunks of the malloc heap and given back only
-// all at once. Chunks are small enough to come from memory the process has
-// freed before (a big file's tree then costs few fresh pages).
-class ChunkPool : public std::pmr::memory_resource {
- public:
-  ChunkPool() = default;
-  ChunkPool(const ChunkPool&) = delete;
-  ChunkPool& operator=(const ChunkPool&) = delete;
-  ~ChunkPool() override { release(); }
-  void release();
-
- private:
-  void* do_allocate(size_t bytes, size_t align) override {
-    // Aligned as an address: chunks themselves are only malloc-aligned.
-    uintptr_t base = reinterpret_cast<uintptr_t>(base_);
-    size_t at = ((base + used_ + align - 1) & ~(uintptr_t{align} - 1)) - base;
-    if (!base_ || at + bytes > size_) return grow(bytes, align);
-    used_ = at + bytes;
-    return base_ + at;
-  }
-  void do_deallocate(void*, size_t, size_t) override {}
-  bool do_is_equal(const std::pmr::memory_resource& o) const noexcept override {
-    return this == &o;
-  }
-  void* grow(size_t bytes, size_t align);
-
-  char* base_ = nullptr;
-  size_t used_ = 0;
-  size_t size_ = 0;
-  std::vector<void*> chunks_;
-};
-
-// Node storage of one parse.
-// Nodes and their lists are carved from one pool and released with it; the
-// pool's memory is all they own, so they are never destroyed one by one.
-class Arena {
- public:
-  Arena() = default;
-  Arena(const Arena&) = delete;
-  Arena& operator=(const Arena&) = delete;
-
-  Node* make(Kind k) { return new (pool.allocate(sizeof(Node), alignof(Node))) Node(k, &pool); }
-
-  ChunkPool pool;
-  std::deque<CommentGroup> groups;
-};
+// The named slots: Go's field name for what a slot holds in the kinds that
+// use it that way. Each is a reference to the slot, writable through a
+// non-const node.
+auto& elt(auto* n) { return n->y; }              // Ellipsis.Elt, ArrayType.Elt
+auto& elts(auto* n) { return n->list; }          // CompositeLit.Elts
+auto& unparened(auto* n) { return n->y; }        // ParenExpr: X without all its parentheses
+auto& sel(auto* n) { return n->name; }           // SelectorExpr.Sel
+auto& index(auto* n) { return n->y; }            // IndexExpr.Index
+auto& indices(auto* n) { return n->list; }       // IndexListExpr.Indices
+auto& sliceLow(auto* n) { return n->init; }      // SliceExpr.Low
+auto& sliceHigh(auto* n) { return n->cond; }     // SliceExpr.High
+auto& sliceMax(auto* n) { return n->post; }      // SliceExpr.Max
+auto& slice3(auto* n) { return n->incomplete; }  // SliceExpr.Slice3
+auto& fun(auto* n) { return n->x; }              // CallExpr.Fun
+auto& args(auto* n) { return n->list; }          // CallExpr.Args
+auto& key(auto* n) { return n->x; }              // KeyValueExpr, MapType, RangeStmt .Key
+// KeyValueExpr, MapType, ChanType, SendStmt, RangeStmt .Value
+auto& value(auto* n) { return n->y; }
+// KeyValueExpr, LabeledStmt, CaseClause, CommClause .Colon
+auto& colon(auto* n) { return n->opPos; }
+auto& arrayLen(auto* n) { return n->x; }           // ArrayType.Len
+auto& fields(auto* n) { return n->x; }             // StructType.Fields
+auto& methods(auto* n) { return n->x; }            // InterfaceType.Methods
+auto& typeParams(auto* n) { return n->init; }      // FuncType, TypeSpec .TypeParams
+auto& params(auto* n) { return n->x; }             // FuncType.Params
+auto& results(auto* n) { return n->y; }            // FuncType.Results
+auto& arrow(auto* n) { return n->opPos; }          // ChanType, SendStmt .Arrow
+auto& declOf(auto* n) { return n->x; }             // DeclStmt.Decl
+auto& implicit(auto* n) { return n->incomplete; }  // EmptyStmt.Implicit
+auto& label(auto* n) { return n->name; }           // LabeledStmt, BranchStmt .Label
+auto& labeledStmt(auto* n) { return n->x; }        // LabeledStmt.Stmt
+auto& chan(auto* n) { return n->x; }               // SendStmt.Chan
+auto& lhs(auto* n) { return n->list; }             // AssignStmt.Lhs
+auto& rhs(auto* n) { return n->list2; }            // AssignStmt.Rhs
+auto& call(auto* n) { return n->x; }               // GoStmt, DeferStmt .Call
+auto& returnResults(auto* n) { return n->list; }   // ReturnStmt.Results
+auto& elseBranch(auto* n) { return n->post; }      // IfStmt.Else
+auto& clauseBody(auto* n) { return n->list2; }     // CaseClause, CommClause .Body
+auto& tag(auto* n) { return n->y; }                // Field, SwitchStmt .Tag
+auto& assign(auto* n) { return n->x; }             // TypeSwitchStmt.Assign
+auto& comm(auto* n) { return n->x; }               // CommClause.Comm
+auto& rangeX(auto* n) { return n->cond; }          // RangeStmt.X
+auto& names(auto* n) { return n->list; }           // Field, ValueSpec .Names
+auto& path(auto* n) { return n->x; }               // ImportSpec.Path
+auto& values(auto* n) { return n->list2; }         // ValueSpec.Values
+auto& assignPos(auto* n) { return n->opPos; }      // TypeSpec.Assign
+auto& specs(auto* n) { return n->list; }           // GenDecl.Specs
+auto& recv(auto* n) { return n->init; }            // FuncDecl.Recv
+auto& decls(auto* n) { return n->list; }           // File.Decls
 
 // Position of the first byte of the node, and of the byte after it.
 Pos nodePos(const Node* n);
@@ -173,35 +181,12 @@ Pos nodeEnd(const Node* n);
 
 struct FileAst {
   Node* file = nullptr;
-  std::vector<CommentGroup*> comments;
+  std::vector<CommentGroup*> comments;  // every group, in source order
 };
 
 // Whether x can only be a type element (of a constraint), not a value.
 // Left operands and parentheses are followed in a loop, so that only right
 // operands, as deep as the parse went, take stack.
-inline bool isTypeElem(const Node* x) {
-  for (;;) {
-    switch (x->kind) {
-      case Kind::ArrayType:
-      case Kind::StructType:
-      case Kind::FuncType:
-      case Kind::InterfaceType:
-      case Kind::MapType:
-      case Kind::ChanType:
-        return true;
-      case Kind::BinaryExpr:
-        if (isTypeElem(x->y)) return true;
-        x = x->x;
-        continue;
-      case Kind::UnaryExpr:
-        return x->op == Tok::TILDE;
-      case Kind::ParenExpr:
-        x = x->x;
-        continue;
-      default:
-        return false;
-    }
-  }
-}
+bool isTypeElem(const Node* x);
 
 }  // namespace apikit::gofmt

@@ -1,12 +1,13 @@
+// Mirrors go/printer/gobuild.go, go/build/constraint/expr.go of Go 1.19; function names match.
 #include "gofmt/buildtags.h"
 
 #include <algorithm>
 #include <deque>
 #include <optional>
 
-#include "gofmt/lexer.h"
 #include "gofmt/tabwriter.h"
 #include "gofmt/unicode.h"
+#include "gofmt/utf8.h"
 
 namespace apikit::gofmt {
 
@@ -22,6 +23,7 @@ std::string_view trimSpace(std::string_view s) {
   return s;
 }
 
+// The expression text of a "// +build" line, if it is one.
 std::optional<std::string_view> splitPlusBuild(std::string_view line) {
   if (line.substr(0, 2) != "//") return std::nullopt;
   line = trimSpace(line.substr(2));
@@ -32,6 +34,7 @@ std::optional<std::string_view> splitPlusBuild(std::string_view line) {
   return trim;
 }
 
+// The expression text of a "//go:build" line, if it is one.
 std::optional<std::string_view> splitGoBuild(std::string_view line) {
   if (line.substr(0, 10) != "//go:build") return std::nullopt;
   line = trimSpace(line).substr(10);
@@ -60,6 +63,7 @@ struct Exprs {
 
 std::string toString(const Expr* e);
 
+// e printed, in parentheses when it is an operator of kind k (|| inside &&).
 std::string wrapIf(const Expr* e, Expr::Kind k) {
   std::string s = toString(e);
   return e->kind == k ? "(" + s + ")" : s;
@@ -82,6 +86,7 @@ std::string toString(const Expr* e) {
   return {};
 }
 
+// Letters, digits, '_' and '.': what a build tag is made of.
 bool isTagRune(char32_t c) {
   return isUnicodeLetter(c) || isUnicodeDigit(c) || c == '_' || c == '.';
 }
@@ -194,6 +199,8 @@ bool isValidTag(std::string_view word) {
   return true;
 }
 
+// A "// +build" line: blank-separated options are or'ed, comma-separated
+// tags in one anded, '!' negates a tag.
 const Expr* parsePlusBuild(std::string_view text, Exprs& exprs) {
   const Expr* x = nullptr;
   size_t i = 0;
@@ -237,6 +244,7 @@ const Expr* parseLine(std::string_view line, Exprs& exprs) {
   return nullptr;
 }
 
+// x with its negations pushed down to the tags (De Morgan).
 const Expr* pushNot(const Expr* x, bool neg, Exprs& exprs) {
   switch (x->kind) {
     case Expr::notOp:
@@ -257,6 +265,7 @@ const Expr* pushNot(const Expr* x, bool neg, Exprs& exprs) {
   return x;
 }
 
+// The operands of a chain of operators of kind k.
 void split(const Expr* x, Expr::Kind k, std::vector<const Expr*>& out) {
   if (x->kind == k) {
     split(x->x, k, out);
@@ -266,6 +275,11 @@ void split(const Expr* x, Expr::Kind k, std::vector<const Expr*>& out) {
   out.push_back(x);
 }
 
+// The // +build lines of a //go:build expression, negations pushed down to
+// the tags: a line for each operand of the top-level &&, its || operands
+// the line's blank-separated options, their && operands tags joined by
+// commas. When no line has two options, all go on one line as one option.
+// None when the expression has no such form.
 std::optional<std::vector<std::string>> plusBuildLines(const Expr* x, Exprs& exprs) {
   x = pushNot(x, false, exprs);
   std::vector<std::vector<std::vector<const Expr*>>> parts;
@@ -336,8 +350,8 @@ void appendLines(std::string& x, std::string_view y) {
 bool isGoBuildLine(std::string_view comment) { return splitGoBuild(comment).has_value(); }
 bool isPlusBuildLine(std::string_view comment) { return splitPlusBuild(comment).has_value(); }
 
-void fixBuildLines(std::string& out, const std::vector<size_t>& goBuild,
-                   const std::vector<size_t>& plusBuild) {
+void fixGoBuildLines(std::string& out, const std::vector<size_t>& goBuild,
+                     const std::vector<size_t>& plusBuild) {
   if (goBuild.empty() && plusBuild.empty()) return;
   // The latest place for the block: after the last blank line before the
   // first line that is neither blank nor a // comment.

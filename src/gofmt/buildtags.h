@@ -1,3 +1,4 @@
+// Mirrors go/printer/gobuild.go, go/build/constraint/expr.go of Go 1.19; function names match.
 // Build constraint lines (//go:build and // +build) of a printed file.
 #pragma once
 
@@ -14,7 +15,7 @@ bool isPlusBuildLine(std::string_view comment);
 // that the build constraint comments found at `goBuild` and `plusBuild`
 // (output offsets) form one block: a //go:build line that is the truth, and
 // // +build lines derived from it when the file had any.
-void fixBuildLines(std::string& out, const std::vector<size_t>& goBuild,
-                   const std::vector<size_t>& plusBuild);
+void fixGoBuildLines(std::string& out, const std::vector<size_t>& goBuild,
+                     const std::vector<size_t>& plusBuild);
 
 }  // namespace apikit::gofmt

@@ -1,10 +1,11 @@
+// Mirrors go/printer/comment.go and go/doc/comment of Go 1.19; formatDocComment's name matches.
 #include "gofmt/doccomment.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "gofmt/lexer.h"
 #include "gofmt/unicode.h"
+#include "gofmt/utf8.h"
 
 namespace apikit::gofmt {
 
@@ -12,17 +13,13 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-bool isSpaceRune(char32_t r) {
-  return r == ' ' || (r >= '\t' && r <= '\r') || r == 0x85 || r == 0xA0 || r == 0x1680 ||
-         (r >= 0x2000 && r <= 0x200A) || r == 0x2028 || r == 0x2029 || r == 0x202F || r == 0x205F ||
-         r == 0x3000;
-}
+// Go's strings.TrimSpace (Unicode white space).
 
 std::string_view trimSpace(std::string_view s) {
   while (!s.empty()) {
     int w;
     char32_t r = decodeRune(s, 0, w);
-    if (!isSpaceRune(r)) break;
+    if (!isUnicodeSpaceRune(r)) break;
     s.remove_prefix(w);
   }
   while (!s.empty()) {
@@ -30,7 +27,7 @@ std::string_view trimSpace(std::string_view s) {
     while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) i--;
     int w;
     char32_t r = decodeRune(s, i, w);
-    if (!isSpaceRune(r)) break;
+    if (!isUnicodeSpaceRune(r)) break;
     s = s.substr(0, i);
   }
   return s;
@@ -53,6 +50,7 @@ std::string_view commonPrefix(std::string_view a, std::string_view b) {
   return a.substr(0, i);
 }
 
+// A line that starts with a blank or tab: code, or a list item.
 bool indented(std::string_view line) {
   return !line.empty() && (line[0] == ' ' || line[0] == '\t');
 }
@@ -101,17 +99,23 @@ bool listMarker(std::string_view line, std::string& num, std::string_view& rest)
   return true;
 }
 
+// Whether the line starts a list item: "- x", "* x", "+ x", "• x", "1. x",
+// "1) x".
 bool isList(std::string_view line) {
   std::string num;
   std::string_view rest;
   return listMarker(line, num, rest);
 }
 
+// "# Heading".
 bool isHeading(std::string_view line) {
   return line.size() >= 2 && line[0] == '#' && (line[1] == ' ' || line[1] == '\t') &&
          trimSpace(line) != "#";
 }
 
+// The old implicit heading: one line between blank lines, before an
+// unindented one, starting with a capital letter and ending with a letter
+// or digit, without punctuation but "'s" and inner periods.
 bool isOldHeading(std::string_view line, const Lines& all, size_t off) {
   if (off == 0 || !all[off - 1].empty() || off + 2 >= all.size() || !all[off + 1].empty() ||
       !leadingSpace(all[off + 2]).empty())
@@ -140,6 +144,7 @@ bool isOldHeading(std::string_view line, const Lines& all, size_t off) {
   return true;
 }
 
+// What a run of lines of the comment is.
 enum class SpanKind { para, heading, oldHeading, code, list };
 
 struct Span {
@@ -147,6 +152,12 @@ struct Span {
   SpanKind kind;
 };
 
+// The text cut into spans at blank lines and at changes of indentation:
+// indented runs are code (or a list when they start with a marker), the
+// others paragraphs or headings. A paragraph line ending with '{' or '\'
+// before unindented text, or a list interrupting a paragraph, makes what
+// follows part of an indented span (forceIndent): code pasted without its
+// indentation stays code.
 std::vector<Span> parseSpans(const Lines& lines) {
   std::vector<Span> spans;
   size_t i = 0;
@@ -201,6 +212,7 @@ std::vector<Span> parseSpans(const Lines& lines) {
   return spans;
 }
 
+// The URL schemes that make text a link.
 bool isScheme(std::string_view s) {
   static const char* const schemes[] = {"file", "ftp", "gopher", "http", "https", "mailto", "nntp"};
   for (const char* k : schemes)
@@ -214,6 +226,7 @@ struct LinkDef {
   bool repeated = false;  // an earlier definition has the same text: never used
 };
 
+// "[text]: url", a link definition line.
 bool parseLink(std::string_view line, LinkDef& def) {
   if (line.empty() || line[0] != '[') return false;
   size_t i = line.find("]:");
@@ -228,6 +241,7 @@ bool parseLink(std::string_view line, LinkDef& def) {
   return true;
 }
 
+// Characters that end a URL's host or path only when more of it follows.
 bool isPunctByte(char c) { return std::string_view(".,:;?!").find(c) != std::string_view::npos; }
 
 bool isHostByte(char c) {
@@ -350,12 +364,15 @@ struct ListItem {
   std::vector<std::string> paras;
 };
 
+// One block of the parsed comment, as it is printed.
 struct Block {
   SpanKind kind;
   std::string text;  // paragraph or heading text, code body
   std::vector<ListItem> items;
-  bool forceBlankBefore = false;
-  bool forceBlankBetween = false;
+  bool forceBlankBefore = false;   // a list after a blank line
+  bool forceBlankBetween = false;  // a list with a blank line among its items
+  // A loose list (blank lines between items): one with a blank line in it,
+  // or an item of several paragraphs.
   bool blankBetween() const {
     if (forceBlankBetween) return true;
     for (const auto& it : items)
@@ -373,6 +390,7 @@ std::string joinLines(const Lines& lines, size_t b, size_t e) {
   return s;
 }
 
+// s, each line after the first preceded by indent.
 void writeIndented(std::string& out, const std::string& indent, std::string_view s) {
   while (!s.empty()) {
     size_t nl = s.find('\n');
@@ -388,17 +406,7 @@ void writeIndented(std::string& out, const std::string& indent, std::string_view
 
 // Parses doc comment text and prints it in canonical form (no markers).
 std::string reformat(const std::string& text) {
-  Lines raw;
-  size_t start = 0;
-  for (;;) {
-    size_t nl = text.find('\n', start);
-    if (nl == std::string::npos) {
-      raw.push_back(text.substr(start));
-      break;
-    }
-    raw.push_back(text.substr(start, nl - start));
-    start = nl + 1;
-  }
+  Lines raw = splitLines(text);
   Lines lines = unindent(std::move(raw));
   std::vector<Block> blocks;
   std::vector<LinkDef> links;
@@ -504,6 +512,8 @@ std::string reformat(const std::string& text) {
   std::string out;
   for (size_t i = 0; i < blocks.size(); i++) {
     const Block& b = blocks[i];
+    // A blank line between blocks; a tight list follows its paragraph
+    // directly.
     bool blankBefore = b.kind != SpanKind::list || b.forceBlankBefore || b.blankBetween();
     if (i > 0 && blankBefore) out += "\n";
     switch (b.kind) {
@@ -551,6 +561,7 @@ std::string reformat(const std::string& text) {
       }
     }
   }
+  // The link definitions at the end: the used ones, then the others.
   for (int pass = 0; pass < 2; pass++) {
     bool used = pass == 0;
     bool first = true;
@@ -566,6 +577,8 @@ std::string reformat(const std::string& text) {
   return out;
 }
 
+// A //line, //extern, //export or //word:word directive: kept out of the
+// comment's text and printed after it.
 bool isDirective(std::string_view c) {
   if (startsWith(c, "line ") || startsWith(c, "extern ") || startsWith(c, "export ")) return true;
   size_t colon = c.find(':');
@@ -578,6 +591,8 @@ bool isDirective(std::string_view c) {
   return true;
 }
 
+// Whether every line after the first of a /*-comment starts with a star:
+// such a comment is left as written.
 bool allStars(std::string_view text) {
   for (size_t i = 0; i < text.size(); i++) {
     if (text[i] == '\n') {
@@ -648,6 +663,20 @@ bool formatDocComment(const std::vector<Comment>& list, std::vector<Comment>& ou
     for (const Comment* d : directives) out.push_back({slash, d->text});
   }
   return true;
+}
+
+std::vector<std::string> splitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (;;) {
+    size_t nl = text.find('\n', start);
+    if (nl == std::string_view::npos) {
+      lines.emplace_back(text.substr(start));
+      return lines;
+    }
+    lines.emplace_back(text.substr(start, nl - start));
+    start = nl + 1;
+  }
 }
 
 }  // namespace apikit::gofmt

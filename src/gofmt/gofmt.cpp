@@ -1,3 +1,4 @@
+// Mirrors go/format/format.go of Go 1.19 (format is its Source); runs on a stack of its own.
 #include "gofmt/gofmt.h"
 
 #include <pthread.h>
@@ -52,10 +53,11 @@ constexpr size_t stackReserve = size_t{1} << 20;
 // What the caller's own stack may grow by.
 constexpr size_t callerStackUse = size_t{256} << 10;
 
+// One run of the re-printer, handed to its thread.
 struct Job {
   std::string_view source;
   Result result;
-  bool outOfMemory = false;
+  bool outOfMemory = false;  // the run failed for memory: a smaller stack may leave enough
 };
 
 // The limit on the calling thread's stack; `use` caps how far below the
@@ -91,6 +93,8 @@ void format(Job& job, size_t stackUse) {
     return;
   }
   std::optional<std::string> printed = printFile(src, parsed.ast, stack);
+  // A tree the parser could nest within the stack may still be too deep for
+  // the printer's larger frames.
   if (!printed) {
     job.result.failure = Failure::print;
     job.result.message = tooDeepMessage(stack);
@@ -99,6 +103,9 @@ void format(Job& job, size_t stackUse) {
   job.result.output = std::move(*printed);
 }
 
+// The thread's whole run: no exception leaves it. Memory running out
+// anywhere in parsing or printing (a container, the node pool) becomes the
+// re-printer's error; the message needs no memory of its own.
 void run(Job& job, size_t stackUse) {
   job.result = {};
   job.outOfMemory = false;

@@ -1,3 +1,4 @@
+// Mirrors go/format/format.go of Go 1.19 (format is its Source); the re-printer's public face.
 // Go source re-printer: parses a Go source file (comments kept) and prints
 // it in the canonical layout (tab indentation, alignment with spaces at tab
 // width 8), keeping import order and number literals as written.

@@ -1,3 +1,4 @@
+// Mirrors go/parser/parser.go of Go 1.19; function names match.
 #include "gofmt/parser.h"
 
 #include <algorithm>
@@ -5,7 +6,11 @@
 #include <new>
 #include <string>
 
+#include "gofmt/quote.h"
+#include "gofmt/resolver.h"
+#include "gofmt/scanner.h"
 #include "gofmt/unicode.h"
+#include "gofmt/utf8.h"
 
 namespace apikit::gofmt {
 
@@ -14,8 +19,11 @@ namespace {
 // Thrown inside the parser only, to stop after too many errors.
 struct Bailout {};
 
+// Go's parser gives up on input nested deeper than this.
 constexpr int maxNesting = 100000;
 
+// Where a simple statement stands: anywhere, as a statement (it may be a
+// label), or in a for clause (it may be a range).
 enum class SimpleMode { basic, labelOk, rangeOk };
 
 bool inSet(Tok t, std::initializer_list<Tok> set) {
@@ -24,6 +32,8 @@ bool inSet(Tok t, std::initializer_list<Tok> set) {
   return false;
 }
 
+// Tokens to resynchronize at after an error: those that start a statement,
+// a declaration, or end an expression.
 const std::initializer_list<Tok> stmtStart = {
     Tok::BREAK, Tok::CONST, Tok::CONTINUE, Tok::DEFER,  Tok::FALLTHROUGH, Tok::FOR,  Tok::GO,
     Tok::GOTO,  Tok::IF,    Tok::RETURN,   Tok::SELECT, Tok::SWITCH,      Tok::TYPE, Tok::VAR};
@@ -31,142 +41,11 @@ const std::initializer_list<Tok> declStart = {Tok::CONST, Tok::TYPE, Tok::VAR};
 const std::initializer_list<Tok> exprEnd = {Tok::COMMA,  Tok::COLON,  Tok::SEMICOLON,
                                             Tok::RPAREN, Tok::RBRACK, Tok::RBRACE};
 
+// One entry of a parameter list as parsed, before names and types are
+// sorted out: a name, a type, or both.
 struct ParamItem {
   Node* name = nullptr;
   Node* type = nullptr;
-};
-
-// Go's name resolution, run after parsing, opens one scope per function,
-// block, control statement clause, struct and interface type, and gives up
-// beyond 1000 nested scopes. This walks the tree in the same order and finds
-// the first scope past that depth.
-class ScopeDepth {
- public:
-  explicit ScopeDepth(StackLimit stack) : stack_(stack) {}
-  Pos overflow = noPos;
-  bool tooDeep = false;  // the walk ran out of stack at `overflow`
-
-  bool file(const Node* f) {
-    for (const Node* d : f->list)
-      if (!walk(d)) return false;
-    return true;
-  }
-
- private:
-  static constexpr int maxDepth = 1000;
-
-  bool open(Pos pos) {
-    if (++depth_ > maxDepth) {
-      overflow = pos;
-      return false;
-    }
-    return true;
-  }
-
-  bool all(const NodeList& list) {
-    for (const Node* n : list)
-      if (!walk(n)) return false;
-    return true;
-  }
-
-  bool fields(const Node* fl) {
-    if (!fl) return true;
-    for (const Node* f : fl->list) {
-      if (!walk(f->type)) return false;
-    }
-    return true;
-  }
-
-  bool funcType(const Node* t) { return fields(t->x) && fields(t->y); }
-
-  bool walk(const Node* n) {
-    if (!n) return true;
-    if (stack_.reached()) {
-      overflow = nodePos(n);
-      tooDeep = true;
-      return false;
-    }
-    int saved = depth_;
-    bool ok = visit(n);
-    depth_ = saved;
-    return ok;
-  }
-
-  bool visit(const Node* n) {
-    switch (n->kind) {
-      case Kind::FuncLit:
-        return open(nodePos(n)) && funcType(n->type) && all(n->body->list);
-      case Kind::StructType:
-      case Kind::InterfaceType:
-        return open(n->pos) && fields(n->x);
-      case Kind::FuncType:
-        return open(nodePos(n)) && funcType(n);
-      case Kind::SelectorExpr:
-      case Kind::ParenExpr:
-        return walk(n->x);
-      case Kind::CompositeLit:
-        if (!walk(n->type)) return false;
-        for (const Node* e : n->list) {
-          if (e->kind == Kind::KeyValueExpr) {
-            if (e->x->kind != Kind::Ident && !walk(e->x)) return false;
-            if (!walk(e->y)) return false;
-          } else if (!walk(e)) {
-            return false;
-          }
-        }
-        return true;
-      case Kind::AssignStmt:
-        return all(n->list2) && (n->op == Tok::DEFINE || all(n->list));
-      case Kind::BlockStmt:
-        return open(n->open) && all(n->list);
-      case Kind::IfStmt:
-        return open(n->pos) && walk(n->init) && walk(n->cond) && walk(n->body) && walk(n->post);
-      case Kind::CaseClause:
-        return all(n->list) && open(n->pos) && all(n->list2);
-      case Kind::SwitchStmt:
-        if (!open(n->pos) || !walk(n->init)) return false;
-        if (n->cond) {
-          if (n->init && !open(nodePos(n->cond))) return false;
-          if (!walk(n->cond)) return false;
-        }
-        return all(n->body->list);
-      case Kind::TypeSwitchStmt:
-        if (n->init && (!open(n->pos) || !walk(n->init))) return false;
-        return open(nodePos(n->x)) && walk(n->x) && all(n->body->list);
-      case Kind::CommClause:
-        return open(n->pos) && walk(n->x) && all(n->list2);
-      case Kind::SelectStmt:
-        return all(n->body->list);
-      case Kind::ForStmt:
-        return open(n->pos) && walk(n->init) && walk(n->cond) && walk(n->post) && walk(n->body);
-      case Kind::RangeStmt:
-        return open(n->pos) && walk(n->cond) && walk(n->x) && walk(n->y) && walk(n->body);
-      case Kind::GenDecl:
-        for (const Node* item : n->list) {
-          if (item->kind == Kind::ValueSpec) {
-            if (!all(item->list2) || !walk(item->type)) return false;
-          } else if (item->kind == Kind::TypeSpec) {
-            if (item->init && (!open(nodePos(item)) || !fields(item->init))) return false;
-            if (!walk(item->type)) return false;
-          }
-        }
-        return true;
-      case Kind::FuncDecl:
-        if (!open(nodePos(n)) || !fields(n->init)) return false;
-        if (!fields(n->type->init) || !funcType(n->type)) return false;
-        return !n->body || all(n->body->list);
-      case Kind::LabeledStmt:
-        return walk(n->x);
-      case Kind::DeclStmt:
-        return walk(n->x);
-      default:
-        return walk(n->x) && walk(n->y) && walk(n->type) && walk(n->init) && walk(n->cond) &&
-               walk(n->post) && walk(n->body) && all(n->list) && all(n->list2);
-    }
-  }
-
-  int depth_ = 1;
-  StackLimit stack_;
 };
 
 class Parser {
@@ -174,6 +53,7 @@ class Parser {
   Parser(Source& src, Arena& arena, StackLimit stack)
       : src_(src), arena_(arena), stack_(stack), scanner_(src, errors_) {}
 
+  // The file; afterwards the scope depth, as Go's name resolution checks it.
   ParseResult run() {
     ParseResult r;
     try {
@@ -185,11 +65,11 @@ class Parser {
     // statement with an init statement, and its case clause), so only deep
     // parses can reach the limit.
     if (r.ast.file && maxNest_ >= 250) {
-      ScopeDepth depth(stack_);
-      if (!depth.file(r.ast.file))
-        errors_.add(src_.reported(depth.overflow),
-                    depth.tooDeep ? tooDeepMessage(stack_)
-                                  : "exceeded max scope depth during object resolution");
+      ScopeOverflow over = resolveFile(r.ast.file, stack_);
+      if (over.found)
+        errors_.add(src_.reported(over.pos),
+                    over.tooDeep ? tooDeepMessage(stack_)
+                                 : "exceeded max scope depth during object resolution");
     }
     r.ast.comments = std::move(comments_);
     if (!errors_.list.empty()) {
@@ -225,6 +105,8 @@ class Parser {
     return c;
   }
 
+  // Comments go into one group while each starts at most n lines after the
+  // one before ends.
   CommentGroup* consumeCommentGroup(int n, int& endline) {
     CommentGroup* g = &arena_.groups.emplace_back();
     endline = line(pos_);
@@ -235,6 +117,10 @@ class Parser {
     return g;
   }
 
+  // The next token that is not a comment. A group that starts on the line
+  // of the token before and ends its line is that token's line comment;
+  // the last group that ends on the line right above the next token is its
+  // lead (doc) comment.
   void next() {
     leadComment_ = nullptr;
     lineComment_ = nullptr;
@@ -255,6 +141,7 @@ class Parser {
 
   // ---- errors ----
 
+  // One error a line is kept (the first); more than ten end the parse.
   void error(Pos pos, std::string msg) {
     ReportedPosition ep = src_.reported(pos);
     size_t n = errors_.list.size();
@@ -263,6 +150,8 @@ class Parser {
     errors_.add(ep, std::move(msg));
   }
 
+  // "expected X", with what was found when the error is at the current
+  // token: a newline (an inserted semicolon), a literal, or a token.
   void errorExpected(Pos pos, std::string msg) {
     msg = "expected " + msg;
     if (pos == pos_) {
@@ -284,6 +173,7 @@ class Parser {
     return pos;
   }
 
+  // As expect, but noPos when the token is missing (a block's '}').
   Pos expect2(Tok tok) {
     Pos pos = noPos;
     if (tok_ == tok)
@@ -294,6 +184,7 @@ class Parser {
     return pos;
   }
 
+  // A list's closing token; a line end before it is a missing comma.
   Pos expectClosing(Tok tok, const std::string& context) {
     if (tok_ != tok && tok_ == Tok::SEMICOLON && lit_ == "\n") {
       error(pos_, "missing ',' before newline in " + context);
@@ -302,6 +193,7 @@ class Parser {
     return expect(tok);
   }
 
+  // A statement's end: a ';' (or line end), unless a ')' or '}' closes it.
   void expectSemi() {
     if (tok_ != Tok::RPAREN && tok_ != Tok::RBRACE) {
       switch (tok_) {
@@ -319,6 +211,8 @@ class Parser {
     }
   }
 
+  // Whether a list goes on: at a comma, or at anything but its closing
+  // token (after reporting the missing comma).
   bool atComma(const std::string& context, Tok follow) {
     if (tok_ == Tok::COMMA) return true;
     if (tok_ != follow) {
@@ -330,6 +224,9 @@ class Parser {
     return false;
   }
 
+  // Skips to a token of `to` after an error. The same position may be
+  // synchronized at ten times; after that the parser moves on, so that it
+  // cannot loop.
   void advance(std::initializer_list<Tok> to) {
     for (; tok_ != Tok::END; next()) {
       if (inSet(tok_, to)) {
@@ -369,9 +266,21 @@ class Parser {
     Parser& p;
   };
 
+  // Levels taken one by one in a loop, given back together when it ends.
+  struct NestRun {
+    explicit NestRun(Parser& p) : p(p) {}
+    ~NestRun() { p.nest_ -= n; }
+    void deeper() {
+      p.deeper();
+      n++;
+    }
+    Parser& p;
+    int n = 0;
+  };
+
   // ---- nodes ----
 
-  Node* make(Kind k) { return arena_.make(k); }
+  Node* make(Kind k) { return arena_.make(k); }  // nodes live in the arena
   std::pmr::memory_resource* mem() { return &arena_.pool; }
   NodeList listOf(Node* n) {
     NodeList l(mem());
@@ -413,14 +322,14 @@ class Parser {
       Node* n = make(Kind::IndexExpr);
       n->x = x;
       n->open = lbrack;
-      n->y = args[0];
+      index(n) = args[0];
       n->close = rbrack;
       return withStart(n);
     }
     Node* n = make(Kind::IndexListExpr);
     n->x = x;
     n->open = lbrack;
-    n->list = std::move(args);
+    indices(n) = std::move(args);
     n->close = rbrack;
     return withStart(n);
   }
@@ -490,14 +399,15 @@ class Parser {
     if (!id) id = parseIdent();
     if (tok_ == Tok::PERIOD) {
       next();
-      Node* sel = make(Kind::SelectorExpr);
-      sel->x = id;
-      sel->name = parseIdent();
-      return withStart(sel);
+      Node* selector = make(Kind::SelectorExpr);
+      selector->x = id;
+      sel(selector) = parseIdent();
+      return withStart(selector);
     }
     return id;
   }
 
+  // [N]T, [...]T or []T after the '['; len: a length the caller read.
   Node* parseArrayType(Pos lbrack, Node* len) {
     if (!len) {
       exprLev_++;
@@ -517,8 +427,8 @@ class Parser {
     expect(Tok::RBRACK);
     Node* n = make(Kind::ArrayType);
     n->pos = lbrack;
-    n->x = len;
-    n->y = parseType();
+    arrayLen(n) = len;
+    elt(n) = parseType();
     return n;
   }
 
@@ -539,16 +449,16 @@ class Parser {
     if (args.empty()) {
       Node* n = make(Kind::ArrayType);
       n->pos = lbrack;
-      n->y = parseType();
+      elt(n) = parseType();
       return n;
     }
     if (args.size() == 1) {
-      Node* elt = tryIdentOrType();
-      if (elt) {
+      Node* elemType = tryIdentOrType();
+      if (elemType) {
         Node* n = make(Kind::ArrayType);
         n->pos = lbrack;
-        n->x = args[0];
-        n->y = elt;
+        arrayLen(n) = args[0];
+        elt(n) = elemType;
         return n;
       }
     }
@@ -559,23 +469,26 @@ class Parser {
 
   Node* parseFieldDecl() {
     CommentGroup* doc = leadComment_;
-    NodeList names(mem());
+    NodeList fieldNames(mem());
     Node* typ = nullptr;
     if (tok_ == Tok::IDENT) {
       Node* name = parseIdent();
+      // A name followed by '.', a tag or the field's end is an embedded type
+      // (pkg.T, T); else it is the first of the field's names.
       if (tok_ == Tok::PERIOD || tok_ == Tok::STRING || tok_ == Tok::SEMICOLON ||
           tok_ == Tok::RBRACE) {
         typ = name;
         if (tok_ == Tok::PERIOD) typ = parseQualifiedIdent(name);
       } else {
-        names.push_back(name);
+        fieldNames.push_back(name);
         while (tok_ == Tok::COMMA) {
           next();
-          names.push_back(parseIdent());
+          fieldNames.push_back(parseIdent());
         }
-        if (names.size() == 1 && tok_ == Tok::LBRACK) {
+        // "a [" is a field of array type, or an embedded generic type a[T].
+        if (fieldNames.size() == 1 && tok_ == Tok::LBRACK) {
           typ = parseArrayFieldOrTypeInstance(name);
-          if (!name) names.clear();
+          if (!name) fieldNames.clear();
         } else {
           typ = parseType();
         }
@@ -584,20 +497,20 @@ class Parser {
       // Embedded, possibly instantiated or parenthesized type.
       typ = parseType();
     }
-    Node* tag = nullptr;
+    Node* tagLit = nullptr;
     if (tok_ == Tok::STRING) {
-      tag = make(Kind::BasicLit);
-      tag->pos = pos_;
-      tag->op = tok_;
-      tag->text = lit_;
+      tagLit = make(Kind::BasicLit);
+      tagLit->pos = pos_;
+      tagLit->op = tok_;
+      tagLit->text = lit_;
       next();
     }
     expectSemi();
     Node* f = make(Kind::Field);
     f->doc = doc;
-    f->list = std::move(names);
+    names(f) = std::move(fieldNames);
     f->type = typ;
-    f->y = tag;
+    tag(f) = tagLit;
     f->comment = lineComment_;
     return f;
   }
@@ -611,7 +524,7 @@ class Parser {
     Pos rbrace = expect(Tok::RBRACE);
     Node* n = make(Kind::StructType);
     n->pos = pos;
-    n->x = fieldList(lbrace, std::move(list), rbrace);
+    fields(n) = fieldList(lbrace, std::move(list), rbrace);
     return n;
   }
 
@@ -627,13 +540,17 @@ class Parser {
     Pos pos = expect(Tok::ELLIPSIS);
     Node* n = make(Kind::Ellipsis);
     n->pos = pos;
-    n->x = parseType();
+    elt(n) = parseType();
     return n;
   }
 
+  // One entry of a parameter list: name, name and type, or type. name: an
+  // identifier the caller already read. In type parameter lists
+  // (typeSetsOK) a constraint may be a union of ~terms.
   ParamItem parseParamDecl(Node* name, bool typeSetsOK) {
     ParamItem f;
     Tok ptok = tok_;
+    // A name read already stands for the identifier token here.
     if (name) {
       tok_ = Tok::IDENT;
     } else if (typeSetsOK && tok_ == Tok::TILDE) {
@@ -648,6 +565,9 @@ class Parser {
         } else {
           f.name = parseIdent();
         }
+        // After a name: its type (name T), an array or instance (name [),
+        // a variadic type, a qualified type name (pkg.T: no name at all),
+        // or a constraint union; else the name alone, maybe a type.
         switch (tok_) {
           case Tok::IDENT:
           case Tok::MUL:
@@ -705,6 +625,7 @@ class Parser {
         errorExpected(pos_, "')'");
         advance(exprEnd);
     }
+    // A constraint may go on as a union: T | U.
     if (typeSetsOK && tok_ == Tok::OR && f.type) f.type = embeddedElem(f.type);
     return f;
   }
@@ -733,8 +654,10 @@ class Parser {
       if (!atComma("parameter list", closing)) break;
       next();
     }
-    NodeList params(mem());
-    if (list.empty()) return params;
+    NodeList fieldsOut(mem());
+    if (list.empty()) return fieldsOut;
+    // Either no entry is named (the names read were types) or all are: an
+    // entry with a name alone takes the type of the next one that has it.
     if (named == 0) {
       for (auto& par : list) {
         if (par.name) {
@@ -775,30 +698,32 @@ class Parser {
       for (auto& par : list) {
         Node* f = make(Kind::Field);
         f->type = par.type;
-        params.push_back(f);
+        fieldsOut.push_back(f);
       }
-      return params;
+      return fieldsOut;
     }
-    NodeList names(mem());
+    NodeList group(mem());
     Node* typ = nullptr;
     auto addParams = [&] {
       Node* f = make(Kind::Field);
-      f->list = std::move(names);
-      names.clear();
+      names(f) = std::move(group);
+      group.clear();
       f->type = typ;
-      params.push_back(f);
+      fieldsOut.push_back(f);
     };
+    // Consecutive names with one type make one field (a, b int).
     for (auto& par : list) {
       if (par.type != typ) {
-        if (!names.empty()) addParams();
+        if (!group.empty()) addParams();
         typ = par.type;
       }
-      names.push_back(par.name);
+      group.push_back(par.name);
     }
-    if (!names.empty()) addParams();
-    return params;
+    if (!group.empty()) addParams();
+    return fieldsOut;
   }
 
+  // [type parameters] (parameters); the first only where acceptTParams.
   void parseParameters(bool acceptTParams, Node** tparams, Node** params) {
     if (acceptTParams && tok_ == Tok::LBRACK) {
       Pos opening = pos_;
@@ -819,6 +744,7 @@ class Parser {
     *params = fieldList(opening, std::move(fields), rparen);
   }
 
+  // A result list in parentheses, a single type, or none (null).
   Node* parseResult() {
     if (tok_ == Tok::LPAREN) {
       Node* results = nullptr;
@@ -837,20 +763,20 @@ class Parser {
   Node* parseFuncType() {
     Pos pos = expect(Tok::FUNC);
     Node* tparams = nullptr;
-    Node* params = nullptr;
-    parseParameters(true, &tparams, &params);
+    Node* paramList = nullptr;
+    parseParameters(true, &tparams, &paramList);
     if (tparams) error(tparams->open, "function type must have no type parameters");
     Node* n = make(Kind::FuncType);
     n->pos = pos;
-    n->x = params;
-    n->y = parseResult();
+    params(n) = paramList;
+    results(n) = parseResult();
     return n;
   }
 
-  Node* methodType(Node* params, Node* results) {
+  Node* methodType(Node* paramList, Node* resultList) {
     Node* n = make(Kind::FuncType);
-    n->x = params;
-    n->y = results;
+    params(n) = paramList;
+    results(n) = resultList;
     return n;
   }
 
@@ -866,6 +792,8 @@ class Parser {
         exprLev_++;
         Node* e = parseExpr();
         exprLev_--;
+        // m[P any](...): a method with type parameters, reported and
+        // parsed as a method; else an embedded instantiated type T[A, B].
         if (e->kind == Kind::Ident && tok_ != Tok::COMMA && tok_ != Tok::RBRACK) {
           parseParameterList(e, nullptr, Tok::RBRACK);
           expect(Tok::RBRACK);
@@ -906,11 +834,12 @@ class Parser {
     }
     Node* f = make(Kind::Field);
     f->doc = doc;
-    f->list = std::move(idents);
+    names(f) = std::move(idents);
     f->type = typ;
     return f;
   }
 
+  // A type set element of an interface or constraint: terms joined by '|'.
   Node* embeddedElem(Node* x) {
     if (!x) x = embeddedTerm();
     while (tok_ == Tok::OR) {
@@ -951,7 +880,7 @@ class Parser {
     for (;;) {
       if (tok_ == Tok::IDENT) {
         Node* f = parseMethodSpec();
-        if (f->list.empty()) f->type = embeddedElem(f->type);
+        if (names(f).empty()) f->type = embeddedElem(f->type);
         expectSemi();
         f->comment = lineComment_;
         list.push_back(f);
@@ -976,43 +905,44 @@ class Parser {
     Pos rbrace = expect(Tok::RBRACE);
     Node* n = make(Kind::InterfaceType);
     n->pos = pos;
-    n->x = fieldList(lbrace, std::move(list), rbrace);
+    methods(n) = fieldList(lbrace, std::move(list), rbrace);
     return n;
   }
 
   Node* parseMapType() {
     Pos pos = expect(Tok::MAP);
     expect(Tok::LBRACK);
-    Node* key = parseType();
+    Node* keyType = parseType();
     expect(Tok::RBRACK);
     Node* n = make(Kind::MapType);
     n->pos = pos;
-    n->x = key;
-    n->y = parseType();
+    key(n) = keyType;
+    value(n) = parseType();
     return n;
   }
 
+  // chan T, chan<- T (send only) or <-chan T (receive only).
   Node* parseChanType() {
     Pos pos = pos_;
     uint8_t dir = chanSend | chanRecv;
-    Pos arrow = noPos;
+    Pos arrowPos = noPos;
     if (tok_ == Tok::CHAN) {
       next();
       if (tok_ == Tok::ARROW) {
-        arrow = pos_;
+        arrowPos = pos_;
         next();
         dir = chanSend;
       }
     } else {
-      arrow = expect(Tok::ARROW);
+      arrowPos = expect(Tok::ARROW);
       expect(Tok::CHAN);
       dir = chanRecv;
     }
     Node* n = make(Kind::ChanType);
     n->pos = pos;
-    n->opPos = arrow;
+    arrow(n) = arrowPos;
     n->dir = dir;
-    n->y = parseType();
+    value(n) = parseType();
     return n;
   }
 
@@ -1034,6 +964,7 @@ class Parser {
     return indexExpr(typ, opening, std::move(list), closing);
   }
 
+  // A type, or null (nothing consumed) when none starts here.
   Node* tryIdentOrType() {
     Nest nest(*this);
     switch (tok_) {
@@ -1089,6 +1020,7 @@ class Parser {
 
   // ---- expressions ----
 
+  // func(...) ...: a function type, or a literal when a body follows.
   Node* parseFuncTypeOrLit() {
     Node* typ = parseFuncType();
     if (tok_ != Tok::LBRACE) return typ;
@@ -1101,6 +1033,8 @@ class Parser {
     return n;
   }
 
+  // A name, a literal, a parenthesized expression or type, a function
+  // literal, or a type (of a conversion or composite literal).
   Node* parseOperand() {
     switch (tok_) {
       case Tok::IDENT:
@@ -1152,6 +1086,7 @@ class Parser {
     return withStart(n);
   }
 
+  // x[i], x[lo:hi], x[lo:hi:max], or a generic instance x[A, B].
   Node* parseIndexOrSliceOrInstance(Node* x) {
     Pos lbrack = expect(Tok::LBRACK);
     if (tok_ == Tok::RBRACK) {
@@ -1184,9 +1119,10 @@ class Parser {
     exprLev_--;
     Pos rbrack = expect(Tok::RBRACK);
     if (ncolons > 0) {
-      bool slice3 = false;
+      // A 3-index slice needs its second and third index.
+      bool threeIndex = false;
       if (ncolons == 2) {
-        slice3 = true;
+        threeIndex = true;
         if (!index[1]) {
           error(colons[0], "2nd index required in 3-index slice");
           index[1] = bad(Kind::BadExpr, colons[0] + 1, colons[1]);
@@ -1199,10 +1135,10 @@ class Parser {
       Node* n = make(Kind::SliceExpr);
       n->x = x;
       n->open = lbrack;
-      n->init = index[0];
-      n->cond = index[1];
-      n->post = index[2];
-      n->incomplete = slice3;
+      sliceLow(n) = index[0];
+      sliceHigh(n) = index[1];
+      sliceMax(n) = index[2];
+      slice3(n) = threeIndex;
       n->close = rbrack;
       return withStart(n);
     }
@@ -1210,7 +1146,8 @@ class Parser {
     return indexExpr(x, lbrack, std::move(args), rbrack);
   }
 
-  Node* parseCallOrConversion(Node* fun) {
+  // f(args); an argument with "..." ends the list.
+  Node* parseCallOrConversion(Node* function) {
     Pos lparen = expect(Tok::LPAREN);
     exprLev_++;
     NodeList list(mem());
@@ -1227,9 +1164,9 @@ class Parser {
     exprLev_--;
     Pos rparen = expectClosing(Tok::RPAREN, "argument list");
     Node* n = make(Kind::CallExpr);
-    n->x = fun;
+    fun(n) = function;
     n->open = lparen;
-    n->list = std::move(list);
+    args(n) = std::move(list);
     n->ellipsis = ellipsis;
     n->close = rparen;
     return withStart(n);
@@ -1243,12 +1180,12 @@ class Parser {
   Node* parseElement() {
     Node* x = parseValue();
     if (tok_ == Tok::COLON) {
-      Pos colon = pos_;
+      Pos colonPos = pos_;
       next();
       Node* kv = make(Kind::KeyValueExpr);
-      kv->x = x;
-      kv->opPos = colon;
-      kv->y = parseValue();
+      key(kv) = x;
+      colon(kv) = colonPos;
+      value(kv) = parseValue();
       x = withStart(kv);
     }
     return x;
@@ -1258,11 +1195,11 @@ class Parser {
   Node* parseLiteralValue(Node* typ) {
     checkStack();
     Pos lbrace = expect(Tok::LBRACE);
-    NodeList elts(mem());
+    NodeList elements(mem());
     exprLev_++;
     if (tok_ != Tok::RBRACE) {
       while (tok_ != Tok::RBRACE && tok_ != Tok::END) {
-        elts.push_back(parseElement());
+        elements.push_back(parseElement());
         if (!atComma("composite literal", Tok::RBRACE)) break;
         next();
       }
@@ -1272,7 +1209,7 @@ class Parser {
     Node* n = make(Kind::CompositeLit);
     n->type = typ;
     n->open = lbrace;
-    n->list = std::move(elts);
+    elts(n) = std::move(elements);
     n->close = rbrace;
     return n;
   }
@@ -1283,42 +1220,36 @@ class Parser {
     Node* n = make(Kind::ParenExpr);
     n->open = lparen;
     n->x = x;
-    n->y = unparen(x);
+    unparened(n) = unparen(x);
     n->close = rparen;
     return n;
   }
 
-  static Node* unparen(Node* x) { return x->kind == Kind::ParenExpr ? x->y : x; }
+  static Node* unparen(Node* x) { return x->kind == Kind::ParenExpr ? unparened(x) : x; }
 
   Node* parsePrimaryExpr(Node* x) {
     if (!x) x = parseOperand();
-    int depth = 0;
-    struct Restore {
-      Parser& p;
-      int& d;
-      ~Restore() { p.nest_ -= d; }
-    } restore{*this, depth};
+    NestRun nest(*this);
     for (;;) {
-      deeper();
-      depth++;
+      nest.deeper();
       switch (tok_) {
         case Tok::PERIOD:
           next();
           if (tok_ == Tok::IDENT) {
-            Node* sel = make(Kind::SelectorExpr);
-            sel->x = checkExprOrType(x);
-            sel->name = parseIdent();
-            x = withStart(sel);
+            Node* selector = make(Kind::SelectorExpr);
+            selector->x = checkExprOrType(x);
+            sel(selector) = parseIdent();
+            x = withStart(selector);
           } else if (tok_ == Tok::LPAREN) {
             x = parseTypeAssertion(checkExpr(x));
           } else {
             Pos pos = pos_;
             errorExpected(pos, "selector or type assertion");
             if (tok_ != Tok::RBRACE) next();
-            Node* sel = make(Kind::SelectorExpr);
-            sel->x = x;
-            sel->name = ident(pos, "_");
-            x = withStart(sel);
+            Node* selector = make(Kind::SelectorExpr);
+            selector->x = x;
+            sel(selector) = ident(pos, "_");
+            x = withStart(selector);
           }
           break;
         case Tok::LBRACK:
@@ -1328,6 +1259,8 @@ class Parser {
           x = parseCallOrConversion(checkExprOrType(x));
           break;
         case Tok::LBRACE: {
+          // A composite literal, when x can be its type. After a type name
+          // in a control clause (exprLev_ < 0) the '{' is the block's.
           Node* t = unparen(x);
           switch (t->kind) {
             case Kind::BadExpr:
@@ -1371,27 +1304,30 @@ class Parser {
         return n;
       }
       case Tok::ARROW: {
-        Pos arrow = pos_;
+        Pos arrowPos = pos_;
         next();
         Node* x = parseUnaryExpr();
+        // <-chan T: the arrow makes the channel type receive-only. Had it
+        // been send-only (<-chan<- T), its own arrow passes on to the
+        // channel type inside it.
         if (x->kind == Kind::ChanType) {
           uint8_t dir = chanSend;
           Node* typ = x;
           while (typ && dir == chanSend) {
-            if (typ->dir == chanRecv) errorExpected(typ->opPos, "'chan'");
-            Pos a = typ->opPos;
-            typ->pos = arrow;
-            typ->opPos = arrow;
-            arrow = a;
+            if (typ->dir == chanRecv) errorExpected(arrow(typ), "'chan'");
+            Pos a = arrow(typ);
+            typ->pos = arrowPos;
+            arrow(typ) = arrowPos;
+            arrowPos = a;
             dir = typ->dir;
             typ->dir = chanRecv;
-            typ = typ->y && typ->y->kind == Kind::ChanType ? typ->y : nullptr;
+            typ = value(typ) && value(typ)->kind == Kind::ChanType ? value(typ) : nullptr;
           }
-          if (dir == chanSend) errorExpected(arrow, "channel type");
+          if (dir == chanSend) errorExpected(arrowPos, "channel type");
           return x;
         }
         Node* n = make(Kind::UnaryExpr);
-        n->pos = arrow;
+        n->pos = arrowPos;
         n->op = Tok::ARROW;
         n->x = checkExpr(x);
         return n;
@@ -1408,19 +1344,16 @@ class Parser {
     }
   }
 
+  // Operators of precedence prec1 and above; x: a first operand already
+  // read. check: operands must be values (not while a type parameter list
+  // may still be read instead, as after "type T[").
   Node* parseBinaryExpr(Node* x, int prec1, bool check = true) {
     if (!x) x = parseUnaryExpr();
-    int chain = 0;
-    struct Restore {
-      Parser& p;
-      int& d;
-      ~Restore() { p.nest_ -= d; }
-    } restore{*this, chain};
+    NestRun nest(*this);
     // Every round of the operator loop, the last one included, is one
     // level deeper, as Go counts them.
     for (;;) {
-      deeper();
-      chain++;
+      nest.deeper();
       Tok op = tok_;
       if (inRhs_ && op == Tok::ASSIGN) op = Tok::EQL;
       int oprec = precedence(op);
@@ -1485,8 +1418,8 @@ class Parser {
   // Array types of unknown length ([...]T) only appear in composite literals.
   Node* checkExprOrType(Node* x) {
     Node* t = unparen(x);
-    if (t->kind == Kind::ArrayType && t->x && t->x->kind == Kind::Ellipsis) {
-      error(t->x->pos, "expected array length, found '...'");
+    if (t->kind == Kind::ArrayType && arrayLen(t) && arrayLen(t)->kind == Kind::Ellipsis) {
+      error(arrayLen(t)->pos, "expected array length, found '...'");
       return bad(Kind::BadExpr, nodePos(x), nodeEnd(x));
     }
     return x;
@@ -1494,6 +1427,8 @@ class Parser {
 
   // ---- statements ----
 
+  // An assignment, a send, x++, a label or an expression. *isRange: it was
+  // a range clause (k, v := range x).
   Node* parseSimpleStmt(SimpleMode mode, bool* isRange = nullptr) {
     if (isRange) *isRange = false;
     auto x = parseList(false);
@@ -1515,6 +1450,8 @@ class Parser {
         Tok tok = tok_;
         next();
         NodeList y(mem());
+        // In a for clause, k, v := range x: the range operand is kept as
+        // a unary "range x" on the right.
         if (mode == SimpleMode::rangeOk && tok_ == Tok::RANGE &&
             (tok == Tok::DEFINE || tok == Tok::ASSIGN)) {
           Node* r = make(Kind::UnaryExpr);
@@ -1528,37 +1465,39 @@ class Parser {
           y = parseList(true);
         }
         Node* as = make(Kind::AssignStmt);
-        as->list = std::move(x);
+        lhs(as) = std::move(x);
         as->opPos = pos;
         as->op = tok;
-        as->list2 = std::move(y);
+        rhs(as) = std::move(y);
         if (tok == Tok::DEFINE) checkAssignStmt(as);
         return as;
       }
       default:
         break;
     }
+    // No assignment: one expression, then a label's ':', a send, ++ or --,
+    // or nothing (an expression statement).
     if (x.size() > 1) errorExpected(nodePos(x[0]), "1 expression");
     switch (tok_) {
       case Tok::COLON: {
-        Pos colon = pos_;
+        Pos colonPos = pos_;
         next();
         if (mode == SimpleMode::labelOk && x[0]->kind == Kind::Ident) {
           Node* s = make(Kind::LabeledStmt);
-          s->name = x[0];
-          s->opPos = colon;
-          s->x = parseStmt();
+          label(s) = x[0];
+          colon(s) = colonPos;
+          labeledStmt(s) = parseStmt();
           return s;
         }
-        error(colon, "illegal label declaration");
-        return bad(Kind::BadStmt, nodePos(x[0]), colon + 1);
+        error(colonPos, "illegal label declaration");
+        return bad(Kind::BadStmt, nodePos(x[0]), colonPos + 1);
       }
       case Tok::ARROW: {
         Node* s = make(Kind::SendStmt);
-        s->x = x[0];
-        s->opPos = pos_;
+        chan(s) = x[0];
+        arrow(s) = pos_;
         next();
-        s->y = parseRhs();
+        value(s) = parseRhs();
         return s;
       }
       case Tok::INC:
@@ -1579,7 +1518,7 @@ class Parser {
   }
 
   void checkAssignStmt(Node* as) {
-    for (Node* x : as->list)
+    for (Node* x : lhs(as))
       if (x->kind != Kind::Ident) errorExpected(nodePos(x), "identifier on left side of :=");
   }
 
@@ -1593,12 +1532,12 @@ class Parser {
 
   Node* parseGoOrDefer(Tok tok) {
     Pos pos = expect(tok);
-    Node* call = parseCallExpr(tok == Tok::GO ? "go" : "defer");
+    Node* callExpr = parseCallExpr(tok == Tok::GO ? "go" : "defer");
     expectSemi();
-    if (!call) return bad(Kind::BadStmt, pos, pos + (tok == Tok::GO ? 2 : 5));
+    if (!callExpr) return bad(Kind::BadStmt, pos, pos + (tok == Tok::GO ? 2 : 5));
     Node* s = make(tok == Tok::GO ? Kind::GoStmt : Kind::DeferStmt);
     s->pos = pos;
-    s->x = call;
+    call(s) = callExpr;
     return s;
   }
 
@@ -1610,22 +1549,24 @@ class Parser {
     expectSemi();
     Node* s = make(Kind::ReturnStmt);
     s->pos = pos;
-    s->list = std::move(x);
+    returnResults(s) = std::move(x);
     return s;
   }
 
   Node* parseBranchStmt(Tok tok) {
     Pos pos = expect(tok);
-    Node* label = nullptr;
-    if (tok != Tok::FALLTHROUGH && tok_ == Tok::IDENT) label = parseIdent();
+    Node* labelIdent = nullptr;
+    if (tok != Tok::FALLTHROUGH && tok_ == Tok::IDENT) labelIdent = parseIdent();
     expectSemi();
     Node* s = make(Kind::BranchStmt);
     s->pos = pos;
     s->op = tok;
-    s->name = label;
+    label(s) = labelIdent;
     return s;
   }
 
+  // The expression of an expression statement where one is wanted (an if
+  // or for condition, a switch tag); any other statement is an error.
   Node* makeExpr(Node* s, const std::string& want) {
     if (!s) return nullptr;
     if (s->kind == Kind::ExprStmt) return s->x;
@@ -1635,6 +1576,8 @@ class Parser {
     return bad(Kind::BadExpr, nodePos(s), nodeEnd(s));
   }
 
+  // "if [init;] cond": the composite literals of a type name are not
+  // allowed unparenthesized (exprLev_ = -1), the '{' is the block's.
   void parseIfHeader(Node*& init, Node*& cond) {
     init = nullptr;
     cond = nullptr;
@@ -1652,6 +1595,9 @@ class Parser {
       }
       init = parseSimpleStmt(SimpleMode::basic);
     }
+    // Without a ';' the statement read is the condition; after one, the
+    // condition follows, and a missing one is reported at the ';' (which may
+    // be a line end).
     Node* condStmt = nullptr;
     Pos semiPos = noPos;
     std::string_view semiLit;
@@ -1689,13 +1635,13 @@ class Parser {
     if (tok_ == Tok::ELSE) {
       next();
       if (tok_ == Tok::IF) {
-        s->post = parseIfStmt();
+        elseBranch(s) = parseIfStmt();
       } else if (tok_ == Tok::LBRACE) {
-        s->post = parseBlockStmt();
+        elseBranch(s) = parseBlockStmt();
         expectSemi();
       } else {
         errorExpected(pos_, "if statement or block");
-        s->post = bad(Kind::BadStmt, pos_, pos_);
+        elseBranch(s) = bad(Kind::BadStmt, pos_, pos_);
       }
     } else {
       expectSemi();
@@ -1703,6 +1649,7 @@ class Parser {
     return s;
   }
 
+  // case x, y: or default:; a type switch's cases list types.
   Node* parseCaseClause(bool typeSwitch) {
     Node* c = make(Kind::CaseClause);
     c->pos = pos_;
@@ -1720,8 +1667,8 @@ class Parser {
     } else {
       expect(Tok::DEFAULT);
     }
-    c->opPos = expect(Tok::COLON);
-    c->list2 = parseStmtList();
+    colon(c) = expect(Tok::COLON);
+    clauseBody(c) = parseStmtList();
     return c;
   }
 
@@ -1729,11 +1676,12 @@ class Parser {
     return x->kind == Kind::TypeAssertExpr && x->type == nullptr;
   }
 
+  // x.(type) or v := x.(type): the switch is a type switch.
   bool isTypeSwitchGuard(Node* s) {
     if (!s) return false;
     if (s->kind == Kind::ExprStmt) return isTypeSwitchAssert(s->x);
-    if (s->kind == Kind::AssignStmt && s->list.size() == 1 && s->list2.size() == 1 &&
-        isTypeSwitchAssert(s->list2[0])) {
+    if (s->kind == Kind::AssignStmt && lhs(s).size() == 1 && rhs(s).size() == 1 &&
+        isTypeSwitchAssert(rhs(s)[0])) {
       if (s->op == Tok::ASSIGN) {
         error(s->opPos, "expected ':=', found '='");
         return true;
@@ -1743,6 +1691,8 @@ class Parser {
     return false;
   }
 
+  // switch [init;] [tag] { clauses }: a tag that is a type switch guard
+  // makes a type switch.
   Node* parseSwitchStmt() {
     Pos pos = expect(Tok::SWITCH);
     Node* s1 = nullptr;
@@ -1750,6 +1700,8 @@ class Parser {
     if (tok_ != Tok::LBRACE) {
       int prevLev = exprLev_;
       exprLev_ = -1;
+      // The statement before a ';' is the init statement, the one after
+      // (or the only one) the tag.
       if (tok_ != Tok::SEMICOLON) s2 = parseSimpleStmt(SimpleMode::basic);
       if (tok_ == Tok::SEMICOLON) {
         next();
@@ -1770,57 +1722,58 @@ class Parser {
       Node* s = make(Kind::TypeSwitchStmt);
       s->pos = pos;
       s->init = s1;
-      s->x = s2;
+      assign(s) = s2;
       s->body = body;
       return s;
     }
     Node* s = make(Kind::SwitchStmt);
     s->pos = pos;
     s->init = s1;
-    s->cond = makeExpr(s2, "switch expression");
+    tag(s) = makeExpr(s2, "switch expression");
     s->body = body;
     return s;
   }
 
+  // A select clause: a send, a receive (maybe assigned), or default.
   Node* parseCommClause() {
     Node* c = make(Kind::CommClause);
     c->pos = pos_;
     if (tok_ == Tok::CASE) {
       next();
-      auto lhs = parseList(false);
+      auto list = parseList(false);
       if (tok_ == Tok::ARROW) {
-        if (lhs.size() > 1) errorExpected(nodePos(lhs[0]), "1 expression");
+        if (list.size() > 1) errorExpected(nodePos(list[0]), "1 expression");
         Node* s = make(Kind::SendStmt);
-        s->x = lhs[0];
-        s->opPos = pos_;
+        chan(s) = list[0];
+        arrow(s) = pos_;
         next();
-        s->y = parseRhs();
-        c->x = s;
+        value(s) = parseRhs();
+        comm(c) = s;
       } else if (tok_ == Tok::ASSIGN || tok_ == Tok::DEFINE) {
         Tok tok = tok_;
-        if (lhs.size() > 2) {
-          errorExpected(nodePos(lhs[0]), "1 or 2 expressions");
-          lhs.resize(2);
+        if (list.size() > 2) {
+          errorExpected(nodePos(list[0]), "1 or 2 expressions");
+          list.resize(2);
         }
         Node* as = make(Kind::AssignStmt);
         as->opPos = pos_;
         as->op = tok;
         next();
-        as->list = std::move(lhs);
-        as->list2.push_back(parseRhs());
+        lhs(as) = std::move(list);
+        rhs(as).push_back(parseRhs());
         if (tok == Tok::DEFINE) checkAssignStmt(as);
-        c->x = as;
+        comm(c) = as;
       } else {
-        if (lhs.size() > 1) errorExpected(nodePos(lhs[0]), "1 expression");
+        if (list.size() > 1) errorExpected(nodePos(list[0]), "1 expression");
         Node* s = make(Kind::ExprStmt);
-        s->x = lhs[0];
-        c->x = s;
+        s->x = list[0];
+        comm(c) = s;
       }
     } else {
       expect(Tok::DEFAULT);
     }
-    c->opPos = expect(Tok::COLON);
-    c->list2 = parseStmtList();
+    colon(c) = expect(Tok::COLON);
+    clauseBody(c) = parseStmtList();
     return c;
   }
 
@@ -1836,6 +1789,7 @@ class Parser {
     return s;
   }
 
+  // for {}, for cond {}, for init; cond; post {}, or for k, v := range x {}.
   Node* parseForStmt() {
     Pos pos = expect(Tok::FOR);
     Node *s1 = nullptr, *s2 = nullptr, *s3 = nullptr;
@@ -1844,6 +1798,7 @@ class Parser {
       int prevLev = exprLev_;
       exprLev_ = -1;
       if (tok_ != Tok::SEMICOLON) {
+        // "for range x": a range clause without key and value.
         if (tok_ == Tok::RANGE) {
           Node* r = make(Kind::UnaryExpr);
           r->pos = pos_;
@@ -1851,12 +1806,13 @@ class Parser {
           next();
           r->x = parseRhs();
           s2 = make(Kind::AssignStmt);
-          s2->list2.push_back(r);
+          rhs(s2).push_back(r);
           isRange = true;
         } else {
           s2 = parseSimpleStmt(SimpleMode::rangeOk, &isRange);
         }
       }
+      // A ';': the three-clause form, the statement read was the init.
       if (!isRange && tok_ == Tok::SEMICOLON) {
         next();
         s1 = s2;
@@ -1869,31 +1825,33 @@ class Parser {
     }
     Node* body = parseBlockStmt();
     expectSemi();
+    // The range clause was parsed as an assignment: its left side gives the
+    // key and value, at most two.
     if (isRange) {
       Node* as = s2;
-      Node* key = nullptr;
-      Node* value = nullptr;
-      switch (as->list.size()) {
+      Node* k = nullptr;
+      Node* v = nullptr;
+      switch (lhs(as).size()) {
         case 0:
           break;
         case 1:
-          key = as->list[0];
+          k = lhs(as)[0];
           break;
         case 2:
-          key = as->list[0];
-          value = as->list[1];
+          k = lhs(as)[0];
+          v = lhs(as)[1];
           break;
         default:
-          errorExpected(nodePos(as->list.back()), "at most 2 expressions");
+          errorExpected(nodePos(lhs(as).back()), "at most 2 expressions");
           return bad(Kind::BadStmt, pos, nodeEnd(body));
       }
       Node* r = make(Kind::RangeStmt);
       r->pos = pos;
-      r->x = key;
-      r->y = value;
+      key(r) = k;
+      value(r) = v;
       r->opPos = as->opPos;
       r->op = as->op;
-      r->cond = as->list2[0]->x;
+      rangeX(r) = rhs(as)[0]->x;
       r->body = body;
       return r;
     }
@@ -1913,7 +1871,7 @@ class Parser {
       case Tok::TYPE:
       case Tok::VAR: {
         Node* s = make(Kind::DeclStmt);
-        s->x = parseDecl(stmtStart);
+        declOf(s) = parseDecl(stmtStart);
         return s;
       }
       case Tok::IDENT:
@@ -1966,14 +1924,15 @@ class Parser {
       case Tok::SEMICOLON: {
         Node* s = make(Kind::EmptyStmt);
         s->pos = pos_;
-        s->incomplete = lit_ == "\n";
+        implicit(s) = lit_ == "\n";
         next();
         return s;
       }
+      // A label right before '}' labels an empty statement no ';' ends.
       case Tok::RBRACE: {
         Node* s = make(Kind::EmptyStmt);
         s->pos = pos_;
-        s->incomplete = true;
+        implicit(s) = true;
         return s;
       }
       default: {
@@ -1987,6 +1946,7 @@ class Parser {
 
   // ---- declarations ----
 
+  // [name | .] "path"; a path Go does not accept is an error here.
   Node* parseImportSpec(CommentGroup* doc) {
     Node* name = nullptr;
     if (tok_ == Tok::IDENT) {
@@ -1996,11 +1956,11 @@ class Parser {
       next();
     }
     Pos pos = pos_;
-    std::string_view path;
+    std::string_view pathLit;
     if (tok_ == Tok::STRING) {
-      path = lit_;
-      if (!isValidImportPath(unquote(path)))
-        error(pos, "invalid import path: " + std::string(path));
+      pathLit = lit_;
+      if (!isValidImportPath(unquote(pathLit)))
+        error(pos, "invalid import path: " + std::string(pathLit));
       next();
     } else {
       expect(Tok::STRING);
@@ -2012,43 +1972,48 @@ class Parser {
     Node* lit = make(Kind::BasicLit);
     lit->pos = pos;
     lit->op = Tok::STRING;
-    lit->text = path;
-    s->x = lit;
+    lit->text = pathLit;
+    path(s) = lit;
     s->comment = lineComment_;
     return s;
   }
 
+  // Names, type, values. A const without values repeats the ones before
+  // it, so only the group's first (iota 0), or one with a type, needs them;
+  // a var needs a type or values.
   Node* parseValueSpec(CommentGroup* doc, Tok keyword, int iota) {
     Node* s = make(Kind::ValueSpec);
     s->doc = doc;
-    s->list = parseIdentList();
-    Pos pos = s->list[0]->pos;
+    names(s) = parseIdentList();
+    Pos pos = names(s)[0]->pos;
     if (keyword == Tok::CONST) {
       if (tok_ != Tok::END && tok_ != Tok::SEMICOLON && tok_ != Tok::RPAREN) {
         s->type = tryIdentOrType();
         if (tok_ == Tok::ASSIGN) {
           next();
-          s->list2 = parseList(true);
+          values(s) = parseList(true);
         }
       }
     } else {
       if (tok_ != Tok::ASSIGN) s->type = tryIdentOrType();
       if (tok_ == Tok::ASSIGN) {
         next();
-        s->list2 = parseList(true);
+        values(s) = parseList(true);
       }
     }
     expectSemi();
     if (keyword == Tok::CONST) {
-      if (s->list2.empty() && (iota == 0 || s->type)) error(pos, "missing constant value");
-    } else if (!s->type && s->list2.empty()) {
+      if (values(s).empty() && (iota == 0 || s->type)) error(pos, "missing constant value");
+    } else if (!s->type && values(s).empty()) {
       error(pos, "missing variable type or initialization");
     }
     s->comment = lineComment_;
     return s;
   }
 
-  // Splits x into a type parameter name and its constraint when possible.
+  // Splits x into a type parameter name and its constraint when possible:
+  // "type T[P *struct{}]" has type parameters, "type T[N * M]" is an array
+  // type. force: the list goes on (a comma follows): type parameters.
   Node* extractName(Node* x, bool force, Node*& expr) {
     expr = x;
     switch (x->kind) {
@@ -2065,12 +2030,12 @@ class Parser {
             return x->x;
           }
         } else if (x->op == Tok::OR) {
-          Node* lhs = nullptr;
-          Node* name = extractName(x->x, force || isTypeElem(x->y), lhs);
-          if (name && lhs) {
+          Node* left = nullptr;
+          Node* name = extractName(x->x, force || isTypeElem(x->y), left);
+          if (name && left) {
             Node* op = make(Kind::BinaryExpr);
             *op = *x;
-            op->x = lhs;
+            op->x = left;
             expr = withStart(op);
             return name;
           }
@@ -2078,10 +2043,10 @@ class Parser {
         }
         break;
       case Kind::CallExpr:
-        if (x->x->kind == Kind::Ident && x->list.size() == 1 && x->ellipsis == noPos &&
-            (force || isTypeElem(x->list[0]))) {
-          expr = x->list[0];
-          return x->x;
+        if (fun(x)->kind == Kind::Ident && args(x).size() == 1 && x->ellipsis == noPos &&
+            (force || isTypeElem(args(x)[0]))) {
+          expr = args(x)[0];
+          return fun(x);
         }
         break;
       default:
@@ -2093,9 +2058,9 @@ class Parser {
   void parseGenericType(Node* item, Pos openPos, Node* name0, Node* typ0) {
     auto list = parseParameterList(name0, typ0, Tok::RBRACK);
     Pos closePos = expect(Tok::RBRACK);
-    item->init = fieldList(openPos, std::move(list), closePos);
+    typeParams(item) = fieldList(openPos, std::move(list), closePos);
     if (tok_ == Tok::ASSIGN) {
-      item->opPos = pos_;
+      assignPos(item) = pos_;
       next();
     }
     item->type = parseType();
@@ -2105,10 +2070,15 @@ class Parser {
     Node* item = make(Kind::TypeSpec);
     item->doc = doc;
     item->name = parseIdent();
+    // "type T[": type parameters or an array type, told apart by what
+    // follows the '['.
     if (tok_ == Tok::LBRACK) {
       Pos lbrack = pos_;
       next();
       if (tok_ == Tok::IDENT) {
+        // Read as an expression first (an array length would be one), then
+        // split into a parameter name and constraint if it can be one. A
+        // lone name followed by ']' is an array length: [N]T.
         Node* x = parseIdent();
         if (tok_ != Tok::LBRACK) {
           exprLev_++;
@@ -2127,8 +2097,9 @@ class Parser {
         item->type = parseArrayType(lbrack, nullptr);
       }
     } else {
+      // type T = U declares an alias.
       if (tok_ == Tok::ASSIGN) {
-        item->opPos = pos_;
+        assignPos(item) = pos_;
         next();
       }
       item->type = parseType();
@@ -2149,6 +2120,8 @@ class Parser {
     }
   }
 
+  // const, var, type or import: one spec, or a group in parentheses whose
+  // specs take their doc comments; iota counts a group's specs.
   Node* parseGenDecl(Tok keyword) {
     Node* d = make(Kind::GenDecl);
     d->doc = leadComment_;
@@ -2158,29 +2131,31 @@ class Parser {
       d->open = pos_;
       next();
       for (int iota = 0; tok_ != Tok::RPAREN && tok_ != Tok::END; iota++)
-        d->list.push_back(parseSpec(leadComment_, keyword, iota));
+        specs(d).push_back(parseSpec(leadComment_, keyword, iota));
       d->close = expect(Tok::RPAREN);
       expectSemi();
     } else {
-      d->list.push_back(parseSpec(nullptr, keyword, 0));
+      specs(d).push_back(parseSpec(nullptr, keyword, 0));
     }
     return d;
   }
 
+  // func [(recv)] name[type params](params) results [body]. A method has
+  // no type parameters; a body after a line end is reported and kept.
   Node* parseFuncDecl() {
     Node* d = make(Kind::FuncDecl);
     d->doc = leadComment_;
     Pos pos = expect(Tok::FUNC);
-    if (tok_ == Tok::LPAREN) parseParameters(false, nullptr, &d->init);
+    if (tok_ == Tok::LPAREN) parseParameters(false, nullptr, &recv(d));
     d->name = parseIdent();
     Node* tparams = nullptr;
-    Node* params = nullptr;
-    parseParameters(true, &tparams, &params);
-    if (d->init && tparams) {
+    Node* paramList = nullptr;
+    parseParameters(true, &tparams, &paramList);
+    if (recv(d) && tparams) {
       error(tparams->open, "method must have no type parameters");
       tparams = nullptr;
     }
-    Node* results = parseResult();
+    Node* resultList = parseResult();
     if (tok_ == Tok::LBRACE) {
       d->body = parseBlockStmt();
       expectSemi();
@@ -2196,9 +2171,9 @@ class Parser {
     }
     Node* t = make(Kind::FuncType);
     t->pos = pos;
-    t->init = tparams;
-    t->x = params;
-    t->y = results;
+    typeParams(t) = tparams;
+    params(t) = paramList;
+    results(t) = resultList;
     d->type = t;
     return d;
   }
@@ -2220,6 +2195,8 @@ class Parser {
     }
   }
 
+  // The package clause, the imports, then the other declarations. An error
+  // in the package clause ends the parse: it is not Go text.
   Node* parseFile() {
     // Errors in the first token: most likely no Go source at all.
     if (!errors_.list.empty()) return nullptr;
@@ -2229,240 +2206,47 @@ class Parser {
     f->name = parseIdent();
     expectSemi();
     if (!errors_.list.empty()) return nullptr;
-    while (tok_ == Tok::IMPORT) f->list.push_back(parseGenDecl(Tok::IMPORT));
-    while (tok_ != Tok::END) f->list.push_back(parseDecl(declStart));
+    while (tok_ == Tok::IMPORT) decls(f).push_back(parseGenDecl(Tok::IMPORT));
+    while (tok_ != Tok::END) decls(f).push_back(parseDecl(declStart));
     return f;
   }
 
   Source& src_;
-  Arena& arena_;
-  StackLimit stack_;
-  ErrorList errors_;
+  Arena& arena_;      // where the nodes go
+  StackLimit stack_;  // input nested deeper than this is refused
+  ErrorList errors_;  // errors of the scanner and the parser
   Scanner scanner_;
+  // The current token.
   Pos pos_ = noPos;
   Tok tok_ = Tok::ILLEGAL;
   std::string_view lit_;
-  CommentGroup* leadComment_ = nullptr;
-  CommentGroup* lineComment_ = nullptr;
-  std::vector<CommentGroup*> comments_;
+  CommentGroup* leadComment_ = nullptr;  // the doc comment just before the current token
+  CommentGroup* lineComment_ = nullptr;  // the comment after the previous token on its line
+  std::vector<CommentGroup*> comments_;  // all groups in source order
+  // < 0 in a control clause (a '{' is the block's), > 0 inside parentheses,
+  // brackets and braces (it is a composite literal's again), 0 elsewhere.
   int exprLev_ = 0;
-  bool inRhs_ = false;
-  Pos syncPos_ = noPos;
-  int syncCnt_ = 0;
-  int nest_ = 0;
-  int maxNest_ = 0;  // deepest nesting reached
+  bool inRhs_ = false;   // on the right of an assignment: '=' there reads as '=='
+  Pos syncPos_ = noPos;  // where the last resynchronization stopped
+  int syncCnt_ = 0;      // how often in a row it stopped there
+  int nest_ = 0;         // nesting levels now open, as Go counts them
+  int maxNest_ = 0;      // deepest nesting reached
 };
 
 }  // namespace
 
-// Both walk down the tree in a loop: a chain of a hundred thousand operators
-// needs no stack.
-Pos nodePos(const Node* n) {
-  for (;;) {
-    switch (n->kind) {
-      case Kind::FuncLit:
-        n = n->type;
-        continue;
-      case Kind::CompositeLit:
-        if (!n->type) return n->open;
-        n = n->type;
-        continue;
-      case Kind::ParenExpr:
-        return n->open;
-      case Kind::SelectorExpr:
-      case Kind::IndexExpr:
-      case Kind::IndexListExpr:
-      case Kind::SliceExpr:
-      case Kind::TypeAssertExpr:
-      case Kind::CallExpr:
-      case Kind::BinaryExpr:
-      case Kind::KeyValueExpr:
-        if (n->pos != noPos) return n->pos;
-        n = n->x;
-        continue;
-      case Kind::ExprStmt:
-      case Kind::SendStmt:
-      case Kind::IncDecStmt:
-      case Kind::DeclStmt:
-        n = n->x;
-        continue;
-      case Kind::FuncType:
-        if (n->pos != noPos) return n->pos;
-        if (!n->x) return noPos;
-        n = n->x;
-        continue;
-      case Kind::LabeledStmt:
-        return n->name->pos;
-      case Kind::AssignStmt:
-        if (n->list.empty()) return noPos;
-        n = n->list[0];
-        continue;
-      case Kind::BlockStmt:
-        return n->open;
-      case Kind::Field:
-        if (!n->list.empty()) return n->list[0]->pos;
-        if (!n->type) return noPos;
-        n = n->type;
-        continue;
-      case Kind::FieldList:
-        if (n->open != noPos) return n->open;
-        if (n->list.empty()) return noPos;
-        n = n->list[0];
-        continue;
-      case Kind::ImportSpec:
-        return n->name ? n->name->pos : n->x->pos;
-      case Kind::ValueSpec:
-        return n->list[0]->pos;
-      case Kind::TypeSpec:
-        return n->name->pos;
-      case Kind::FuncDecl:
-        n = n->type;
-        continue;
-      default:
-        return n->pos;
-    }
+bool isValidImportPath(std::string_view path) {
+  static constexpr std::string_view illegal = "!\"#$%&'()*,:;<=>?[\\]^{|}`";
+  if (path.empty()) return false;
+  for (size_t i = 0; i < path.size();) {
+    int w;
+    char32_t r = decodeRune(path, i, w);
+    if (!isUnicodeGraphic(r) || isUnicodeSpaceRune(r) || r == 0xFFFD ||
+        (r < 0x80 && illegal.find(static_cast<char>(r)) != illegal.npos))
+      return false;
+    i += w;
   }
-}
-
-Pos nodeEnd(const Node* n) {
-  for (;;) {
-    const Node* next = nullptr;
-    switch (n->kind) {
-      case Kind::BadExpr:
-      case Kind::BadStmt:
-      case Kind::BadDecl:
-        return n->endPos;
-      case Kind::Ident:
-      case Kind::BasicLit:
-        return n->pos + static_cast<Pos>(n->text.size());
-      case Kind::Ellipsis:
-        if (!n->x) return n->pos + 3;
-        next = n->x;
-        break;
-      case Kind::FuncLit:
-        next = n->body;
-        break;
-      case Kind::CompositeLit:
-      case Kind::ParenExpr:
-      case Kind::IndexExpr:
-      case Kind::IndexListExpr:
-      case Kind::SliceExpr:
-      case Kind::TypeAssertExpr:
-      case Kind::CallExpr:
-        return n->close + 1;
-      case Kind::BlockStmt:
-        if (n->close != noPos) return n->close + 1;
-        if (n->list.empty()) return n->open + 1;
-        next = n->list.back();
-        break;
-      case Kind::SelectorExpr:
-        next = n->name;
-        break;
-      case Kind::StarExpr:
-      case Kind::UnaryExpr:
-      case Kind::StructType:
-      case Kind::InterfaceType:
-      case Kind::DeclStmt:
-      case Kind::LabeledStmt:
-      case Kind::ExprStmt:
-      case Kind::GoStmt:
-      case Kind::DeferStmt:
-        next = n->x;
-        break;
-      case Kind::BinaryExpr:
-      case Kind::KeyValueExpr:
-      case Kind::ArrayType:
-      case Kind::MapType:
-      case Kind::ChanType:
-      case Kind::SendStmt:
-        next = n->y;
-        break;
-      case Kind::FuncType:
-        next = n->y ? n->y : n->x;
-        break;
-      case Kind::EmptyStmt:
-        return n->incomplete ? n->pos : n->pos + 1;
-      case Kind::IncDecStmt:
-        return n->opPos + 2;
-      case Kind::AssignStmt:
-        next = n->list2.back();
-        break;
-      case Kind::ReturnStmt:
-        if (n->list.empty()) return n->pos + 6;
-        next = n->list.back();
-        break;
-      case Kind::BranchStmt:
-        if (!n->name) return n->pos + static_cast<Pos>(tokString(n->op).size());
-        next = n->name;
-        break;
-      case Kind::IfStmt:
-        next = n->post ? n->post : n->body;
-        break;
-      case Kind::CaseClause:
-      case Kind::CommClause:
-        if (n->list2.empty()) return n->opPos + 1;
-        next = n->list2.back();
-        break;
-      case Kind::SwitchStmt:
-      case Kind::TypeSwitchStmt:
-      case Kind::SelectStmt:
-      case Kind::ForStmt:
-      case Kind::RangeStmt:
-        next = n->body;
-        break;
-      case Kind::Field:
-        next = n->y ? n->y : n->type;
-        if (!next && !n->list.empty()) next = n->list.back();
-        if (!next) return noPos;
-        break;
-      case Kind::FieldList:
-        if (n->close != noPos) return n->close + 1;
-        if (n->list.empty()) return noPos;
-        next = n->list.back();
-        break;
-      case Kind::ImportSpec:
-        if (n->endPos != noPos) return n->endPos;
-        next = n->x;
-        break;
-      case Kind::ValueSpec:
-        next = !n->list2.empty() ? n->list2.back() : n->type ? n->type : n->list.back();
-        break;
-      case Kind::TypeSpec:
-        next = n->type;
-        break;
-      case Kind::GenDecl:
-        if (n->close != noPos) return n->close + 1;
-        next = n->list[0];
-        break;
-      case Kind::FuncDecl:
-        next = n->body ? n->body : n->type;
-        break;
-      case Kind::File:
-        next = n->list.empty() ? n->name : n->list.back();
-        break;
-    }
-    if (!next) return noPos;
-    n = next;
-  }
-}
-
-void* ChunkPool::grow(size_t bytes, size_t align) {
-  constexpr size_t chunk = size_t{256} << 10;
-  size_t size = std::max(chunk, bytes + align);
-  void* p = std::malloc(size);
-  if (!p) throw std::bad_alloc();
-  chunks_.push_back(p);
-  base_ = static_cast<char*>(p);
-  size_ = size;
-  used_ = 0;
-  return do_allocate(bytes, align);
-}
-
-void ChunkPool::release() {
-  for (void* p : chunks_) std::free(p);
-  chunks_.clear();
-  base_ = nullptr;
-  used_ = size_ = 0;
+  return true;
 }
 
 ParseResult parseFile(Source& src, Arena& arena, StackLimit stack) {

@@ -1,3 +1,4 @@
+// No Go counterpart: Go's stacks grow, ours are fixed, so deep input is refused in words.
 // How far down the stack the parser and printer may recurse. Deep input is
 // refused with tooDeepMessage once a frame would go below the floor.
 #pragma once

@@ -1,9 +1,10 @@
+// Mirrors text/tabwriter/tabwriter.go of Go 1.19 (printer's settings); function names match.
 #include "gofmt/tabwriter.h"
 
 #include <cstring>
 #include <vector>
 
-#include "gofmt/lexer.h"
+#include "gofmt/utf8.h"
 
 namespace apikit::gofmt {
 
@@ -104,6 +105,11 @@ class Aligner {
   size_t lineBegin(int i) const { return i == 0 ? 0 : lineEnds_[i - 1]; }
   size_t lineSize(int i) const { return lineEnds_[i] - lineBegin(i); }
 
+  // Lines line0..line1 share the columns left of `column` (their widths in
+  // widths_). A run of consecutive lines that have a cell in this column
+  // (one ended by a tab, not the line's last) forms a column block: its
+  // width is that of its widest cell plus padding; the run is formatted
+  // column by column further right before the lines after it.
   void format(int line0, int line1) {
     size_t column = widths_.size();
     for (int cur = line0; cur < line1; cur++) {
@@ -111,6 +117,8 @@ class Aligner {
       writeLines(line0, cur);
       line0 = cur;
       int width = 0;  // minimal width
+      // A column of empty soft cells takes no room (a cell end with nothing
+      // to align, as between a struct field's type and its tag).
       bool discardable = true;
       for (; cur < line1; cur++) {
         if (column + 1 >= lineSize(cur)) break;
@@ -127,6 +135,7 @@ class Aligner {
     writeLines(line0, line1);
   }
 
+  // Leading empty cells are indentation: tabs; padding after text: blanks.
   void writePadding(int textw, int cellw, bool useTabs) {
     if (useTabs) {
       cellw = (cellw + tabWidth - 1) / tabWidth * tabWidth;
@@ -191,9 +200,9 @@ class Aligner {
   std::string out_;
   std::vector<Cell> cells_;       // of the buffered lines, one after another
   std::vector<size_t> lineEnds_;  // end of each buffered line's cells
-  std::vector<int> widths_;
-  bool terminated_ = false;
-  size_t keep_ = 0;  // end of the last escaped text written: kept whole
+  std::vector<int> widths_;       // of the columns around the cells being formatted
+  bool terminated_ = false;       // the buffered lines end with a line break
+  size_t keep_ = 0;               // end of the last escaped text written: kept whole
 };
 
 }  // namespace

@@ -1,3 +1,4 @@
+// Mirrors text/tabwriter/tabwriter.go of Go 1.19 (printer's settings); function names match.
 // Elastic tabstops: aligns tab-terminated cells of consecutive lines.
 //
 // Input: cells end with '\t' (hard) or '\v' (soft), lines with '\n' or '\f'

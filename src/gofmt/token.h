@@ -1,4 +1,4 @@
-// Go tokens: kinds, their texts and binary operator precedence.
+// Mirrors go/token/token.go of Go 1.19; function names match (String is tokString).
 #pragma once
 
 #include <cstdint>
@@ -111,6 +111,26 @@ std::string_view tokString(Tok t);
 
 inline bool isLiteral(Tok t) { return t >= Tok::IDENT && t <= Tok::STRING; }
 inline bool isKeyword(Tok t) { return t >= Tok::BREAK; }
+
+// Whether a line end right after the token ends the statement: the scanner
+// then inserts a semicolon, and the printer must not break the line there.
+inline bool endsStatement(Tok t) {
+  if (isLiteral(t)) return true;  // names and literals
+  switch (t) {
+    case Tok::BREAK:
+    case Tok::CONTINUE:
+    case Tok::FALLTHROUGH:
+    case Tok::RETURN:
+    case Tok::INC:
+    case Tok::DEC:
+    case Tok::RPAREN:
+    case Tok::RBRACK:
+    case Tok::RBRACE:
+      return true;
+    default:
+      return false;
+  }
+}
 
 constexpr int lowestPrec = 0;
 constexpr int unaryPrec = 6;

@@ -1,3 +1,4 @@
+// Mirrors unicode/letter.go and graphic.go of Go 1.19 (classes used); IsLetter is isUnicodeLetter.
 // Unicode character classes the scanner and printer need, as Go's unicode
 // package of the oracle's toolchain has them (unicode.cpp is generated).
 #pragma once

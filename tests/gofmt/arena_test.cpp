@@ -1,10 +1,10 @@
 // The re-printer's node memory: chunks of the heap, handed out in order.
+#include "gofmt/arena.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
-
-#include "gofmt/ast.h"
 
 namespace apikit::gofmt {
 namespace {

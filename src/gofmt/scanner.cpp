@@ -1,48 +1,25 @@
-#include "gofmt/lexer.h"
+// Mirrors go/scanner/scanner.go of Go 1.19; function names match.
+#include "gofmt/scanner.h"
 
-#include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
+#include "gofmt/quote.h"
 #include "gofmt/unicode.h"
+#include "gofmt/utf8.h"
 
 namespace apikit::gofmt {
 
 namespace {
 
-constexpr char32_t eofCh = static_cast<char32_t>(-1);
-constexpr char32_t bom = 0xFEFF;
-
-constexpr std::array<std::string_view, 90> tokenTexts = {
-    "ILLEGAL",   "EOF",      "COMMENT", "IDENT", "INT",    "FLOAT",
-    "IMAG",      "CHAR",     "STRING",  "+",     "-",      "*",
-    "/",         "%",        "&",       "|",     "^",      "<<",
-    ">>",        "&^",       "+=",      "-=",    "*=",     "/=",
-    "%=",        "&=",       "|=",      "^=",    "<<=",    ">>=",
-    "&^=",       "&&",       "||",      "<-",    "++",     "--",
-    "==",        "<",        ">",       "=",     "!",      "!=",
-    "<=",        ">=",       ":=",      "...",   "(",      "[",
-    "{",         ",",        ".",       ")",     "]",      "}",
-    ";",         ":",        "~",       "break", "case",   "chan",
-    "const",     "continue", "default", "defer", "else",   "fallthrough",
-    "for",       "func",     "go",      "goto",  "if",     "import",
-    "interface", "map",      "package", "range", "return", "select",
-    "struct",    "switch",   "type",    "var",   "",       "",
-    "",          "",         "",        "",      "",       ""};
+constexpr char32_t eofCh = static_cast<char32_t>(-1);  // ch_ at the end of the text
+constexpr char32_t bom = 0xFEFF;                       // byte order mark
 
 bool isDecimal(char32_t c) { return c >= '0' && c <= '9'; }
 bool isHex(char32_t c) { return isDecimal(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 char32_t lower(char32_t c) { return c | 0x20; }
 
-int digitVal(char32_t c) {
-  if (c >= '0' && c <= '9') return static_cast<int>(c - '0');
-  if (c >= 'a' && c <= 'f') return static_cast<int>(c - 'a' + 10);
-  if (c >= 'A' && c <= 'F') return static_cast<int>(c - 'A' + 10);
-  return 16;
-}
-
+// The kind of a number literal by its prefix, for error messages.
 std::string litName(char32_t prefix) {
   switch (prefix) {
     case 'x':
@@ -54,26 +31,6 @@ std::string litName(char32_t prefix) {
       return "binary literal";
   }
   return "decimal literal";
-}
-
-std::string encodeRune(char32_t r) {
-  std::string s;
-  if (r < 0x80) {
-    s += static_cast<char>(r);
-  } else if (r < 0x800) {
-    s += static_cast<char>(0xC0 | (r >> 6));
-    s += static_cast<char>(0x80 | (r & 0x3F));
-  } else if (r < 0x10000) {
-    s += static_cast<char>(0xE0 | (r >> 12));
-    s += static_cast<char>(0x80 | ((r >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (r & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | (r >> 18));
-    s += static_cast<char>(0x80 | ((r >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((r >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (r & 0x3F));
-  }
-  return s;
 }
 
 bool isPrintRune(char32_t r) { return r <= 0x10FFFF && isUnicodePrint(r); }
@@ -100,6 +57,8 @@ std::string quoteRune(char32_t r) {
   return buf;
 }
 
+// The index of the first '_' in number literal x that does not separate
+// two digits (or a prefix and a digit), or -1.
 int invalidSep(std::string_view x) {
   char32_t x1 = ' ';
   char32_t d = '.';
@@ -129,299 +88,12 @@ int invalidSep(std::string_view x) {
 
 }  // namespace
 
-std::string_view tokString(Tok t) { return tokenTexts[static_cast<size_t>(t)]; }
-
-int precedence(Tok t) {
-  switch (t) {
-    case Tok::LOR:
-      return 1;
-    case Tok::LAND:
-      return 2;
-    case Tok::EQL:
-    case Tok::NEQ:
-    case Tok::LSS:
-    case Tok::LEQ:
-    case Tok::GTR:
-    case Tok::GEQ:
-      return 3;
-    case Tok::ADD:
-    case Tok::SUB:
-    case Tok::OR:
-    case Tok::XOR:
-      return 4;
-    case Tok::MUL:
-    case Tok::QUO:
-    case Tok::REM:
-    case Tok::SHL:
-    case Tok::SHR:
-    case Tok::AND:
-    case Tok::AND_NOT:
-      return 5;
-    default:
-      return 0;
-  }
-}
-
-Tok lookupKeyword(std::string_view word) {
-  if (word.size() < 2 || word.size() > 11 || word[0] < 'b' || word[0] > 'v') return Tok::IDENT;
-  // Keywords by first letter: a short scan of at most five candidates.
-  static const auto table = [] {
-    std::array<std::array<Tok, 6>, 26> t{};
-    for (auto& row : t) row.fill(Tok::ILLEGAL);
-    for (int k = static_cast<int>(Tok::BREAK); k <= static_cast<int>(Tok::VAR); k++) {
-      auto& row = t[static_cast<size_t>(tokenTexts[k][0] - 'a')];
-      for (auto& slot : row) {
-        if (slot == Tok::ILLEGAL) {
-          slot = static_cast<Tok>(k);
-          break;
-        }
-      }
-    }
-    return t;
-  }();
-  for (Tok k : table[static_cast<size_t>(word[0] - 'a')]) {
-    if (k == Tok::ILLEGAL) break;
-    if (tokenTexts[static_cast<size_t>(k)] == word) return k;
-  }
-  return Tok::IDENT;
-}
-
 bool isGoLetter(char32_t c) { return c == '_' || isUnicodeLetter(c); }
 
 bool isGoDigit(char32_t c) { return isUnicodeDigit(c); }
 
-char32_t decodeRune(std::string_view s, size_t i, int& width) {
-  auto b0 = static_cast<unsigned char>(s[i]);
-  width = 1;
-  if (b0 < 0x80) return b0;
-  auto cont = [&](size_t k) -> int {
-    if (i + k >= s.size()) return -1;
-    auto b = static_cast<unsigned char>(s[i + k]);
-    if ((b & 0xC0) != 0x80) return -1;
-    return b & 0x3F;
-  };
-  if (b0 >= 0xC2 && b0 <= 0xDF) {
-    int c1 = cont(1);
-    if (c1 < 0) return 0xFFFD;
-    width = 2;
-    return ((b0 & 0x1F) << 6) | c1;
-  }
-  if (b0 >= 0xE0 && b0 <= 0xEF) {
-    int c1 = cont(1), c2 = cont(2);
-    if (c1 < 0 || c2 < 0) return 0xFFFD;
-    char32_t r = ((b0 & 0x0F) << 12) | (c1 << 6) | c2;
-    if (r < 0x800 || (r >= 0xD800 && r <= 0xDFFF)) return 0xFFFD;
-    width = 3;
-    return r;
-  }
-  if (b0 >= 0xF0 && b0 <= 0xF4) {
-    int c1 = cont(1), c2 = cont(2), c3 = cont(3);
-    if (c1 < 0 || c2 < 0 || c3 < 0) return 0xFFFD;
-    char32_t r = ((b0 & 0x07) << 18) | (c1 << 12) | (c2 << 6) | c3;
-    if (r < 0x10000 || r > 0x10FFFF) return 0xFFFD;
-    width = 4;
-    return r;
-  }
-  return 0xFFFD;
-}
-
-std::string unquote(std::string_view lit) {
-  std::string v;
-  if (lit.size() < 2) return v;
-  std::string_view s = lit.substr(1, lit.size() - 2);
-  v.reserve(s.size());
-  if (lit[0] == '`') {
-    for (char c : s)
-      if (c != '\r') v += c;
-    return v;
-  }
-  auto hex = [&](size_t at, size_t n) {
-    uint32_t x = 0;
-    for (size_t k = 0; k < n && at + k < s.size(); k++) x = x * 16 + digitVal(s[at + k]);
-    return x;
-  };
-  for (size_t i = 0; i < s.size();) {
-    if (s[i] != '\\' || i + 1 >= s.size()) {
-      v += s[i++];
-      continue;
-    }
-    char e = s[i + 1];
-    i += 2;
-    switch (e) {
-      case 'a':
-        v += '\a';
-        break;
-      case 'b':
-        v += '\b';
-        break;
-      case 'f':
-        v += '\f';
-        break;
-      case 'n':
-        v += '\n';
-        break;
-      case 'r':
-        v += '\r';
-        break;
-      case 't':
-        v += '\t';
-        break;
-      case 'v':
-        v += '\v';
-        break;
-      case 'x':
-        v += static_cast<char>(hex(i, 2));
-        i += 2;
-        break;
-      case 'u':
-        v += encodeRune(hex(i, 4));
-        i += 4;
-        break;
-      case 'U':
-        v += encodeRune(hex(i, 8));
-        i += 8;
-        break;
-      default:
-        if (e >= '0' && e <= '7') {
-          uint32_t x = 0;
-          for (size_t k = i - 1; k < i + 2 && k < s.size(); k++) x = x * 8 + (s[k] - '0');
-          v += static_cast<char>(x);
-          i += 2;
-        } else {
-          v += e;  // \\, \' and \"
-        }
-    }
-  }
-  return v;
-}
-
-bool isValidImportPath(std::string_view path) {
-  static constexpr std::string_view illegal = "!\"#$%&'()*,:;<=>?[\\]^{|}`";
-  if (path.empty()) return false;
-  for (size_t i = 0; i < path.size();) {
-    int w;
-    char32_t r = decodeRune(path, i, w);
-    if (!isUnicodeGraphic(r) || isUnicodeSpaceRune(r) || r == 0xFFFD ||
-        (r < 0x80 && illegal.find(static_cast<char>(r)) != illegal.npos))
-      return false;
-    i += w;
-  }
-  return true;
-}
-
-int runeCount(std::string_view s) {
-  int n = 0;
-  size_t i = 0;
-  // Eight ASCII bytes at a time, the common case.
-  for (; i + 8 <= s.size(); i += 8) {
-    uint64_t word;
-    std::memcpy(&word, s.data() + i, 8);
-    if (word & 0x8080808080808080u) break;
-    n += 8;
-  }
-  while (i < s.size()) {
-    auto b = static_cast<unsigned char>(s[i]);
-    if (b < 0x80) {
-      i++;
-    } else {
-      int w;
-      decodeRune(s, i, w);
-      i += w;
-    }
-    n++;
-  }
-  return n;
-}
-
-Source::Source(std::string_view t) : text(t) {
-  lineStarts.push_back(0);
-  // A line break at the very end starts no line of its own.
-  if (t.size() < 2) return;
-  const char* begin = t.data();
-  const char* last = begin + t.size() - 1;  // a line feed here starts nothing
-  for (const char* p = begin; p < last;) {
-    const void* nl = std::memchr(p, '\n', static_cast<size_t>(last - p));
-    if (!nl) break;
-    p = static_cast<const char*>(nl) + 1;
-    lineStarts.push_back(static_cast<int>(p - begin));
-  }
-}
-
-int Source::lineOf(Pos p) const {
-  if (p == noPos) return 0;
-  int off = p - 1;
-  size_t i = lastLine;
-  if (lineStarts[i] <= off) {
-    if (i + 1 == lineStarts.size() || off < lineStarts[i + 1]) return static_cast<int>(i + 1);
-    if (i + 2 == lineStarts.size() || off < lineStarts[i + 2]) {
-      lastLine = i + 1;
-      return static_cast<int>(i + 2);
-    }
-  }
-  auto it = std::upper_bound(lineStarts.begin(), lineStarts.end(), off);
-  lastLine = static_cast<size_t>(it - lineStarts.begin()) - 1;
-  return static_cast<int>(lastLine + 1);
-}
-
-Position Source::position(Pos p) const {
-  Position r;
-  if (p == noPos) return r;
-  r.offset = p - 1;
-  r.line = lineOf(p);
-  r.column = r.offset - lineStarts[r.line - 1] + 1;
-  return r;
-}
-
-ReportedPosition Source::reported(Pos p) const {
-  ReportedPosition r;
-  Position q = position(p);
-  r.line = q.line;
-  r.column = q.column;
-  if (!q.valid() || directives.empty()) return r;
-  // The last directive at or before the offset.
-  auto it = std::upper_bound(directives.begin(), directives.end(), q.offset,
-                             [](int off, const LineDirective& d) { return off < d.offset; });
-  if (it == directives.begin()) return r;
-  const LineDirective& d = *std::prev(it);
-  r.filename = d.filename;
-  int dline = lineOf(d.offset + 1);
-  int delta = q.line - dline;
-  r.line = d.line + delta;
-  if (d.column == 0)
-    r.column = 0;
-  else if (delta == 0)
-    r.column = d.column + (q.offset - d.offset);
-  return r;
-}
-
-std::string ReportedPosition::text() const {
-  std::string s = filename;
-  if (valid()) {
-    if (!s.empty()) s += ":";
-    s += std::to_string(line);
-    if (column != 0) s += ":" + std::to_string(column);
-  }
-  if (s.empty()) s = "-";
-  return s;
-}
-
-std::string ErrorList::text() const {
-  if (list.empty()) return "no errors";
-  auto sorted = list;
-  std::stable_sort(sorted.begin(), sorted.end(), [](const SyntaxError& a, const SyntaxError& b) {
-    if (a.pos.filename != b.pos.filename) return a.pos.filename < b.pos.filename;
-    if (a.pos.line != b.pos.line) return a.pos.line < b.pos.line;
-    if (a.pos.column != b.pos.column) return a.pos.column < b.pos.column;
-    return a.msg < b.msg;
-  });
-  const auto& e = sorted.front();
-  std::string s;
-  if (!e.pos.filename.empty() || e.pos.valid()) s = e.pos.text() + ": ";
-  s += e.msg;
-  if (sorted.size() > 1) s += " (and " + std::to_string(sorted.size() - 1) + " more errors)";
-  return s;
-}
-
+// A byte order mark is allowed as the text's first character only, and
+// skipped there.
 Scanner::Scanner(Source& src, ErrorList& errors) : src_(src), errors_(errors), text_(src.text) {
   next();
   if (ch_ == bom) next();
@@ -431,6 +103,8 @@ void Scanner::error(int offset, std::string msg) {
   errors_.add(src_.reported(offset + 1), std::move(msg));
 }
 
+// The next character into ch_. NUL, invalid UTF-8 and a byte order mark
+// after the start are errors but scanned on (invalid bytes as U+FFFD).
 void Scanner::next() {
   if (rdOffset_ < static_cast<int>(text_.size())) {
     offset_ = rdOffset_;
@@ -477,10 +151,15 @@ char32_t Scanner::peek() const {
   return 0;
 }
 
+// A line end is white space unless a semicolon would go there.
 void Scanner::skipWhitespace() {
   while (ch_ == ' ' || ch_ == '\t' || (ch_ == '\n' && !insertSemi_) || ch_ == '\r') next();
 }
 
+// With ch_ just past a '/' that starts a comment, after a token that ends
+// a statement: whether a line end (or the end of the text) comes before the
+// next token, through any /*-comments on this line. Then a semicolon goes
+// before the comment. The scan position is put back either way.
 bool Scanner::findLineEnd() {
   int start = offset_ - 1;
   auto restore = [&] {
@@ -522,6 +201,8 @@ bool Scanner::findLineEnd() {
   return false;
 }
 
+// A comment's text, without the carriage returns Go drops from it; a
+// //line or /*line comment is read as a line directive.
 std::string_view Scanner::scanComment() {
   int offs = offset_ - 1;
   int numCR = 0;
@@ -551,10 +232,13 @@ std::string_view Scanner::scanComment() {
     if (!closed) error(offs, "comment not terminated");
   }
   std::string_view lit = text_.substr(offs, offset_ - offs);
+  // A //-comment ends before the "\r\n" of a Windows line end.
   if (numCR > 0 && lit.size() >= 2 && lit[1] == '/' && lit.back() == '\r') {
     lit.remove_suffix(1);
     numCR--;
   }
+  // A directive: //line at the start of a line, or /*line anywhere; it
+  // applies from the byte after it.
   if (after >= 0 && (lit[1] == '*' || offs == lineOffset_) && lit.substr(2, 5) == "line ")
     lineDirective(after, offs, lit);
   if (numCR > 0) {
@@ -630,6 +314,9 @@ std::string cleanPath(std::string_view p) {
 
 }  // namespace
 
+// "line filename:line" or "line filename:line:col" (the filename may hold
+// ':'); one without a ':' is no directive, a bad number after it an error. An empty filename with a
+// column keeps the one before. Directives are kept in order of the text, each from offset next on.
 void Scanner::lineDirective(int next, int offs, std::string_view text) {
   if (text[1] == '*') text.remove_suffix(2);
   text.remove_prefix(7);
@@ -674,6 +361,7 @@ void Scanner::lineDirective(int next, int offs, std::string_view text) {
     d.push_back({next, filename, line, col});
 }
 
+// ASCII letters and digits by runs; other letters and digits one by one.
 std::string_view Scanner::scanIdentifier() {
   int offs = offset_;
   skipRun([](char c) {
@@ -683,6 +371,8 @@ std::string_view Scanner::scanIdentifier() {
   return text_.substr(offs, offset_ - offs);
 }
 
+// Digits and '_' of a number. Returns bit 0 for a digit seen, bit 1 for
+// a '_'; *invalid: the offset of the first digit too large for the base.
 int Scanner::digits(int base, int* invalid) {
   int digsep = 0;
   if (base <= 10) {
@@ -705,6 +395,8 @@ int Scanner::digits(int base, int* invalid) {
   return digsep;
 }
 
+// A number literal: prefix, mantissa, exponent, 'i' suffix, with the
+// errors Go's scanner reports on malformed ones.
 Tok Scanner::scanNumber(std::string_view& lit) {
   int offs = offset_;
   Tok tok = Tok::ILLEGAL;
@@ -781,6 +473,7 @@ Tok Scanner::scanNumber(std::string_view& lit) {
   return tok;
 }
 
+// The escape after a '\\'; false (with an error) when malformed.
 bool Scanner::scanEscape(char32_t quote) {
   int offs = offset_;
   int n;
@@ -893,6 +586,7 @@ std::string_view Scanner::scanRune() {
   return text_.substr(offs, offset_ - offs);
 }
 
+// A raw string; carriage returns are dropped from its text, as Go does.
 std::string_view Scanner::scanRawString() {
   int offs = offset_ - 1;
   bool hasCR = false;
@@ -918,6 +612,8 @@ std::string_view Scanner::scanRawString() {
   return lit;
 }
 
+// An operator that may be followed by '=' (t1), a second character ch2
+// (t2), or both (t3).
 Tok Scanner::switch2(Tok t0, Tok t1) {
   if (ch_ == '=') {
     next();
@@ -959,23 +655,14 @@ Token Scanner::scan() {
     skipWhitespace();
     Token t;
     t.pos = offset_ + 1;
+    // Whether a line end after this token inserts a semicolon.
     bool insertSemi = false;
     char32_t c = ch_;
     if (isGoLetter(c)) {
       t.lit = scanIdentifier();
       if (t.lit.size() > 1) {
         t.tok = lookupKeyword(t.lit);
-        switch (t.tok) {
-          case Tok::IDENT:
-          case Tok::BREAK:
-          case Tok::CONTINUE:
-          case Tok::FALLTHROUGH:
-          case Tok::RETURN:
-            insertSemi = true;
-            break;
-          default:
-            break;
-        }
+        insertSemi = endsStatement(t.tok);
       } else {
         insertSemi = true;
         t.tok = Tok::IDENT;
@@ -986,7 +673,7 @@ Token Scanner::scan() {
     } else {
       next();
       switch (c) {
-        case eofCh:
+        case eofCh:  // a statement left open at the end is closed
           if (insertSemi_) {
             insertSemi_ = false;
             t.tok = Tok::SEMICOLON;
@@ -1067,6 +754,8 @@ Token Scanner::scan() {
           break;
         case '/':
           if (ch_ == '/' || ch_ == '*') {
+            // A comment after a statement's last token, before the line
+            // end: the semicolon comes first, the comment is scanned next.
             if (insertSemi_ && findLineEnd()) {
               ch_ = '/';
               offset_ = t.pos - 1;
@@ -1120,6 +809,7 @@ Token Scanner::scan() {
           t.tok = Tok::TILDE;
           break;
         default:
+          // An illegal character keeps the semicolon state as it was.
           if (c != bom) error(t.pos - 1, "illegal character " + formatU(c));
           insertSemi = insertSemi_;
           t.tok = Tok::ILLEGAL;

@@ -1,0 +1,7 @@
+// +build ab
+package p
+func f() {
+	g(
+		"x",
+		"yz")
+}
