@@ -2,7 +2,8 @@
 # Installs the test dependencies, builds and runs every test with CTest
 # (build-test/), then the whole suite again under AddressSanitizer + UBSan
 # (build-asan/), the plug-in's own tests under ThreadSanitizer (build-tsan/),
-# then every fuzzer for a bounded time (build-fuzz/; APIKIT_FUZZ_SECONDS each,
+# then every fuzzer for a bounded time, the Go re-printer also against the Go
+# printer on re-laid-out input (build-fuzz/; APIKIT_FUZZ_SECONDS each,
 # default 60; 0 skips them; APIKIT_SANITIZE_TESTS=0 skips the sanitizer
 # builds; APIKIT_JOBS sets the parallel jobs, default every core). A failing
 # stage does not stop the later ones; the script exits non-zero when any
@@ -52,6 +53,10 @@ stage_fuzz() {
   cmake -S "$APIKIT_ROOT" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DAPIKIT_FUZZ=ON \
     -DAPIKIT_TESTS=OFF -DAPIKIT_BENCH=OFF >/dev/null || return 1
   cmake --build "$build" -j "$jobs" --target fuzzers || return 1
+  # The Go printer the tests stage built, so the re-printer is also fuzzed
+  # against it on re-laid-out input.
+  local oracle="$APIKIT_ROOT/build-test/go-oracle"
+  if [ -z "${APIKIT_GO_ORACLE:-}" ] && [ -x "$oracle" ]; then export APIKIT_GO_ORACLE="$oracle"; fi
   "$APIKIT_ROOT/fuzz/run.sh" "$build" "${APIKIT_FUZZ_SECONDS:-60}"
 }
 
