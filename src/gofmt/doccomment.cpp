@@ -492,19 +492,21 @@ std::string reformat(const std::string& text) {
     prevEnd = s.end;
     havePrev = true;
   }
-  // The texts in brackets, as Go reads them: a bracket that holds another
-  // opening one refers to nothing and is passed over whole, but a doubled
-  // opening bracket is read as a plain one and the next starts the text. A
-  // reference may be broken across lines: the line break counts as a blank.
+  // The texts in brackets, as Go reads them: from an opening bracket to the
+  // next closing one, with every opening bracket in between left out, so
+  // "[a [b]" refers to "a b" and "[[a]" to "a". A reference may be broken
+  // across lines: the line break counts as a blank.
   auto markUsed = [&](std::string t) {
     std::replace(t.begin(), t.end(), '\n', ' ');
+    std::string text;
     for (size_t i = 0; i < t.size(); i++) {
-      if (t[i] != '[' || (i + 1 < t.size() && t[i + 1] == '[')) continue;
+      if (t[i] != '[') continue;
       size_t j = t.find(']', i + 1);
       if (j == std::string::npos) break;
-      std::string_view text = std::string_view(t).substr(i + 1, j - i - 1);
+      text.clear();
+      for (size_t k = i + 1; k < j; k++)
+        if (t[k] != '[') text += t[k];
       i = j;
-      if (text.find('[') != std::string_view::npos) continue;
       for (auto& d : links)
         if (!d.repeated && d.text == text) d.used = true;
     }

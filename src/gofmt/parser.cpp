@@ -92,13 +92,15 @@ class Parser {
 
   // Comments are grouped by the lines //line directives give them, as Go's
   // parser does.
-  int line(Pos p) const { return src_.directives.empty() ? src_.lineOf(p) : src_.reported(p).line; }
+  int64_t line(Pos p) const {
+    return src_.directives.empty() ? src_.lineOf(p) : src_.reported(p).line;
+  }
 
-  Comment consumeComment(int& endline) {
+  Comment consumeComment(int64_t& endline) {
     endline = line(pos_);
     if (lit_.size() > 1 && lit_[1] == '*') {
       for (char c : lit_)
-        if (c == '\n') endline++;
+        if (c == '\n') endline = wrapAdd(endline, 1);
     }
     Comment c{pos_, lit_};
     next0();
@@ -107,10 +109,10 @@ class Parser {
 
   // Comments go into one group while each starts at most n lines after the
   // one before ends.
-  CommentGroup* consumeCommentGroup(int n, int& endline) {
+  CommentGroup* consumeCommentGroup(int n, int64_t& endline) {
     CommentGroup* g = &arena_.groups.emplace_back();
     endline = line(pos_);
-    while (tok_ == Tok::COMMENT && line(pos_) <= endline + n) {
+    while (tok_ == Tok::COMMENT && line(pos_) <= wrapAdd(endline, n)) {
       g->list.push_back(consumeComment(endline));
     }
     comments_.push_back(g);
@@ -128,14 +130,14 @@ class Parser {
     next0();
     if (tok_ == Tok::COMMENT) {
       CommentGroup* comment = nullptr;
-      int endline = 0;
+      int64_t endline = 0;
       if (line(pos_) == line(prev)) {
         comment = consumeCommentGroup(0, endline);
         if (line(pos_) != endline || tok_ == Tok::END) lineComment_ = comment;
       }
       endline = -1;
       while (tok_ == Tok::COMMENT) comment = consumeCommentGroup(1, endline);
-      if (endline + 1 == line(pos_)) leadComment_ = comment;
+      if (wrapAdd(endline, 1) == line(pos_)) leadComment_ = comment;
     }
   }
 

@@ -65,11 +65,11 @@ ReportedPosition Source::reported(Pos p) const {
   r.filename = d.filename;
   int dline = lineOf(d.offset + 1);
   int delta = q.line - dline;
-  r.line = d.line + delta;
+  r.line = wrapAdd(d.line, delta);
   if (d.column == 0)
     r.column = 0;
   else if (delta == 0)
-    r.column = d.column + (q.offset - d.offset);
+    r.column = wrapAdd(d.column, q.offset - d.offset);
   return r;
 }
 

@@ -21,19 +21,25 @@ struct Position {
   bool valid() const { return line > 0; }
 };
 
+// Lines and columns a //line directive gives are Go ints: 64 bits, and a
+// number up to 2^64-1 is taken and wraps, so arithmetic on them wraps too.
+inline int64_t wrapAdd(int64_t a, int64_t b) {
+  return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b));
+}
+
 // Where a //line directive says the text that follows comes from.
 struct LineDirective {
   int offset;  // first byte it applies to
   std::string filename;
-  int line;
-  int column;  // 0: unknown
+  int64_t line;
+  int64_t column;  // 0: unknown
 };
 
 // A position as error messages show it: after //line directives.
 struct ReportedPosition {
   std::string filename;
-  int line = 0;
-  int column = 0;
+  int64_t line = 0;
+  int64_t column = 0;
   bool valid() const { return line > 0; }
   std::string text() const;  // "file:line:col", "line:col", or "line" without a column
 };

@@ -261,24 +261,27 @@ std::string_view Scanner::scanComment() {
 namespace {
 
 // The number after the last ':' of text: its start (0 without ':') and
-// whether it is a number.
-int trailingDigits(std::string_view text, int& n, bool& ok) {
+// whether it is a number. Any number of leading zeros is fine; a number
+// up to 2^64-1 is taken and wraps to a negative one past 2^63-1, which
+// passes the range checks after it, as it does in Go.
+int trailingDigits(std::string_view text, int64_t& n, bool& ok) {
   size_t i = text.rfind(':');
   ok = false;
   n = 0;
   if (i == std::string_view::npos) return 0;
   std::string_view digits = text.substr(i + 1);
-  if (!digits.empty() && digits.size() <= 19) {
+  if (!digits.empty()) {
     ok = true;
-    unsigned long long v = 0;
+    uint64_t v = 0;
     for (char c : digits) {
-      if (c < '0' || c > '9') {
+      auto d = static_cast<unsigned>(c - '0');
+      if (c < '0' || c > '9' || v > (UINT64_MAX - d) / 10) {
         ok = false;
         break;
       }
-      v = v * 10 + static_cast<unsigned>(c - '0');
+      v = v * 10 + d;
     }
-    n = v > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(v);
+    n = static_cast<int64_t>(v);
   }
   return static_cast<int>(i) + 1;
 }
@@ -321,7 +324,7 @@ void Scanner::lineDirective(int next, int offs, std::string_view text) {
   if (text[1] == '*') text.remove_suffix(2);
   text.remove_prefix(7);
   offs += 7;
-  int n;
+  int64_t n;
   bool ok;
   int i = trailingDigits(text, n, ok);
   if (i == 0) return;
@@ -330,8 +333,8 @@ void Scanner::lineDirective(int next, int offs, std::string_view text) {
     return;
   }
   constexpr int maxLineCol = (1 << 30) - 1;
-  int line, col = 0;
-  int n2;
+  int64_t line, col = 0;
+  int64_t n2;
   bool ok2;
   int i2 = trailingDigits(text.substr(0, i - 1), n2, ok2);
   if (ok2) {

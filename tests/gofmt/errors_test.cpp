@@ -64,6 +64,18 @@ const ErrorCase errorCases[] = {
     {"package p\n//line foo.go:10:5\nvar x = @\n", "foo.go:10:13: illegal character U+0040 '@'"},
     {"package p\n//line foo.go:10\nvar x = @\n", "foo.go:10: illegal character U+0040 '@'"},
     {"package p\n//line :col\nvar x = 1\n", "2:9: invalid line number: col"},
+    // Directive numbers: leading zeros of any length; past 2^63-1 they wrap to
+    // negative lines, which are no position; past 2^64-1 they are refused.
+    {"//line f:000000000000000000000016\npackage p\nvar x =\n",
+     "f:17: expected operand, found 'EOF'"},
+    {"//line f:5:000000000000000000000003\npackage p\nvar x =\n",
+     "f:6:9: expected operand, found 'EOF'"},
+    {"//line f:9223372036854775807\npackage p\n", "1:10: invalid line number: 9223372036854775807"},
+    {"//line f:9223372036854775808\npackage p\nvar x =\n", "f: expected operand, found 'EOF'"},
+    {"//line f:18446744073709551615\npackage p\n\nvar x = y z\n", "f:1: expected ';', found z"},
+    {"//line f:18446744073709551616\npackage p\n",
+     "1:10: invalid line number: 18446744073709551616"},
+    {"//line f:+5\npackage p\n", "1:10: invalid line number: +5"},
     // A directive at the very end applies to the end of the file when it is
     // the first.
     {"//line a.go:5", "a.go:5: expected 'package', found 'EOF'"},
