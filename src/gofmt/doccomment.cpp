@@ -495,21 +495,36 @@ std::string reformat(const std::string& text) {
   // The texts in brackets, as Go reads them: from an opening bracket to the
   // next closing one, with every opening bracket in between left out, so
   // "[a [b]" refers to "a b" and "[[a]" to "a". A reference may be broken
-  // across lines: the line break counts as a blank.
-  auto markUsed = [&](std::string t) {
-    std::replace(t.begin(), t.end(), '\n', ' ');
-    std::string text;
+  // across lines: the line break counts as a blank. A reference that has a
+  // definition marks it used and cuts the text: the smart quotes of the text
+  // before it, inside it and after it are each worked out on their own.
+  auto linkedText = [&](std::string_view t) {
+    std::string out, label;
+    size_t wrote = 0;
     for (size_t i = 0; i < t.size(); i++) {
       if (t[i] != '[') continue;
       size_t j = t.find(']', i + 1);
       if (j == std::string::npos) break;
-      text.clear();
+      label.clear();
       for (size_t k = i + 1; k < j; k++)
-        if (t[k] != '[') text += t[k];
+        if (t[k] != '[') label += t[k] == '\n' ? ' ' : t[k];
+      bool linked = false;
+      for (auto& d : links) {
+        if (d.repeated || d.text != label) continue;
+        d.used = true;
+        linked = true;
+      }
+      if (linked) {
+        out += quoteText(t.substr(wrote, i - wrote));
+        out += '[';
+        out += quoteText(t.substr(i + 1, j - i - 1));
+        out += ']';
+        wrote = j + 1;
+      }
       i = j;
-      for (auto& d : links)
-        if (!d.repeated && d.text == text) d.used = true;
     }
+    out += quoteText(t.substr(wrote));
+    return out;
   };
   std::string out;
   for (size_t i = 0; i < blocks.size(); i++) {
@@ -520,8 +535,7 @@ std::string reformat(const std::string& text) {
     if (i > 0 && blankBefore) out += "\n";
     switch (b.kind) {
       case SpanKind::para:
-        markUsed(b.text);
-        out += quoteText(b.text);
+        out += linkedText(b.text);
         out += "\n";
         break;
       case SpanKind::heading:
@@ -554,8 +568,7 @@ std::string reformat(const std::string& text) {
             out += it.number + ". ";
           for (size_t p = 0; p < it.paras.size(); p++) {
             if (p > 0) out += "\n    ";
-            markUsed(it.paras[p]);
-            writeIndented(out, "    ", quoteText(it.paras[p]));
+            writeIndented(out, "    ", linkedText(it.paras[p]));
             out += "\n";
           }
         }
