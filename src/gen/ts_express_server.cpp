@@ -42,25 +42,9 @@ void writePlainRoute(OutputFile& f, const Method& method) {
       "AuthGuard(req.headers['authorization'])");
   f.P("            authCtx = authContext");
   f.P("            stats.guard = process.hrtime.bigint()");
-  // The input's validation.
-  if (method.in.hasZeroFields) {
-    f.P("            stats.validate = stats.guard");
-  } else {
-    f.P("            const request = req.body");
-    f.P("            const error = Types.", method.in.name, "Validate(request)");
-    f.P("            stats.validate = process.hrtime.bigint()");
-    f.P("            if (error !== null) return logErrorAndReturnResponse(error, "
-        "'invalid request body', res, logger, { ...info, ...stats, ...authContext }, "
-        "opts.metricsCallback)");
-  }
-  // Express gives route parameters as strings; query items may be anything.
-  const std::string check = paramsQueryCheck("req", method, false);
-  if (!check.empty()) {
-    f.P("            if (", check,
-        ") return logErrorAndReturnResponse(new Error('invalid params or query'), "
-        "'invalid params or query', res, logger, { ...info, ...stats, ...authContext }, "
-        "opts.metricsCallback)");
-  }
+  // The input's validation and the query items (Express gives route
+  // parameters as strings; query items may be anything).
+  writeRequestChecks(f, std::string(12, ' '), method, false, "authContext");
   // The call and the OK answer.
   f.P("            const query = req.query");
   f.P("            const params = req.params");
@@ -90,12 +74,7 @@ void writeBatchRoute(OutputFile& f, const Method& method,
   f.P("        let authCtx: Types.AuthContext = {} as Types.AuthContext");
   // The body: an array of at most ten objects.
   f.P("        try {");
-  f.P("            const requests = req.body.requests as Types.", auth, "MethodInputs[]");
-  f.P("            if (!Array.isArray(requests))throw new Error('invalid body, is not an array')");
-  f.P("            info.batchSize = requests.length");
-  f.P("            if (requests.length > 10) throw new Error('too many requests in the batch')");
-  f.P("            if (requests.some((r) => typeof r !== 'object' || r === null)) "
-      "throw new Error('invalid body, an entry is not an object')");
+  writeBatchRequests(f, std::string(12, ' '), auth);
   // The auth guard, once for the whole batch.
   f.P("            const ctx = await opts.", auth, "AuthGuard(req.headers['authorization'])");
   f.P("            stats.guard = process.hrtime.bigint()");
@@ -112,19 +91,9 @@ void writeBatchRoute(OutputFile& f, const Method& method,
   f.P("                const opStats: Types.RequestStats = { startMs:req.startTimeMs || 0, "
       "start:req.startTime || 0n, parse: stats.parse, guard: stats.guard, validate: 0n, "
       "handle: 0n }");
-  f.P("                try {");
-  f.P("                    switch(operation.rpcName) {");
-  for (const Method* subMethod : subMethods) {
-    writeBatchOperation(f, std::string(24, ' '), *subMethod,
-                        "throw new Error('method " + subMethod->name + " not found' )");
-  }
-  // 'unkown' and the blank before ')' above: the spelling is part of the output.
-  f.P("                        default:");
-  f.P("                        throw new Error('unkown rpcName')");
-  f.P("                    }");
-  f.P("                } catch(ex) {const e = ex as any; logger.error(e.message || e); "
-      "callsMetrics.push({ ...opInfo, ...opStats, ...ctx, error: e.message }); "
-      "responses.push({ status: 'ERROR', reason: e.message || e })}");
+  // The blank before ')': the spelling is part of the output.
+  writeBatchDispatch(f, std::string(16, ' '), subMethods, "throw new Error('method ",
+                     " not found' )");
   f.P("            }");
   // The batch's answer and the metrics, the batch's first.
   f.P("            stats.handle = process.hrtime.bigint()");

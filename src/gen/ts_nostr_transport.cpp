@@ -37,23 +37,7 @@ void writePlainCase(OutputFile& f, const Method& method) {
   f.P("                    stats.guard = process.hrtime.bigint()");
   f.P("                    authCtx = authContext");
   // The input's validation and the check of route parameters and query.
-  if (method.in.hasZeroFields) {
-    f.P("                    stats.validate = stats.guard");
-  } else {
-    f.P("                    const request = req.body");
-    f.P("                    const error = Types.", method.in.name, "Validate(request)");
-    f.P("                    stats.validate = process.hrtime.bigint()");
-    f.P("                    if (error !== null) return logErrorAndReturnResponse(error, "
-        "'invalid request body', res, logger, { ...info, ...stats, ...authCtx }, "
-        "opts.metricsCallback)");
-  }
-  const std::string check = paramsQueryCheck("req", method, true);
-  if (!check.empty()) {
-    f.P("                    if (", check,
-        ") return logErrorAndReturnResponse(new Error('invalid params or query'), "
-        "'invalid params or query', res, logger, { ...info, ...stats, ...authCtx }, "
-        "opts.metricsCallback)");
-  }
+  writeRequestChecks(f, std::string(20, ' '), method, true, "authCtx");
   // The call: a stream answers once per event, any other method once.
   if (method.serverStream) {
     f.P("                    methods.", name, "({rpcName:'", name, "', ctx:authContext ", query,
@@ -87,14 +71,7 @@ void writeBatchCase(OutputFile& f, const Method& method,
   f.P("            case '", method.name, "':");
   f.P("                try {");
   f.P("                    info.batch = true");
-  f.P("                    const requests = req.body.requests as Types.", auth, "MethodInputs[]");
-  f.P("                    ",
-      "if (!Array.isArray(requests))throw new Error('invalid body, is not an array')");
-  f.P("                    info.batchSize = requests.length");
-  f.P("                    ",
-      "if (requests.length > 10) throw new Error('too many requests in the batch')");
-  f.P("                    if (requests.some((r) => typeof r !== 'object' || r === null)) "
-      "throw new Error('invalid body, an entry is not an object')");
+  writeBatchRequests(f, std::string(20, ' '), auth);
   // The Nostr auth guard, once for the whole batch.
   f.P("                    const ctx = await opts.Nostr", auth,
       "AuthGuard(req.appId, req.authIdentifier)");
@@ -112,19 +89,8 @@ void writeBatchCase(OutputFile& f, const Method& method,
       "batch: true, nostr: true, batchSize: 0 }");
   f.P("                        const opStats: Types.RequestStats = { startMs, start: startTime, "
       "parse: stats.parse, guard: stats.guard, validate: 0n, handle: 0n }");
-  f.P("                        try {");
-  f.P("                            switch(operation.rpcName) {");
-  for (const Method* subMethod : subMethods) {
-    writeBatchOperation(f, std::string(32, ' '), *subMethod,
-                        "throw new Error('method not defined: " + subMethod->name + "')");
-  }
-  // 'unkown': the spelling is part of the output.
-  f.P("                                default:");
-  f.P("                                throw new Error('unkown rpcName')");
-  f.P("                            }");
-  f.P("                        } catch(ex) {const e = ex as any; logger.error(e.message || e); "
-      "callsMetrics.push({ ...opInfo, ...opStats, ...ctx, error: e.message }); "
-      "responses.push({ status: 'ERROR', reason: e.message || e })}");
+  writeBatchDispatch(f, std::string(24, ' '), subMethods,
+                     "throw new Error('method not defined: ", "')");
   f.P("                    }");
   // The batch's answer and the metrics, the batch's first; a failure of the
   // whole batch is one ERROR answer.

@@ -4,23 +4,10 @@
 
 namespace apikit {
 
-std::vector<const Method*> batchSubMethods(const Method& batch,
-                                           const std::vector<std::shared_ptr<Method>>& methods) {
-  std::vector<const Method*> subs;
-  for (const auto& m : methods) {
-    if (m->opts->authType->name == batch.opts->authType->name && !m->serverStream &&
-        !m->opts->batch) {
-      subs.push_back(m.get());
-    }
-  }
-  return subs;
-}
+namespace {
 
-std::string batchOperationLine(const std::vector<const Method*>& subMethods) {
-  if (subMethods.empty()) return "const operation = requests[i]! as { rpcName: string }";
-  return "const operation = requests[i]!";
-}
-
+// One operation: the case of the inner method, the refusal of a missing
+// implementation (notFound), the checks, the call and the metrics.
 void writeBatchOperation(OutputFile& f, const std::string& indent, const Method& subMethod,
                          const std::string& notFound) {
   // sub the inner method's name; in1 and in2 one and two steps deeper.
@@ -54,6 +41,55 @@ void writeBatchOperation(OutputFile& f, const std::string& indent, const Method&
   f.P(in2, "callsMetrics.push({ ...opInfo, ...opStats, ...ctx })");
   f.P(in1, "}");
   f.P(in1, "break");
+}
+
+}  // namespace
+
+std::vector<const Method*> batchSubMethods(const Method& batch,
+                                           const std::vector<std::shared_ptr<Method>>& methods) {
+  std::vector<const Method*> subs;
+  for (const auto& m : methods) {
+    if (m->opts->authType->name == batch.opts->authType->name && !m->serverStream &&
+        !m->opts->batch) {
+      subs.push_back(m.get());
+    }
+  }
+  return subs;
+}
+
+std::string batchOperationLine(const std::vector<const Method*>& subMethods) {
+  if (subMethods.empty()) return "const operation = requests[i]! as { rpcName: string }";
+  return "const operation = requests[i]!";
+}
+
+void writeBatchRequests(OutputFile& f, const std::string& indent, const std::string& auth) {
+  f.P(indent, "const requests = req.body.requests as Types.", auth, "MethodInputs[]");
+  f.P(indent, "if (!Array.isArray(requests))throw new Error('invalid body, is not an array')");
+  f.P(indent, "info.batchSize = requests.length");
+  f.P(indent, "if (requests.length > 10) throw new Error('too many requests in the batch')");
+  f.P(indent,
+      "if (requests.some((r) => typeof r !== 'object' || r === null)) "
+      "throw new Error('invalid body, an entry is not an object')");
+}
+
+void writeBatchDispatch(OutputFile& f, const std::string& indent,
+                        const std::vector<const Method*>& subMethods,
+                        const std::string& notFoundHead, const std::string& notFoundTail) {
+  const std::string in1 = indent + "    ";
+  const std::string in2 = indent + "        ";
+  f.P(indent, "try {");
+  f.P(in1, "switch(operation.rpcName) {");
+  for (const Method* sub : subMethods) {
+    writeBatchOperation(f, in2, *sub, notFoundHead + sub->name + notFoundTail);
+  }
+  // 'unkown': the spelling is part of the output.
+  f.P(in2, "default:");
+  f.P(in2, "throw new Error('unkown rpcName')");
+  f.P(in1, "}");
+  f.P(indent,
+      "} catch(ex) {const e = ex as any; logger.error(e.message || e); "
+      "callsMetrics.push({ ...opInfo, ...opStats, ...ctx, error: e.message }); "
+      "responses.push({ status: 'ERROR', reason: e.message || e })}");
 }
 
 }  // namespace apikit

@@ -18,12 +18,19 @@ std::vector<const Method*> batchSubMethods(const Method& batch,
 // operations are typed never, so the operation gets a type of its own.
 std::string batchOperationLine(const std::vector<const Method*>& subMethods);
 
-// One operation of a batch, as the Express server and the Nostr transport
-// both dispatch it: the case of the inner method, the check of its route
-// parameters and query items, its validation, the call and the operation's
-// metrics. indent prefixes every line; notFound is the statement that
-// refuses a missing implementation.
-void writeBatchOperation(OutputFile& f, const std::string& indent, const Method& subMethod,
-                         const std::string& notFound);
+// The batch's requests as the Express server and the Nostr transport both
+// take them from the body: an array of at most ten objects, typed as the
+// inputs of auth's methods. indent prefixes every line.
+void writeBatchRequests(OutputFile& f, const std::string& indent, const std::string& auth);
+
+// The dispatch of one operation in the batch's loop, as the Express server
+// and the Nostr transport both run it: a switch with a case per sub-method
+// (the check of its route parameters and query items, its validation, the
+// call and the operation's metrics) and the operation's ERROR answer.
+// indent prefixes every line; a missing implementation is refused with
+// `notFoundHead + name + notFoundTail`.
+void writeBatchDispatch(OutputFile& f, const std::string& indent,
+                        const std::vector<const Method*>& subMethods,
+                        const std::string& notFoundHead, const std::string& notFoundTail);
 
 }  // namespace apikit
