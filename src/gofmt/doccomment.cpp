@@ -23,12 +23,10 @@ std::string_view trimSpace(std::string_view s) {
     s.remove_prefix(w);
   }
   while (!s.empty()) {
-    size_t i = s.size() - 1;
-    while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) i--;
     int w;
-    char32_t r = decodeRune(s, i, w);
+    char32_t r = decodeLastRune(s, w);
     if (!isUnicodeSpaceRune(r)) break;
-    s = s.substr(0, i);
+    s.remove_suffix(w);
   }
   return s;
 }
@@ -125,9 +123,7 @@ bool isOldHeading(std::string_view line, const Lines& all, size_t off) {
   int w;
   char32_t first = decodeRune(line, 0, w);
   if (!isUnicodeLetter(first) || !isUnicodeUpper(first)) return false;
-  size_t li = line.size() - 1;
-  while (li > 0 && (static_cast<unsigned char>(line[li]) & 0xC0) == 0x80) li--;
-  char32_t lastc = decodeRune(line, li, w);
+  char32_t lastc = decodeLastRune(line, w);
   if (!isUnicodeLetter(lastc) && !isUnicodeDigit(lastc)) return false;
   if (line.find_first_of(";:!?+*/=[]{}_^&~%#@<\">\\") != std::string_view::npos) return false;
   if (line.find("\xC2\xB0") != std::string_view::npos ||

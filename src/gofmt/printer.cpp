@@ -36,13 +36,10 @@ std::string_view trimRight(std::string_view s) {
       s.remove_suffix(1);
       continue;
     }
-    // Find the start of the last rune.
-    size_t i = s.size() - 1;
-    while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) i--;
     int w;
-    char32_t r = decodeRune(s, i, w);
-    if (i + w != s.size() || !isUnicodeSpaceRune(r)) break;
-    s = s.substr(0, i);
+    char32_t r = decodeLastRune(s, w);
+    if (!isUnicodeSpaceRune(r)) break;
+    s.remove_suffix(w);
   }
   return s;
 }

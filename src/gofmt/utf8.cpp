@@ -41,6 +41,18 @@ char32_t decodeRune(std::string_view s, size_t i, int& width) {
   return 0xFFFD;
 }
 
+char32_t decodeLastRune(std::string_view s, int& width) {
+  // A rune starts at most three continuation bytes before the end.
+  size_t i = s.size() - 1;
+  while (i > 0 && s.size() - i < 4 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) i--;
+  char32_t r = decodeRune(s, i, width);
+  if (i + static_cast<size_t>(width) != s.size()) {
+    width = 1;
+    return 0xFFFD;
+  }
+  return r;
+}
+
 std::string encodeRune(char32_t r) {
   std::string s;
   if (r < 0x80) {
