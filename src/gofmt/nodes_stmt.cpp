@@ -385,7 +385,7 @@ void Printer::declItem(const Node* s, size_t n, bool doIndent) {
         docStore_.push_back(std::move(storage));
         printLitText(docStore_.back(), Tok::STRING);
       }
-      print(s->endPos);  // comments after the spec are placed from its end
+      print(s->endPos);  // comments after the import are placed from its end
       break;
     }
     case Kind::ValueSpec:
