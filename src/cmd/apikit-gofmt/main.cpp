@@ -1,14 +1,12 @@
 // apikit-gofmt: Go text on stdin, re-printed text on stdout. Exit status 0
 // when printed, 1 when the text is refused (the parser's message on stderr),
 // 2 when standard input or output fails, with gofmt's message for it.
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
 
+#include "base/fd.h"
 #include "gofmt/gofmt.h"
 
 namespace {
@@ -27,42 +25,15 @@ int ioFailure(const char* what, int err) {
   return 2;
 }
 
-// 0 on success, else the error number.
-int readAll(int fd, std::string& out) {
-  char buf[1 << 16];
-  for (;;) {
-    ssize_t n = read(fd, buf, sizeof buf);
-    if (n == 0) return 0;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    out.append(buf, static_cast<size_t>(n));
-  }
-}
-
-int writeAll(int fd, const std::string& s) {
-  size_t done = 0;
-  while (done < s.size()) {
-    ssize_t n = write(fd, s.data() + done, s.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return 0;
-}
-
 int run() {
   std::string src;
-  if (int err = readAll(0, src)) return ioFailure("read /dev/stdin", err);
+  if (int err = apikit::readAll(0, src)) return ioFailure("read /dev/stdin", err);
   auto r = apikit::gofmt::format(src);
   if (r.failure != apikit::gofmt::Failure::none) {
     std::fprintf(stderr, "%s\n", r.message.c_str());
     return 1;
   }
-  if (int err = writeAll(1, r.output)) return ioFailure("write /dev/stdout", err);
+  if (int err = apikit::writeAll(1, r.output)) return ioFailure("write /dev/stdout", err);
   return 0;
 }
 

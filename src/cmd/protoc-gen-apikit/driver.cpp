@@ -18,6 +18,7 @@
 #include <system_error>
 #include <thread>
 
+#include "base/fd.h"
 #include "base/quote.h"
 #include "cmd/protoc-gen-apikit/run.h"
 #include "parser/parser.h"
@@ -32,37 +33,6 @@ namespace {
 
 // The most bytes protobuf decodes as one message.
 constexpr size_t kMaxRequestBytes = INT_MAX;
-
-enum class ReadResult { ok, failed, tooLarge };
-
-// Reads to the end in bounded chunks, never holding more than the largest
-// request protobuf can decode.
-ReadResult readRequest(int fd, std::string& out) {
-  char buf[1 << 16];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n == 0) return ReadResult::ok;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return ReadResult::failed;
-    }
-    if (static_cast<size_t>(n) > kMaxRequestBytes - out.size()) return ReadResult::tooLarge;
-    out.append(buf, static_cast<size_t>(n));
-  }
-}
-
-bool writeAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
 
 // One line on stderr: line breaks in the text (from names in a raw
 // request) are written escaped.
@@ -144,16 +114,12 @@ void dropLibraryLog(google::protobuf::LogLevel, const char*, int, const std::str
 
 int runOnce(const char* argv0) {
   std::string input;
-  switch (readRequest(0, input)) {
-    case ReadResult::ok:
-      break;
-    case ReadResult::failed:
-      return fail(argv0, std::string("read error: ") + std::strerror(errno));
-    case ReadResult::tooLarge:
-      return fail(argv0, "compiler request too large: more than " +
-                             std::to_string(kMaxRequestBytes) +
-                             " bytes (2 GiB), the most one protobuf message can hold");
-  }
+  // Never more than the largest request protobuf can decode is held.
+  const int got = readAll(0, input, kMaxRequestBytes);
+  if (got < 0)
+    return fail(argv0, "compiler request too large: more than " + std::to_string(kMaxRequestBytes) +
+                           " bytes (2 GiB), the most one protobuf message can hold");
+  if (got > 0) return fail(argv0, std::string("read error: ") + std::strerror(got));
   adviseHugePages(input.size());
   google::protobuf::compiler::CodeGeneratorResponse resp;
   std::shared_ptr<Generator> model;
