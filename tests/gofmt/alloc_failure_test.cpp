@@ -9,16 +9,10 @@
 #include <new>
 
 #include "gofmt/gofmt.h"
+#include "support/support.h"
 
 // The sanitizers bring an operator new of their own (replacing it fails
 // there or does not link): the test is left out of those builds.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define APIKIT_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define APIKIT_SANITIZED 1
-#endif
-#endif
 
 #ifndef APIKIT_SANITIZED
 

@@ -83,17 +83,7 @@ const Nesting nestings[] = {
 // Sanitizer builds have frames several times larger and a smaller stack (an
 // exception from deep down confuses AddressSanitizer): there, input this
 // deep may be refused for the stack instead.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool sanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr bool sanitized = true;
-#else
-constexpr bool sanitized = false;
-#endif
-#else
-constexpr bool sanitized = false;
-#endif
+constexpr bool sanitized = apikit::testing::sanitizedBuild;
 
 bool refusedForTheStack(const Result& r) {
   return r.failure != Failure::none &&

@@ -6,9 +6,25 @@
 #include <string>
 #include <vector>
 
+// APIKIT_SANITIZED: this build runs under AddressSanitizer or
+// ThreadSanitizer (for code a sanitizer build must leave out).
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define APIKIT_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define APIKIT_SANITIZED 1
+#endif
+#endif
+
 namespace apikit::testing {
 
 namespace fs = std::filesystem;
+
+#ifdef APIKIT_SANITIZED
+inline constexpr bool sanitizedBuild = true;
+#else
+inline constexpr bool sanitizedBuild = false;
+#endif
 
 std::string readFile(const fs::path& p);
 void writeFile(const fs::path& p, const std::string& content);
