@@ -5,8 +5,8 @@
 # file of the checkout. A crash, a leak, a timeout, a memory blow-up or a
 # broken answer fails the run and leaves the input in the artifacts folder.
 # The Go re-printer is also run against the Go printer (APIKIT_GO_ORACLE, or
-# go-oracle of the fuzz build or of build/), its inputs re-laid out
-# (gofmt_fuzz.cpp).
+# go-oracle of the fuzz build, of build-test/ or of build/), its inputs
+# re-laid out (gofmt_fuzz.cpp).
 #   fuzz/run.sh BUILD_DIR [SECONDS_EACH]
 # The random seed is fixed (APIKIT_FUZZ_SEED, default 1) so that a run
 # repeats; give another seed for a fresh exploration.
@@ -72,7 +72,10 @@ tally run request_struct_fuzz "${request_seeds[@]}"
 tally run gofmt_fuzz "$here/corpus/gofmt" "$work/go-seeds"
 # The same target against the Go printer, on the files and re-laid out; what
 # differs is also written to the artifacts folder, ready for tests/gofmt/corpus.
+# The first Go printer found: the given one, the fuzz build's, the one the
+# tests stage of scripts/test.sh builds, a developer's build/.
 oracle=${APIKIT_GO_ORACLE:-$build/go-oracle}
+[ -x "$oracle" ] || oracle=$root/build-test/go-oracle
 [ -x "$oracle" ] || oracle=$root/build/go-oracle
 if [ -x "$oracle" ]; then
   RUN_LABEL=gofmt_fuzz_relayout APIKIT_GOFMT_FUZZ_MODE=relayout APIKIT_GO_ORACLE=$oracle \

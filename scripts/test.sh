@@ -53,10 +53,6 @@ stage_fuzz() {
   cmake -S "$APIKIT_ROOT" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DAPIKIT_FUZZ=ON \
     -DAPIKIT_TESTS=OFF -DAPIKIT_BENCH=OFF >/dev/null || return 1
   cmake --build "$build" -j "$jobs" --target fuzzers || return 1
-  # The Go printer the tests stage built, so the re-printer is also fuzzed
-  # against it on re-laid-out input.
-  local oracle="$APIKIT_ROOT/build-test/go-oracle"
-  if [ -z "${APIKIT_GO_ORACLE:-}" ] && [ -x "$oracle" ]; then export APIKIT_GO_ORACLE="$oracle"; fi
   "$APIKIT_ROOT/fuzz/run.sh" "$build" "${APIKIT_FUZZ_SECONDS:-60}"
 }
 
