@@ -37,14 +37,15 @@ stage_asan() {
 }
 
 # The generators run on threads of their own: the tests that run the
-# plug-in itself, once more under ThreadSanitizer.
+# plug-in itself (label "threads", see tests/CMakeLists.txt), once more under
+# ThreadSanitizer.
 stage_tsan() {
   local build="$APIKIT_ROOT/build-tsan"
   apikit_build "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Sanitize \
     -DCMAKE_CXX_FLAGS="-O1 -g1" -DAPIKIT_SANITIZE_THREAD=ON -DAPIKIT_TESTS=ON \
     -DAPIKIT_BENCH=OFF || return 1
   TSAN_OPTIONS=halt_on_error=1 \
-    ctest --test-dir "$build" --output-on-failure -j "$jobs" -R '^(plugin|parser|view|cmd|robust)\.'
+    ctest --test-dir "$build" --output-on-failure -j "$jobs" -L '^threads$'
 }
 
 # The fuzzers (clang, libFuzzer), each for a bounded time from the seeds.

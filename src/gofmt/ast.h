@@ -3,6 +3,7 @@
 // named per kind by the accessors below.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <memory_resource>
 #include <string_view>
@@ -125,55 +126,113 @@ struct Node {
   Node(Kind k, std::pmr::memory_resource* mem) : kind(k), list(mem), list2(mem) {}
 };
 
+// n itself; in builds with assertions (debug, sanitizer and fuzz builds),
+// first the check that n is of one of the kinds Ks, so that a slot read under
+// another kind's name fails there instead of reading what the slot holds.
+template <Kind... Ks>
+auto* slotOf(auto* n) {
+  assert(((n->kind == Ks) || ...));
+  return n;
+}
+
 // The named slots: Go's field name for what a slot holds in the kinds that
 // use it that way. Each is a reference to the slot, writable through a
 // non-const node.
-auto& elt(auto* n) { return n->y; }              // Ellipsis.Elt, ArrayType.Elt
-auto& elts(auto* n) { return n->list; }          // CompositeLit.Elts
-auto& unparened(auto* n) { return n->y; }        // ParenExpr: X without all its parentheses
-auto& sel(auto* n) { return n->name; }           // SelectorExpr.Sel
-auto& index(auto* n) { return n->y; }            // IndexExpr.Index
-auto& indices(auto* n) { return n->list; }       // IndexListExpr.Indices
-auto& sliceLow(auto* n) { return n->init; }      // SliceExpr.Low
-auto& sliceHigh(auto* n) { return n->cond; }     // SliceExpr.High
-auto& sliceMax(auto* n) { return n->post; }      // SliceExpr.Max
-auto& slice3(auto* n) { return n->incomplete; }  // SliceExpr.Slice3
-auto& fun(auto* n) { return n->x; }              // CallExpr.Fun
-auto& args(auto* n) { return n->list; }          // CallExpr.Args
-auto& key(auto* n) { return n->x; }              // KeyValueExpr, MapType, RangeStmt .Key
+// Ellipsis.Elt, ArrayType.Elt
+auto& elt(auto* n) { return slotOf<Kind::Ellipsis, Kind::ArrayType>(n)->y; }
+// CompositeLit.Elts
+auto& elts(auto* n) { return slotOf<Kind::CompositeLit>(n)->list; }
+// ParenExpr: X without all its parentheses
+auto& unparened(auto* n) { return slotOf<Kind::ParenExpr>(n)->y; }
+// SelectorExpr.Sel
+auto& sel(auto* n) { return slotOf<Kind::SelectorExpr>(n)->name; }
+// IndexExpr.Index
+auto& index(auto* n) { return slotOf<Kind::IndexExpr>(n)->y; }
+// IndexListExpr.Indices
+auto& indices(auto* n) { return slotOf<Kind::IndexListExpr>(n)->list; }
+// SliceExpr.Low
+auto& sliceLow(auto* n) { return slotOf<Kind::SliceExpr>(n)->init; }
+// SliceExpr.High
+auto& sliceHigh(auto* n) { return slotOf<Kind::SliceExpr>(n)->cond; }
+// SliceExpr.Max
+auto& sliceMax(auto* n) { return slotOf<Kind::SliceExpr>(n)->post; }
+// SliceExpr.Slice3
+auto& slice3(auto* n) { return slotOf<Kind::SliceExpr>(n)->incomplete; }
+// CallExpr.Fun
+auto& fun(auto* n) { return slotOf<Kind::CallExpr>(n)->x; }
+// CallExpr.Args
+auto& args(auto* n) { return slotOf<Kind::CallExpr>(n)->list; }
+// KeyValueExpr, MapType, RangeStmt .Key
+auto& key(auto* n) { return slotOf<Kind::KeyValueExpr, Kind::MapType, Kind::RangeStmt>(n)->x; }
 // KeyValueExpr, MapType, ChanType, SendStmt, RangeStmt .Value
-auto& value(auto* n) { return n->y; }
+auto& value(auto* n) {
+  return slotOf<Kind::KeyValueExpr, Kind::MapType, Kind::ChanType, Kind::SendStmt, Kind::RangeStmt>(
+             n)
+      ->y;
+}
 // KeyValueExpr, LabeledStmt, CaseClause, CommClause .Colon
-auto& colon(auto* n) { return n->opPos; }
-auto& arrayLen(auto* n) { return n->x; }           // ArrayType.Len
-auto& fields(auto* n) { return n->x; }             // StructType.Fields
-auto& methods(auto* n) { return n->x; }            // InterfaceType.Methods
-auto& typeParams(auto* n) { return n->init; }      // FuncType, TypeSpec .TypeParams
-auto& params(auto* n) { return n->x; }             // FuncType.Params
-auto& results(auto* n) { return n->y; }            // FuncType.Results
-auto& arrow(auto* n) { return n->opPos; }          // ChanType, SendStmt .Arrow
-auto& declOf(auto* n) { return n->x; }             // DeclStmt.Decl
-auto& implicit(auto* n) { return n->incomplete; }  // EmptyStmt.Implicit
-auto& label(auto* n) { return n->name; }           // LabeledStmt, BranchStmt .Label
-auto& labeledStmt(auto* n) { return n->x; }        // LabeledStmt.Stmt
-auto& chan(auto* n) { return n->x; }               // SendStmt.Chan
-auto& lhs(auto* n) { return n->list; }             // AssignStmt.Lhs
-auto& rhs(auto* n) { return n->list2; }            // AssignStmt.Rhs
-auto& call(auto* n) { return n->x; }               // GoStmt, DeferStmt .Call
-auto& returnResults(auto* n) { return n->list; }   // ReturnStmt.Results
-auto& elseBranch(auto* n) { return n->post; }      // IfStmt.Else
-auto& clauseBody(auto* n) { return n->list2; }     // CaseClause, CommClause .Body
-auto& tag(auto* n) { return n->y; }                // Field, SwitchStmt .Tag
-auto& assign(auto* n) { return n->x; }             // TypeSwitchStmt.Assign
-auto& comm(auto* n) { return n->x; }               // CommClause.Comm
-auto& rangeX(auto* n) { return n->cond; }          // RangeStmt.X
-auto& names(auto* n) { return n->list; }           // Field, ValueSpec .Names
-auto& path(auto* n) { return n->x; }               // ImportSpec.Path
-auto& values(auto* n) { return n->list2; }         // ValueSpec.Values
-auto& assignPos(auto* n) { return n->opPos; }      // TypeSpec.Assign
-auto& specs(auto* n) { return n->list; }           // GenDecl.Specs
-auto& recv(auto* n) { return n->init; }            // FuncDecl.Recv
-auto& decls(auto* n) { return n->list; }           // File.Decls
+auto& colon(auto* n) {
+  return slotOf<Kind::KeyValueExpr, Kind::LabeledStmt, Kind::CaseClause, Kind::CommClause>(n)
+      ->opPos;
+}
+// ArrayType.Len
+auto& arrayLen(auto* n) { return slotOf<Kind::ArrayType>(n)->x; }
+// StructType.Fields
+auto& fields(auto* n) { return slotOf<Kind::StructType>(n)->x; }
+// InterfaceType.Methods
+auto& methods(auto* n) { return slotOf<Kind::InterfaceType>(n)->x; }
+// FuncType, TypeSpec .TypeParams
+auto& typeParams(auto* n) { return slotOf<Kind::FuncType, Kind::TypeSpec>(n)->init; }
+// FuncType.Params
+auto& params(auto* n) { return slotOf<Kind::FuncType>(n)->x; }
+// FuncType.Results
+auto& results(auto* n) { return slotOf<Kind::FuncType>(n)->y; }
+// ChanType, SendStmt .Arrow
+auto& arrow(auto* n) { return slotOf<Kind::ChanType, Kind::SendStmt>(n)->opPos; }
+// DeclStmt.Decl
+auto& declOf(auto* n) { return slotOf<Kind::DeclStmt>(n)->x; }
+// EmptyStmt.Implicit
+auto& implicit(auto* n) { return slotOf<Kind::EmptyStmt>(n)->incomplete; }
+// LabeledStmt, BranchStmt .Label
+auto& label(auto* n) { return slotOf<Kind::LabeledStmt, Kind::BranchStmt>(n)->name; }
+// LabeledStmt.Stmt
+auto& labeledStmt(auto* n) { return slotOf<Kind::LabeledStmt>(n)->x; }
+// SendStmt.Chan
+auto& chan(auto* n) { return slotOf<Kind::SendStmt>(n)->x; }
+// AssignStmt.Lhs
+auto& lhs(auto* n) { return slotOf<Kind::AssignStmt>(n)->list; }
+// AssignStmt.Rhs
+auto& rhs(auto* n) { return slotOf<Kind::AssignStmt>(n)->list2; }
+// GoStmt, DeferStmt .Call
+auto& call(auto* n) { return slotOf<Kind::GoStmt, Kind::DeferStmt>(n)->x; }
+// ReturnStmt.Results
+auto& returnResults(auto* n) { return slotOf<Kind::ReturnStmt>(n)->list; }
+// IfStmt.Else
+auto& elseBranch(auto* n) { return slotOf<Kind::IfStmt>(n)->post; }
+// CaseClause, CommClause .Body
+auto& clauseBody(auto* n) { return slotOf<Kind::CaseClause, Kind::CommClause>(n)->list2; }
+// Field, SwitchStmt .Tag
+auto& tag(auto* n) { return slotOf<Kind::Field, Kind::SwitchStmt>(n)->y; }
+// TypeSwitchStmt.Assign
+auto& assign(auto* n) { return slotOf<Kind::TypeSwitchStmt>(n)->x; }
+// CommClause.Comm
+auto& comm(auto* n) { return slotOf<Kind::CommClause>(n)->x; }
+// RangeStmt.X
+auto& rangeX(auto* n) { return slotOf<Kind::RangeStmt>(n)->cond; }
+// Field, ValueSpec .Names
+auto& names(auto* n) { return slotOf<Kind::Field, Kind::ValueSpec>(n)->list; }
+// ImportSpec.Path
+auto& path(auto* n) { return slotOf<Kind::ImportSpec>(n)->x; }
+// ValueSpec.Values
+auto& values(auto* n) { return slotOf<Kind::ValueSpec>(n)->list2; }
+// TypeSpec.Assign
+auto& assignPos(auto* n) { return slotOf<Kind::TypeSpec>(n)->opPos; }
+// GenDecl.Specs
+auto& specs(auto* n) { return slotOf<Kind::GenDecl>(n)->list; }
+// FuncDecl.Recv
+auto& recv(auto* n) { return slotOf<Kind::FuncDecl>(n)->init; }
+// File.Decls
+auto& decls(auto* n) { return slotOf<Kind::File>(n)->list; }
 
 // Position of the first byte of the node, and of the byte after it.
 Pos nodePos(const Node* n);

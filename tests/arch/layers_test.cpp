@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,28 +18,37 @@ namespace {
 namespace fs = std::filesystem;
 
 // One row per folder of src/, from the top: the folders it may include
-// from, and whether it may include protobuf's headers.
+// from, and whether it may include protobuf's headers. The build writes the
+// table of src/CMakeLists.txt, from which every library's links come, to
+// layers.txt: "folder | uses... | protobuf".
 struct Layer {
   std::string folder;
   std::vector<std::string> uses;
   bool protobuf = false;
 };
 
+std::vector<std::string> words(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
 const std::vector<Layer>& layers() {
-  static const std::vector<Layer> table = {
-      {"cmd/protoc-gen-apikit",
-       {"gen", "gen/parts", "view", "parser", "plugin", "schema", "base"},
-       true},
-      {"cmd/apikit-gofmt", {"gofmt", "base"}, false},
-      {"gen", {"gen/parts", "view", "plugin", "schema", "base"}, false},
-      {"gen/parts", {"view", "plugin", "schema", "base"}, false},
-      {"view", {"parser", "plugin", "schema", "base"}, false},
-      {"parser", {"plugin", "schema", "base"}, true},
-      {"plugin", {"schema", "base", "gofmt"}, true},
-      {"schema", {"base"}, false},
-      {"gofmt", {"base"}, false},
-      {"base", {}, false},
-  };
+  static const std::vector<Layer> table = [] {
+    std::vector<Layer> rows;
+    std::ifstream in(fs::path(APIKIT_BINARY_DIR) / "layers.txt");
+    for (std::string line; std::getline(in, line);) {
+      const size_t a = line.find('|');
+      const size_t b = line.find('|', a + 1);
+      if (a == std::string::npos || b == std::string::npos) continue;
+      const auto folder = words(line.substr(0, a));
+      if (folder.size() != 1) continue;
+      rows.push_back({folder[0], words(line.substr(a + 1, b - a - 1)),
+                      words(line.substr(b + 1)) == std::vector<std::string>{"protobuf"}});
+    }
+    return rows;
+  }();
   return table;
 }
 
@@ -101,6 +111,31 @@ TEST(Layers, SourcesFollowTheTable) {
   std::string all;
   for (const auto& v : violations) all += v + "\n";
   EXPECT_TRUE(violations.empty()) << all;
+}
+
+TEST(Layers, TableHasEveryFolder) {
+  ASSERT_FALSE(layers().empty()) << "layers.txt of the build holds no rows";
+}
+
+// src/README.md shows the table: between its two "    folder" lines, one
+// line a row, "folder  -> uses..." (and "protobuf" where allowed).
+TEST(Layers, ReadmeShowsTheTable) {
+  std::string expected;
+  for (const Layer& l : layers()) {
+    std::string line = "    " + l.folder;
+    line.resize(std::max<size_t>(line.size() + 1, 28), ' ');
+    line += "->";
+    for (const auto& u : l.uses) line += " " + u;
+    if (l.protobuf) line += ", protobuf";
+    expected += line + "\n";
+  }
+  const std::string readme = testing::readFile(testing::sourceDir() / "src/README.md");
+  const std::string open = "<!-- layers: from APIKIT_LAYERS in src/CMakeLists.txt -->\n```\n";
+  const size_t from = readme.find(open);
+  ASSERT_NE(from, std::string::npos) << "src/README.md has no layers block";
+  const size_t to = readme.find("```\n", from + open.size());
+  ASSERT_NE(to, std::string::npos);
+  EXPECT_EQ(readme.substr(from + open.size(), to - from - open.size()), expected);
 }
 
 // A small tree with one fault of each kind beside includes that pass.
