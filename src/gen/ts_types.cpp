@@ -63,7 +63,9 @@ Status Generator::generateTsTypesFile(const std::string& prefix, Plugin& gen) co
   for (const auto& auth : supportedAuthTypes) {
     const std::string& A = auth.name;
     f.P("export type ", A, "Context = {");
-    for (const auto& item : auth.context) f.P("    ", item->itemName, ": ", item->itemType);
+    for (const auto& item : auth.context) {
+      f.P("    ", item->itemName, ": ", contextTsType(item->itemType));
+    }
     f.P("}");
     std::vector<std::string> inputs;
     std::vector<std::string> outputs;
