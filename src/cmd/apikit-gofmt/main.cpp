@@ -8,7 +8,7 @@
 #include <string>
 
 #include "base/fd.h"
-#include "cmd/version.h"
+#include "base/version.h"
 #include "gofmt/gofmt.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "base/fd.h"
 #include "base/quote.h"
 #include "cmd/protoc-gen-apikit/run.h"
-#include "cmd/version.h"
+#include "base/version.h"
 #include "parser/parser.h"
 #include "plugin/params.h"
 #include "plugin/request.h"
