@@ -185,8 +185,8 @@ Status checkTransport(const gp::MethodDescriptor& m, const methodOptions& opts,
                          "fail validation (over Nostr they work); give it an empty input or "
                          "another http method");
     } else if (required) {
-      return Error{"method " + m.name() + " uses get, whose requests carry no body, but its input " +
-                   in->full_name() +
+      return Error{"method " + m.name() +
+                   " uses get, whose requests carry no body, but its input " + in->full_name() +
                    " has required fields: give it an empty input or another http method"};
     } else {
       warnings.push_back("method " + m.name() + " uses get with the input " + in->full_name() +

@@ -67,8 +67,8 @@ Status Parser::parserMessageField(const gp::FieldDescriptor& field, const std::s
     typed = value;
   }
   if (typed->message_type()) {
-    fieldTypes.push_back({typed->message_type()->full_name(), field.name(),
-                          field.containing_type()->name(), false});
+    fieldTypes.push_back(
+        {typed->message_type()->full_name(), field.name(), field.containing_type()->name(), false});
   } else if (typed->enum_type()) {
     fieldTypes.push_back(
         {typed->enum_type()->full_name(), field.name(), field.containing_type()->name(), false});

@@ -44,7 +44,9 @@ std::string ofField(const Field& f, const SortableMessage& m) {
   return (f.oneOfName.empty() ? "field " : "oneof ") + f.name + " of message " + m.name;
 }
 
-std::string ofMember(const Field& f, const OneOf& o) { return "member " + f.name + " of " + ofGroup(o); }
+std::string ofMember(const Field& f, const OneOf& o) {
+  return "member " + f.name + " of " + ofGroup(o);
+}
 
 Status tsNames(const Generator& g) {
   Scope top;
@@ -120,8 +122,15 @@ Status tsNames(const Generator& g) {
     for (const auto& f : o->fields) {
       if (auto err = members.add(kTs, upperCase(f->name), ofMember(*f, *o))) return err;
     }
-    for (const std::string& name :
-         {"enumCheck" + o->kind + "_type", o->kind, o->kind + "Options", o->kind + "Validate"}) {
+    if (auto err = top.add(kTs, "enumCheck" + o->kind + "_type", ofGroup(*o))) return err;
+    if (auto err = top.add(kTs, o->kind, ofGroup(*o))) return err;
+    // Each alternative: the tag, then the member.
+    for (const auto& f : o->fields) {
+      Scope alternative;
+      if (auto err = alternative.add(kTs, "type", "the tag of " + ofGroup(*o))) return err;
+      if (auto err = alternative.add(kTs, f->name, ofMember(*f, *o))) return err;
+    }
+    for (const std::string& name : {o->kind + "Options", o->kind + "Validate"}) {
       if (auto err = top.add(kTs, name, ofGroup(*o))) return err;
     }
   }
@@ -148,7 +157,8 @@ Status goNames(const Generator& g) {
       if (auto err = top.add(kGoTypes, m->name + "_Query", ofMethod(*m))) return err;
       Scope fields;
       for (const auto& q : m->opts->query) {
-        if (auto err = fields.add(kGoTypes, titleCase(q), "query item " + q + " of " + ofMethod(*m))) {
+        if (auto err =
+                fields.add(kGoTypes, titleCase(q), "query item " + q + " of " + ofMethod(*m))) {
           return err;
         }
       }
@@ -184,8 +194,8 @@ Status goNames(const Generator& g) {
     const std::string tagType = o->kind + "_type";
     if (auto err = top.add(kGoTypes, tagType, ofGroup(*o))) return err;
     for (const auto& f : o->fields) {
-      if (auto err = top.add(kGoTypes, g.goConstName(tagType, upperCase(f->name)),
-                             ofMember(*f, *o))) {
+      if (auto err =
+              top.add(kGoTypes, g.goConstName(tagType, upperCase(f->name)), ofMember(*f, *o))) {
         return err;
       }
     }

@@ -20,8 +20,8 @@
 
 #include "base/fd.h"
 #include "base/quote.h"
-#include "cmd/protoc-gen-apikit/run.h"
 #include "base/version.h"
+#include "cmd/protoc-gen-apikit/run.h"
 #include "parser/parser.h"
 #include "plugin/params.h"
 #include "plugin/request.h"
