@@ -167,7 +167,7 @@ inline std::string structureFile(Builder& b, const std::string& pkg, const std::
         // Now and then a field whose Go name is the oneof's (Due beside due).
         std::string alike = oneof;
         alike[0] = static_cast<char>(alike[0] - 'a' + 'A');
-        if (chance(b.rng, 12) && used.insert(alike).second) add("string", alike);
+        if (chance(b.rng, 30) && used.insert(alike).second) add("string", alike);
         std::string group;
         for (const auto& member : members) {
           if (!used.insert(member).second) continue;
