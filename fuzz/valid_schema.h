@@ -36,21 +36,21 @@ const T& pickFrom(Rng& rng, const std::vector<T>& v) {
   return v[pick(rng, v.size())];
 }
 
-const std::vector<std::string> kNouns = {"Note",   "Order", "Item",    "Team",   "Invoice",
-                                         "Task",   "Report", "Ticket", "Review", "Account",
-                                         "Badge",  "Cart",  "Device",  "Event",  "Folder",
-                                         "Label",  "Member", "Project", "Quote", "Shipment"};
+const std::vector<std::string> kNouns = {"Note",  "Order",  "Item",    "Team",   "Invoice",
+                                         "Task",  "Report", "Ticket",  "Review", "Account",
+                                         "Badge", "Cart",   "Device",  "Event",  "Folder",
+                                         "Label", "Member", "Project", "Quote",  "Shipment"};
 const std::vector<std::string> kFieldNames = {
-    "id",    "title",  "count",   "price", "tags",    "labels", "owner",  "note",
-    "due_at", "created", "amount", "ratio", "active", "kind2",  "weight", "city",
-    "email", "phone",  "level",   "score", "comment", "ref",    "items",  "parent"};
+    "id",     "title",   "count",  "price", "tags",    "labels", "owner",  "note",
+    "due_at", "created", "amount", "ratio", "active",  "kind2",  "weight", "city",
+    "email",  "phone",   "level",  "score", "comment", "ref",    "items",  "parent"};
 const std::vector<std::string> kOneofs = {"due", "payment", "target", "contact", "choice"};
 const std::vector<std::string> kMembers = {"due_at", "someday", "card", "cash", "open",
                                            "email",  "phone",   "high", "link", "other"};
-const std::vector<std::string> kValues = {"NONE", "LOW",  "HIGH",   "OPEN",  "CLOSED",
+const std::vector<std::string> kValues = {"NONE", "LOW",  "HIGH",    "OPEN",  "CLOSED",
                                           "DONE", "CASH", "SOMEDAY", "EMAIL", "RED"};
 const std::vector<std::string> kScalars = {"string", "int64", "float", "bool"};
-const std::vector<std::string> kContextTypes = {"string", "number", "int64",
+const std::vector<std::string> kContextTypes = {"string",  "number",  "int64",
                                                 "float64", "boolean", "bool"};
 const std::vector<std::string> kParams = {"id", "orgId", "user_id", "slug", "teamId"};
 const std::vector<std::string> kQueryItems = {"limit", "page_size", "cursor", "q", "expand"};
@@ -94,15 +94,14 @@ struct Builder {
 };
 
 inline std::string header(const std::string& pkg, const std::string& goPackage) {
-  return "syntax = \"proto3\";\npackage " + pkg + ";\noption go_package = \"" + goPackage +
-         "\";\n";
+  return "syntax = \"proto3\";\npackage " + pkg + ";\noption go_package = \"" + goPackage + "\";\n";
 }
 
 // Enums first, then messages that may name every earlier type of both files.
-inline std::string structureFile(Builder& b, const std::string& pkg, const std::string& goPackage,
-                                 const std::string& importLine, int enums, int messages,
-                                 const std::vector<std::pair<std::string, std::vector<std::string>>>&
-                                     sharedOneofs) {
+inline std::string structureFile(
+    Builder& b, const std::string& pkg, const std::string& goPackage, const std::string& importLine,
+    int enums, int messages,
+    const std::vector<std::pair<std::string, std::vector<std::string>>>& sharedOneofs) {
   std::string s = header(pkg, goPackage) + importLine + "\n";
   std::set<std::string> values;  // enum values share the package's scope
   for (int e = 0; e < enums; ++e) {
@@ -171,8 +170,8 @@ inline std::string structureFile(Builder& b, const std::string& pkg, const std::
         std::string group;
         for (const auto& member : members) {
           if (!used.insert(member).second) continue;
-          group += "    " + b.fieldType(true) + " " + member + " = " + std::to_string(number++) +
-                   ";\n";
+          group +=
+              "    " + b.fieldType(true) + " " + member + " = " + std::to_string(number++) + ";\n";
         }
         if (!group.empty()) body += "  oneof " + oneof + " {\n" + group + "  }\n";
       }
@@ -214,8 +213,8 @@ extend google.protobuf.MethodOptions {
 )";
 
 inline std::string serviceFile(Builder& b, const std::string& goPackage) {
-  std::string s = header("gen.api", goPackage) + "import \"a/types.proto\";\nimport \"b/more.proto\";\n" +
-                  kOptions + "\n";
+  std::string s = header("gen.api", goPackage) +
+                  "import \"a/types.proto\";\nimport \"b/more.proto\";\n" + kOptions + "\n";
   std::vector<const Type*> enums, messages;
   for (const auto& t : b.types) (t.isEnum ? enums : messages).push_back(&t);
   // Auth types with contexts of every kind, message and enum names too.
@@ -302,9 +301,9 @@ inline GeneratedSchema validSchema(uint32_t seed, const std::string& goPackage) 
   out.files["a/types.proto"] =
       structureFile(b, "gen.a", goPackage, "", 1 + static_cast<int>(pick(b.rng, 2)),
                     1 + static_cast<int>(pick(b.rng, 5)), shared);
-  out.files["b/more.proto"] = structureFile(b, "gen.b", goPackage, "import \"a/types.proto\";\n",
-                                            static_cast<int>(pick(b.rng, 3)),
-                                            static_cast<int>(pick(b.rng, 4)), shared);
+  out.files["b/more.proto"] =
+      structureFile(b, "gen.b", goPackage, "import \"a/types.proto\";\n",
+                    static_cast<int>(pick(b.rng, 3)), static_cast<int>(pick(b.rng, 4)), shared);
   out.files["c/api.proto"] = serviceFile(b, goPackage);
   out.toGenerate = {"a/types.proto", "b/more.proto", "c/api.proto"};
   return out;

@@ -31,8 +31,7 @@ int main(int argc, char** argv) {
   const auto count = static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10));
   for (uint32_t seed = first; seed < first + count; ++seed) {
     const std::string name = "random_" + std::to_string(seed);
-    const auto schema =
-        apikit::fuzz::validSchema(seed, "example.com/compile/" + name + ";" + name);
+    const auto schema = apikit::fuzz::validSchema(seed, "example.com/compile/" + name + ";" + name);
     std::string list;
     for (const auto& f : schema.toGenerate) list += f + "\n";
     bool ok = write(dir / name / "files.txt", list);
