@@ -86,7 +86,6 @@ std::string structureFile(int f, int first, int count) {
   s += "syntax = \"proto3\";\n";
   s += "package bench.api;\n";
   s += "option go_package = \"example.com/bench/api;api\";\n";
-  s += "import \"google/protobuf/timestamp.proto\";\n";
   if (f > 0) s += "import \"" + fileName(0) + "\";\n";
   s += "\n";
   for (int e = 0; e < kEnumsPerFile; ++e) {
@@ -100,8 +99,7 @@ std::string structureFile(int f, int first, int count) {
   for (int k = 0; k < count; ++k) {
     const int i = first + k;
     const std::string self = num(i);
-    // Neighbours in the same file; every tenth message also points into file 0
-    // (k % 10 == 1 is never a Timestamp child).
+    // Neighbours in the same file; every tenth message also points into file 0.
     const std::string next = messageName(first + (k + 1) % count);
     const std::string prev = messageName(first + (k + count - 1) % count);
     const std::string en = enumName(firstEnum + k % kEnumsPerFile);
@@ -116,7 +114,7 @@ std::string structureFile(int f, int first, int count) {
     field(kScalars[(i + 1) % 4], "ratio");
     field("bool", "active");
     field(en, "health");
-    field(i % 5 == 0 ? std::string(".google.protobuf.Timestamp") : far, "child");
+    field(far, "child");
     field(i % 3 == 0 ? "repeated " + en : "repeated string", "tags");
     field("repeated " + prev, "items");
     field("map<string, " + std::string(kScalars[(i + 2) % 4]) + ">", "attrs");
@@ -170,8 +168,10 @@ std::string serviceFile(int messages, int files) {
   s += "};\n\n";
   s += "service Bench {\n";
   for (int k = 0; k < methods; ++k) {
-    const std::string in =
-        k % 7 == 3 ? ".google.protobuf.Empty" : ".bench.api." + messageName((2 * k) % messages);
+    // A get method's request has no body: its input is empty.
+    const std::string in = k % 7 == 3 || k % 4 == 0
+                               ? ".google.protobuf.Empty"
+                               : ".bench.api." + messageName((2 * k) % messages);
     const std::string out = k % 11 == 5 ? ".google.protobuf.Empty"
                                         : ".bench.api." + messageName((2 * k + 1) % messages);
     const bool stream = k % 13 == 7;
@@ -185,7 +185,8 @@ std::string serviceFile(int messages, int files) {
     s += "    option (.bench.ext.http_route) = \"" + route + "\";\n";
     if (k % 3 == 1)
       s += "    option (.bench.ext.query) = { items: \"limit\" items: \"cursor\" };\n";
-    if (k % 2 == 1) s += "    option (.bench.ext.nostr) = true;\n";
+    // Streams are served over Nostr only.
+    if (k % 2 == 1 || stream) s += "    option (.bench.ext.nostr) = true;\n";
     // One batch method per auth type: a batch method repeats every plain
     // method of its auth type, so more of them would make the output itself
     // grow with the square of the schema.

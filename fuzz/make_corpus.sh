@@ -2,6 +2,8 @@
 # Writes compiler requests as fuzzing seeds: protoc runs the stand-in plug-in
 # SAVE (save_request of the fuzz build) that saves the request. Usage:
 #   fuzz/make_corpus.sh SAVE OUT_DIR                our own examples and seeds
+#                                                   (WRITE_SCHEMAS=build/tests/write_schemas:
+#                                                   and random valid schemas)
 #   fuzz/make_corpus.sh SAVE OUT_DIR VECTORS_DIR    the inputs of every vector
 # The committed corpus/request/ is the first form.
 set -euo pipefail
@@ -39,6 +41,15 @@ if [ -z "$vectors" ]; then
   seed structs "$s" "" structs/types.proto
   seed wrong "$s" "" wrong/api.proto
   seed mixed "$s" "" structs/types.proto kinds/api.proto wrong/api.proto
+  # With WRITE_SCHEMAS (write_schemas of the test build), random valid
+  # schemas of valid_schema.h too.
+  if [ -n "${WRITE_SCHEMAS:-}" ]; then
+    "$WRITE_SCHEMAS" "$tmp/valid" 1 20
+    for dir in "$tmp"/valid/*/; do
+      mapfile -t files <"$dir/files.txt"
+      seed "valid-$(basename "$dir")" "$dir" "" "${files[@]}"
+    done
+  fi
   exit 0
 fi
 

@@ -117,13 +117,14 @@ Status Generator::generateGoHttpClientFile(const std::string& prefix, Plugin& ge
   f.P();
   f.P("package ", go.name(goPackageName));
   f.P();
+  // Sorted, as gofmt keeps an import block.
   f.P("import (");
-  f.P("\t\"net/url\"");
   f.P("\t\"bytes\"");
   f.P("\t\"encoding/json\"");
   f.P("\t\"fmt\"");
   f.P("\t\"io\"");
   f.P("\t\"net/http\"");
+  f.P("\t\"net/url\"");
   f.P("\t\"strings\"");
   f.P(")");
   // The import block is fixed; these keep every import used whatever the schema.

@@ -7,6 +7,7 @@
 // group.
 #include "base/text.h"
 #include "gen/parts/go_layout.h"
+#include "schema/ops.h"
 #include "view/generator.h"
 
 namespace apikit {
@@ -77,7 +78,7 @@ Status Generator::generateGoTypesFile(const std::string& prefix, Plugin& gen) co
     typeLine(auth.name + "Context", " struct {");
     for (const auto& item : auth.context) {
       cols.cell(go.name(titleCase(item->itemName)))
-          .cell(go.name(item->itemType))
+          .cell(go.name(contextGoType(item->itemType)))
           .last("`json:\"", go.text(item->itemName), "\"`");
     }
     cols.flush();
@@ -112,7 +113,9 @@ Status Generator::generateGoTypesFile(const std::string& prefix, Plugin& gen) co
   for (const auto& e : enums) {
     typeLine(e->name, " string");
     for (const auto& v : e->values) {
-      cols.cell(go.name(upperCase(v.name))).cell(e->name).last("= \"", go.text(v.name), "\"");
+      cols.cell(go.name(goConstName(e->name, upperCase(v.name))))
+          .cell(e->name)
+          .last("= \"", go.text(v.name), "\"");
     }
     constGroup();
   }
@@ -134,7 +137,7 @@ Status Generator::generateGoTypesFile(const std::string& prefix, Plugin& gen) co
     const std::string tagType = group->kind + "_type";
     typeLine(tagType, " string");
     for (const auto& member : group->fields) {
-      cols.cell(go.name(upperCase(member->name)))
+      cols.cell(go.name(goConstName(tagType, upperCase(member->name))))
           .cell(tagType)
           .last("= \"", go.text(member->name), "\"");
     }

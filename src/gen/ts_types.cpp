@@ -63,7 +63,9 @@ Status Generator::generateTsTypesFile(const std::string& prefix, Plugin& gen) co
   for (const auto& auth : supportedAuthTypes) {
     const std::string& A = auth.name;
     f.P("export type ", A, "Context = {");
-    for (const auto& item : auth.context) f.P("    ", item->itemName, ": ", item->itemType);
+    for (const auto& item : auth.context) {
+      f.P("    ", item->itemName, ": ", contextTsType(item->itemType));
+    }
     f.P("}");
     std::vector<std::string> inputs;
     std::vector<std::string> outputs;
@@ -76,7 +78,14 @@ Status Generator::generateTsTypesFile(const std::string& prefix, Plugin& gen) co
     f.P("export type ", A, "MethodOutputs = ", unionOf(outputs));
   }
 
-  f.P("export type AuthContext = ", unionOf(getNamesWithSuffix(supportedAuthTypes, "Context")));
+  // Without auth types no guard yields a context: the empty object, since a
+  // metric (RequestMetric) spreads it.
+  if (supportedAuthTypes.empty()) {
+    f.P("export type AuthContext = {}");
+  } else {
+    f.P("export type AuthContext = ",
+        join(getNamesWithSuffix(supportedAuthTypes, "Context"), " | "));
+  }
   f.P();
 
   // Per method: its query and route parameter types, its input and output.

@@ -123,28 +123,82 @@ Status checkHttpMethodText(const std::string& httpMethod, const std::string& met
                " must be lower-case letters, such as get or post"};
 }
 
-// string, int64, []string, *T, pkg.T: letters, digits and _ . [ ] *.
-bool isPlainTypeName(const std::string& s) {
-  if (s.empty()) return false;
-  for (char c : s) {
-    if (!isAsciiWordChar(c) && c != '.' && c != '[' && c != ']' && c != '*') return false;
+// A message or enum that a structure file parsed so far declares.
+bool isSchemaType(const Parser& p, const std::string& name) {
+  if (p.messages.count(name)) return true;
+  for (const auto& e : p.enums) {
+    if (e->name == name) return true;
   }
-  return true;
+  return false;
 }
 
 // Auth types in option order; each one's context is sorted by name already.
-Status checkAuthContexts(const supportedAuths& auths) {
+Status checkAuthContexts(const Parser& p, const supportedAuths& auths) {
   for (const auto& auth : auths) {
     for (const auto& item : auth.context) {
       if (!isAsciiIdentifier(item->itemName)) {
         return Error{"context name " + quote(item->itemName) + " of auth type " + quote(auth.name) +
                      " is not an identifier"};
       }
-      if (!isPlainTypeName(item->itemType)) {
+      if (!isContextKeyword(item->itemType) && !isSchemaType(p, item->itemType)) {
         return Error{"context type " + quote(item->itemType) + " of " + quote(item->itemName) +
-                     " in auth type " + quote(auth.name) + " is not a plain type name"};
+                     " in auth type " + quote(auth.name) +
+                     " is not one of string, number, int64, float64, boolean, bool or a message "
+                     "or enum of the schema"};
       }
     }
+  }
+  return std::nullopt;
+}
+
+// Route parameters, then query items: each becomes a field name.
+Status checkParamNames(const methodOptions& opts, const std::string& method) {
+  for (const auto& p : opts.route.params) {
+    if (!isAsciiIdentifier(p)) {
+      return Error{"route parameter " + quote(p) + " of method " + method +
+                   " is not a name of letters, digits and _"};
+    }
+  }
+  for (const auto& q : opts.query) {
+    if (!isAsciiIdentifier(q)) {
+      return Error{"query item " + quote(q) + " of method " + method +
+                   " is not a name of letters, digits and _"};
+    }
+  }
+  return std::nullopt;
+}
+
+// A GET request carries no body: a get method's input can only arrive over
+// Nostr. Refused when an HTTP call can never pass validation; a warning
+// when it fails on some servers only, or when no transport serves a stream.
+Status checkTransport(const gp::MethodDescriptor& m, const methodOptions& opts,
+                      std::vector<std::string>& warnings) {
+  const gp::Descriptor* in = m.input_type();
+  if (opts.method == "get" && in->field_count() > 0) {
+    bool required = false;
+    for (int i = 0; i < in->field_count(); ++i) {
+      required = required || !in->field(i)->has_optional_keyword();
+    }
+    if (opts.nostr) {
+      warnings.push_back("method " + m.name() + " uses get with the input " + in->full_name() +
+                         ", which has fields: GET requests carry no body, so its HTTP calls "
+                         "fail validation (over Nostr they work); give it an empty input or "
+                         "another http method");
+    } else if (required) {
+      return Error{"method " + m.name() +
+                   " uses get, whose requests carry no body, but its input " + in->full_name() +
+                   " has required fields: give it an empty input or another http method"};
+    } else {
+      warnings.push_back("method " + m.name() + " uses get with the input " + in->full_name() +
+                         ", whose fields are all optional: Express 5 passes no body for GET "
+                         "requests, so its HTTP calls fail validation there; give it an empty "
+                         "input or another http method");
+    }
+  }
+  if (m.server_streaming() && !opts.nostr) {
+    warnings.push_back("method " + m.name() +
+                       " streams its output but is not nostr: no transport serves it; give it "
+                       "option (nostr) = true");
   }
   return std::nullopt;
 }
@@ -199,8 +253,9 @@ Status Parser::parseFileOptions(const FileView& file, fileOptions& out) {
 Status Parser::parseFileMethods(const FileView& file) {
   fileOptions opts;
   if (auto err = parseFileOptions(file, opts)) return err;
-  if (auto err = checkAuthContexts(opts.supportedAuthTypes)) return err;
+  if (auto err = checkAuthContexts(*this, opts.supportedAuthTypes)) return err;
   supportedAuthTypes = opts.supportedAuthTypes;
+  lastServiceFile = file.desc->name();
   const gp::ServiceDescriptor* service = file.desc->service(0);
   serviceName = service->name();
   // The parse log's auth line, blank before the line feed included.
@@ -208,10 +263,19 @@ Status Parser::parseFileMethods(const FileView& file) {
   for (int i = 0; i < service->method_count(); ++i) {
     const gp::MethodDescriptor* m = service->method(i);
     // The doubled blank is part of the error text.
-    if (m->client_streaming()) return Error{"client  streaming calls are not supported"};
+    if (m->client_streaming()) {
+      return Error{"client  streaming calls are not supported (method " + m->name() + ")"};
+    }
     auto method = std::make_shared<Method>();
     if (auto err = getMethodOptions(*m, opts, method->opts)) return err;
+    if (auto err = checkTransport(*m, *method->opts, warnings)) return err;
     if (auto err = refuseStatusField(*m, *method->opts)) return err;
+    if (m->input_type()->field_count() > 0) {
+      methodTypes.push_back({m->input_type()->full_name(), "", m->name(), false});
+    }
+    if (m->output_type()->field_count() > 0) {
+      methodTypes.push_back({m->output_type()->full_name(), "", m->name(), true});
+    }
     method->in = MethodMessage{m->input_type()->name(), m->input_type()->field_count() == 0};
     method->name = m->name();
     method->out = MethodMessage{m->output_type()->name(), m->output_type()->field_count() == 0};
@@ -244,7 +308,7 @@ Status Parser::getMethodOptions(const gp::MethodDescriptor& method, const fileOp
   out->query = raw.query;
   out->nostr = raw.nostr;
   out->batch = raw.batch;
-  return std::nullopt;
+  return checkParamNames(*out, method.name());
 }
 
 Status Parser::parseMethodOption(const gp::MethodDescriptor& method, methodOpts& out) {

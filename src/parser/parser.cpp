@@ -24,9 +24,12 @@ Status Parser::parseFile(const FileView& file) {
   goImportPath = file.goImportPath;
   goPackageName = file.goPackageName;
   int services = file.desc->service_count();
-  if (services > 0 && file.desc->message_type_count() > 2) return ErrDontMixMethodsAndStructs;
+  const std::string where = " (" + file.desc->name() + ")";
+  if (services > 0 && file.desc->message_type_count() > 2) {
+    return Error{ErrDontMixMethodsAndStructs.text + where};
+  }
   if (services == 0) return parseFileStructs(file);
-  if (services > 1) return ErrTooManyServices;
+  if (services > 1) return Error{ErrTooManyServices.text + where};
   return parseFileMethods(file);
 }
 

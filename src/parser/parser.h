@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,15 @@ extern const Error ErrNoNestedEnums;
 extern const Error ErrOnlyStringMapKey;
 extern const Error ErrUnsupportedType;
 
+// A message or enum that a parsed field, or a method's input or output,
+// names; every one must be declared by a structure file to generate.
+struct TypeUse {
+  std::string type;     // full name, without the leading dot
+  std::string field;    // empty for a method's input or output
+  std::string owner;    // the field's message, or the method
+  bool output = false;  // a method's output
+};
+
 struct Parser {
   std::string serviceName;
   supportedAuths supportedAuthTypes;
@@ -35,8 +45,21 @@ struct Parser {
   ExtensionRegistry extTypes;
   std::string goImportPath;
   std::string goPackageName;
+  // What the checks after the last file need: the types named (fields in
+  // parse order, then methods in service order), the full names declared
+  // by structure files, the name of the service file read last.
+  std::vector<TypeUse> fieldTypes;
+  std::vector<TypeUse> methodTypes;
+  std::set<std::string> declaredTypes;
+  std::string lastServiceFile;
+  // Accepted, but cannot work as declared: one line each, for stderr.
+  std::vector<std::string> warnings;
 
   Status parseFile(const FileView& file);
+  // The checks that need every file: each named type is declared, each
+  // method's auth type is among the last file options', no two methods
+  // share an http method and route.
+  Status finish() const;
 
   // Service file (methods, file options).
   Status parseFileMethods(const FileView& file);
@@ -47,9 +70,12 @@ struct Parser {
 
   // Structure files (messages, enums).
   Status parseFileStructs(const FileView& file);
-  Status parseMessageFields(const google::protobuf::Descriptor& message);
-  Status parserMessageField(const google::protobuf::FieldDescriptor& field, Field& out);
-  Status getFieldKind(const google::protobuf::FieldDescriptor& field, std::string& out);
+  // where: the file and message, for the refusals' texts.
+  Status parseMessageFields(const google::protobuf::Descriptor& message, const std::string& where);
+  Status parserMessageField(const google::protobuf::FieldDescriptor& field,
+                            const std::string& where, Field& out);
+  Status getFieldKind(const google::protobuf::FieldDescriptor& field, const std::string& where,
+                      std::string& out);
   // parserMessageField and parseEmum: the odd spellings are the model's own
   // names.
   void parseEmum(const google::protobuf::EnumDescriptor& e);

@@ -19,39 +19,59 @@ std::string getOneOfName(const gp::FieldDescriptor& field) {
   return oneof ? oneof->name() : "";
 }
 
+// A refusal with where it was found: "TEXT (WHERE)".
+Error at(const Error& e, const std::string& where) { return Error{e.text + " (" + where + ")"}; }
+
 Status Parser::parseFileStructs(const FileView& file) {
+  const std::string& name = file.desc->name();
   for (int i = 0; i < file.desc->message_type_count(); ++i) {
     const gp::Descriptor* m = file.desc->message_type(i);
-    if (!allMessageAreMaps(*m)) return ErrNoNestedMessages;
-    if (m->enum_type_count() > 0) return ErrNoNestedEnums;
-    if (auto err = parseMessageFields(*m)) return err;
+    const std::string where = name + ": message " + m->name();
+    if (!allMessageAreMaps(*m)) return at(ErrNoNestedMessages, where);
+    if (m->enum_type_count() > 0) return at(ErrNoNestedEnums, where);
+    if (auto err = parseMessageFields(*m, where)) return err;
+    declaredTypes.insert(m->full_name());
   }
-  for (int i = 0; i < file.desc->enum_type_count(); ++i) parseEmum(*file.desc->enum_type(i));
+  for (int i = 0; i < file.desc->enum_type_count(); ++i) {
+    parseEmum(*file.desc->enum_type(i));
+    declaredTypes.insert(file.desc->enum_type(i)->full_name());
+  }
   return std::nullopt;
 }
 
-Status Parser::parseMessageFields(const gp::Descriptor& message) {
+Status Parser::parseMessageFields(const gp::Descriptor& message, const std::string& where) {
   auto msg = std::make_shared<Message>();
   msg->fullName = message.name();
   msg->name = message.name();
   for (int i = 0; i < message.field_count(); ++i) {
     auto field = std::make_shared<Field>();
-    if (auto err = parserMessageField(*message.field(i), *field)) return err;
+    if (auto err = parserMessageField(*message.field(i), where, *field)) return err;
     msg->fields[field->name] = field;
   }
   messages[msg->fullName] = msg;
   return std::nullopt;
 }
 
-Status Parser::parserMessageField(const gp::FieldDescriptor& field, Field& out) {
+Status Parser::parserMessageField(const gp::FieldDescriptor& field, const std::string& where,
+                                  Field& out) {
   std::string kind;
-  if (auto err = getFieldKind(field, kind)) return err;
+  if (auto err = getFieldKind(field, where, kind)) return err;
   bool messageMap = false, enumMap = false;
+  // The declared type a message or enum field (for a map, its value) names.
+  const gp::FieldDescriptor* typed = &field;
   if (field.is_map()) {
     const gp::FieldDescriptor* value = field.message_type()->map_value();
     messageMap = value->type() == gp::FieldDescriptor::TYPE_MESSAGE ||
                  value->type() == gp::FieldDescriptor::TYPE_GROUP;
     enumMap = value->type() == gp::FieldDescriptor::TYPE_ENUM;
+    typed = value;
+  }
+  if (typed->message_type()) {
+    fieldTypes.push_back(
+        {typed->message_type()->full_name(), field.name(), field.containing_type()->name(), false});
+  } else if (typed->enum_type()) {
+    fieldTypes.push_back(
+        {typed->enum_type()->full_name(), field.name(), field.containing_type()->name(), false});
   }
   bool plainMessage = field.message_type() != nullptr && !field.is_map();
   out.name = field.name();
@@ -65,7 +85,12 @@ Status Parser::parserMessageField(const gp::FieldDescriptor& field, Field& out) 
   return std::nullopt;
 }
 
-Status Parser::getFieldKind(const gp::FieldDescriptor& field, std::string& out) {
+Status Parser::getFieldKind(const gp::FieldDescriptor& field, const std::string& where,
+                            std::string& out) {
+  const std::string at = where + ", field " + field.name();
+  auto unsupported = [&](const gp::FieldDescriptor& typed) {
+    return Error{ErrUnsupportedType.text + " (" + at + ", type " + typed.type_name() + ")"};
+  };
   if (field.message_type()) {
     if (!field.is_map()) {
       out = field.message_type()->name();
@@ -73,7 +98,9 @@ Status Parser::getFieldKind(const gp::FieldDescriptor& field, std::string& out) 
     }
     const gp::FieldDescriptor* key = field.message_type()->map_key();
     const gp::FieldDescriptor* value = field.message_type()->map_value();
-    if (std::string(key->type_name()) != "string") return ErrOnlyStringMapKey;
+    if (std::string(key->type_name()) != "string") {
+      return Error{ErrOnlyStringMapKey.text + " (" + at + ", key type " + key->type_name() + ")"};
+    }
     if (value->message_type()) {
       out = value->message_type()->name();
       return std::nullopt;
@@ -86,7 +113,7 @@ Status Parser::getFieldKind(const gp::FieldDescriptor& field, std::string& out) 
       out = value->type_name();
       return std::nullopt;
     }
-    return ErrUnsupportedType;
+    return unsupported(*value);
   }
   if (field.enum_type()) {
     out = field.enum_type()->name();
@@ -96,7 +123,7 @@ Status Parser::getFieldKind(const gp::FieldDescriptor& field, std::string& out) 
     out = field.type_name();
     return std::nullopt;
   }
-  return ErrUnsupportedType;
+  return unsupported(field);
 }
 
 void Parser::parseEmum(const gp::EnumDescriptor& e) {

@@ -51,7 +51,9 @@ std::string rpc(const std::string& name, const std::string& opts,
   return "  rpc " + name + " (" + in + ") returns (" + out + ") { " + opts + " }\n";
 }
 
-const std::string kGood = "option (auth_type) = \"User\"; option (http_method) = \"get\"; ";
+// A valid auth type and HTTP method (post: a get method's input would need
+// to be empty).
+const std::string kGood = "option (auth_type) = \"User\"; option (http_method) = \"post\"; ";
 
 struct Run {
   CommandResult result;
@@ -100,6 +102,10 @@ std::map<std::string, std::string> structs(const std::string& body) {
 }
 
 const std::vector<std::string> kBoth = {"opts.proto", "types.proto", "svc.proto"};
+
+// Placed after kTypes' lines: google.protobuf.Timestamp, which no file to
+// generate declares.
+const std::string kTimestamp = "import \"google/protobuf/timestamp.proto\";\n";
 const std::vector<std::string> kTypesOnly = {"types.proto"};
 
 const std::string kRoute = "option (http_route) = \"/items/:id\";";
@@ -110,21 +116,22 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"three_messages_with_service",
                     withService(service(rpc("A", kGood + kRoute),
                                         "message X {} message Y {} message Z {}\n")),
-                    kBoth, "", resp("dont define messages in the file where methods are defined")},
+                    kBoth, "",
+                    resp("dont define messages in the file where methods are defined (svc.proto)")},
         RefusalCase{"two_services",
                     withService(service(rpc("A", kGood + kRoute), "message X {} message Y {}\n") +
                                 "service Other {}\n"),
-                    kBoth, "", resp("too many services")},
+                    kBoth, "", resp("too many services (svc.proto)")},
         RefusalCase{
             "client_streaming",
             withService(service("  rpc A (stream acme.shop.Item) returns (acme.shop.Item) { " +
                                 kGood + kRoute + " }\n")),
-            kBoth, "", resp("client  streaming calls are not supported")},
+            kBoth, "", resp("client  streaming calls are not supported (method A)")},
         RefusalCase{"bidi_streaming",
                     withService(service("  rpc A (stream acme.shop.Item) returns (stream "
                                         "acme.shop.Item) { " +
                                         kGood + kRoute + " }\n")),
-                    kBoth, "", resp("client  streaming calls are not supported")},
+                    kBoth, "", resp("client  streaming calls are not supported (method A)")},
         RefusalCase{"auth_absent",
                     withService(service(rpc("Get", "option (http_method) = \"get\"; " + kRoute))),
                     kBoth, "", resp("auth method () not allowed for method: Get")},
@@ -160,24 +167,199 @@ INSTANTIATE_TEST_SUITE_P(
             resp("no supported types, or HTTP methods configuration found for file: ")},
         RefusalCase{"nested_message", structs("message Box { message Inner {} string a = 1; }\n"),
                     kTypesOnly, "",
-                    resp("no message defintion nested inside other message definition allowed")},
+                    resp("no message defintion nested inside other message definition allowed "
+                         "(types.proto: message Box)")},
         RefusalCase{"nested_enum", structs("message Box { enum E { A = 0; } string a = 1; }\n"),
                     kTypesOnly, "",
                     resp("no enum defintion nested inside message definition allowed, use the file "
-                         "root")},
+                         "root (types.proto: message Box)")},
         RefusalCase{"nested_message_before_enum",
                     structs("message Box { enum E { A = 0; } message Inner {} }\n"), kTypesOnly, "",
-                    resp("no message defintion nested inside other message definition allowed")},
+                    resp("no message defintion nested inside other message definition allowed "
+                         "(types.proto: message Box)")},
         RefusalCase{"double_field", structs("message Box { double d = 1; }\n"), kTypesOnly, "",
-                    resp("unsupported type of field, supported types are: string, int64, float64")},
+                    resp("unsupported type of field, supported types are: string, int64, float64 "
+                         "(types.proto: message Box, field d, type double)")},
         RefusalCase{"repeated_int32", structs("message Box { repeated int32 d = 1; }\n"),
                     kTypesOnly, "",
-                    resp("unsupported type of field, supported types are: string, int64, float64")},
+                    resp("unsupported type of field, supported types are: string, int64, float64 "
+                         "(types.proto: message Box, field d, type int32)")},
+        RefusalCase{"uint32_in_second_message",
+                    structs("message Ok { string a = 1; }\nmessage Box { string a = 1; uint32 n = "
+                            "2; }\n"),
+                    kTypesOnly, "",
+                    resp("unsupported type of field, supported types are: string, int64, float64 "
+                         "(types.proto: message Box, field n, type uint32)")},
         RefusalCase{"map_int64_key", structs("message Box { map<int64, double> m = 1; }\n"),
-                    kTypesOnly, "", resp("only string is allowed as map key")},
+                    kTypesOnly, "",
+                    resp("only string is allowed as map key (types.proto: message Box, field m, "
+                         "key type int64)")},
         RefusalCase{"map_bytes_value", structs("message Box { map<string, bytes> m = 1; }\n"),
                     kTypesOnly, "",
-                    resp("unsupported type of field, supported types are: string, int64, float64")},
+                    resp("unsupported type of field, supported types are: string, int64, float64 "
+                         "(types.proto: message Box, field m, type bytes)")},
+        // Route parameters and query items become field names.
+        RefusalCase{"route_parameter_not_a_name",
+                    withService(service(rpc("A", kGood + "option (http_route) = \"/u/:user-id\";"))),
+                    kBoth, "",
+                    resp("route parameter \"user-id\" of method A is not a name of letters, digits "
+                         "and _")},
+        RefusalCase{"route_parameter_with_colon",
+                    withService(service(rpc("A", kGood + "option (http_route) = \"/a/::b/:\";"))),
+                    kBoth, "",
+                    resp("route parameter \":b\" of method A is not a name of letters, digits and "
+                         "_")},
+        RefusalCase{"query_item_not_a_name",
+                    withService(service(
+                        rpc("A", kGood + kRoute + " option (query) = { items: \"page-size\" };"))),
+                    kBoth, "",
+                    resp("query item \"page-size\" of method A is not a name of letters, digits "
+                         "and _")},
+        RefusalCase{"route_parameters_before_query_items",
+                    withService(service(rpc("A", kGood +
+                                                     "option (http_route) = \"/a/:b.c\"; option "
+                                                     "(query) = { items: \"d-e\" };"))),
+                    kBoth, "",
+                    resp("route parameter \"b.c\" of method A is not a name of letters, digits and "
+                         "_")},
+        // A get request carries no body.
+        RefusalCase{"get_with_required_input",
+                    withService(service(rpc(
+                        "A", "option (auth_type) = \"User\"; option (http_method) = \"get\"; " +
+                                 kRoute))),
+                    kBoth, "",
+                    resp("method A uses get, whose requests carry no body, but its input "
+                         "acme.shop.Item has required fields: give it an empty input or another "
+                         "http method")},
+        RefusalCase{"get_checked_after_query_items",
+                    withService(service(rpc(
+                        "A", "option (auth_type) = \"User\"; option (http_method) = \"get\"; " +
+                                 kRoute + " option (query) = { items: \"a b\" };"))),
+                    kBoth, "",
+                    resp("query item \"a b\" of method A is not a name of letters, digits and _")},
+        // Every named type is declared by a structure file to generate.
+        RefusalCase{"field_of_undeclared_type", structs(kTimestamp + "message Box { google.protobuf.Timestamp at = 1; }\n"),
+                    kTypesOnly, "",
+                    resp("field at of message Box has type google.protobuf.Timestamp, which none of "
+                         "the structure files to generate declares")},
+        RefusalCase{"map_value_of_undeclared_type",
+                    structs(kTimestamp + "message Box { map<string, google.protobuf.Timestamp> at = 1; }\n"),
+                    kTypesOnly, "",
+                    resp("field at of message Box has type google.protobuf.Timestamp, which none of "
+                         "the structure files to generate declares")},
+        RefusalCase{"oneof_member_of_undeclared_type",
+                    structs(kTimestamp + "message Box { oneof when { string never = 1; "
+                            "google.protobuf.Timestamp at = 2; } }\n"),
+                    kTypesOnly, "",
+                    resp("field at of message Box has type google.protobuf.Timestamp, which none of "
+                         "the structure files to generate declares")},
+        RefusalCase{"input_of_imported_only_file", withService(service(rpc("A", kGood + kRoute))),
+                    {"opts.proto", "svc.proto"}, "",
+                    resp("input message acme.shop.Item of method A is declared in none of the "
+                         "structure files to generate")},
+        RefusalCase{"output_of_the_service_file",
+                    withService(service(rpc("A", kGood + kRoute, "acme.shop.Item", "acme.api.Note"),
+                                        "message Note { string id = 1; }\n")),
+                    kBoth, "",
+                    resp("output message acme.api.Note of method A is declared in none of the "
+                         "structure files to generate")},
+        RefusalCase{"input_before_output",
+                    withService(service(rpc("A", kGood + kRoute, "acme.api.Note", "acme.api.Note"),
+                                        "message Note { string id = 1; }\n")),
+                    kBoth, "",
+                    resp("input message acme.api.Note of method A is declared in none of the "
+                         "structure files to generate")},
+        RefusalCase{"fields_before_methods",
+                    [] {
+                      auto tree = withService(
+                          service(rpc("A", kGood + kRoute, "acme.api.Note", "acme.api.Note"),
+                                  "message Note { string id = 1; }\n"));
+                      tree["types.proto"] =
+                          kTypes + kTimestamp + "message Box { google.protobuf.Timestamp at = 1; }\n";
+                      return tree;
+                    }(),
+                    kBoth, "",
+                    resp("field at of message Box has type google.protobuf.Timestamp, which none of "
+                         "the structure files to generate declares")},
+        RefusalCase{"auth_type_of_an_earlier_service_file",
+                    [] {
+                      auto tree = withService(service(rpc("A", kGood + kRoute)));
+                      tree["svc2.proto"] =
+                          "syntax = \"proto3\";\npackage acme.api;\noption go_package = "
+                          "\"example.com/api\";\nimport \"opts.proto\";\nimport \"types.proto\";\n"
+                          "option (file_options) = { supported_auths: { id: \"a\" name: \"Admin\" } "
+                          "supported_http_methods: \"post\" };\nservice Two {\n" +
+                          rpc("B", "option (auth_type) = \"Admin\"; option (http_method) = "
+                                   "\"post\"; option (http_route) = \"/b\";") +
+                          "}\n";
+                      return tree;
+                    }(),
+                    {"opts.proto", "types.proto", "svc.proto", "svc2.proto"}, "",
+                    resp("method A uses auth type User, which the file options of svc2.proto, read "
+                         "last, do not list")},
+        // One route, one method: parameter names do not tell routes apart.
+        RefusalCase{"same_route",
+                    withService(service(rpc("A", kGood + "option (http_route) = \"/a/:x\";") +
+                                        rpc("B", kGood + "option (http_route) = \"/a/:y\";"))),
+                    kBoth, "",
+                    resp("method B has the same http method and route as method A: post /a/:x")},
+        // Every generated name is declared once.
+        RefusalCase{"go_field_named_like_a_oneof",
+                    structs("message Note { string Due = 1; oneof due { string due_at = 2; string "
+                            "someday = 3; } }\n"),
+                    kTypesOnly, "",
+                    resp("go/types.go would declare Due twice: for field Due of message Note and "
+                         "for oneof due of message Note")},
+        RefusalCase{"message_named_result_error", structs("message ResultError { string a = 1; }\n"),
+                    kTypesOnly, "",
+                    resp("ts/types.ts would declare ResultError twice: for the file's own "
+                         "ResultError and for message ResultError")},
+        RefusalCase{"message_named_client", structs("message Client { string a = 1; }\n"),
+                    kTypesOnly, "",
+                    resp("go/http_client.go would declare Client twice: for message Client and for "
+                         "the file's own Client")},
+        RefusalCase{"message_named_like_an_import", structs("message json { string a = 1; }\n"),
+                    kTypesOnly, "",
+                    resp("go/http_client.go would declare json twice: for message json and for "
+                         "the file's own import json")},
+        RefusalCase{"query_items_alike_in_go",
+                    withService(service(rpc(
+                        "A", kGood + kRoute +
+                                 " option (query) = { items: \"page_size\" items: \"Page_size\" };"))),
+                    kBoth, "",
+                    resp("go/types.go would declare Page_size twice: for query item Page_size of "
+                         "method A and for query item page_size of method A")},
+        RefusalCase{"message_named_like_a_query",
+                    [] {
+                      auto tree = withService(service(
+                          rpc("ListNotes", kGood + kRoute + " option (query) = { items: \"limit\" };")));
+                      tree["types.proto"] = kTypes + "message ListNotes_Query { string a = 1; }\n";
+                      return tree;
+                    }(),
+                    kBoth, "",
+                    resp("ts/types.ts would declare ListNotes_Query twice: for method ListNotes "
+                         "and for message ListNotes_Query")},
+        RefusalCase{"constant_named_like_a_message",
+                    {{"types.proto", kTypes + "message NOTE { string a = 1; }\n"},
+                     {"more.proto",
+                      "syntax = \"proto3\";\npackage acme.more;\noption go_package = "
+                      "\"example.com/shop\";\nenum Kind { NOTE = 0; }\n"}},
+                    {"types.proto", "more.proto"}, "",
+                    resp("go/types.go would declare NOTE twice: for value NOTE of enum Kind and for "
+                         "message NOTE")},
+        RefusalCase{"oneof_member_named_type",
+                    structs("message Box { oneof pick { string type = 1; string other = 2; } }\n"),
+                    kTypesOnly, "",
+                    resp("ts/types.ts would declare type twice: for the tag of oneof pick of message "
+                         "Box and for member type of oneof pick of message Box")},
+        RefusalCase{"enums_of_one_name_in_two_packages",
+                    {{"types.proto", kTypes + "enum Priority { LOW = 0; }\n"},
+                     {"more.proto",
+                      "syntax = \"proto3\";\npackage acme.more;\noption go_package = "
+                      "\"example.com/shop\";\nenum Priority { HIGH = 0; }\n"}},
+                    {"types.proto", "more.proto"}, "",
+                    resp("ts/types.ts would declare Priority twice: for enum Priority and for enum "
+                         "Priority")},
         RefusalCase{"unknown_path_type", structs(""), kTypesOnly, "paths=flat",
                     runErr("unknown path type \"flat\": want \"import\" or \"source_relative\"")},
         RefusalCase{
@@ -256,7 +438,8 @@ std::string nameText(const std::string& quoted, const std::string& auth = "\"Use
 std::string typeText(const std::string& quoted, const std::string& name = "\"role\"",
                      const std::string& auth = "\"User\"") {
   return "context type " + quoted + " of " + name + " in auth type " + auth +
-         " is not a plain type name";
+         " is not one of string, number, int64, float64, boolean, bool or a message or enum of "
+         "the schema";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -323,6 +506,18 @@ INSTANTIATE_TEST_SUITE_P(
                        typeText(R"("string\t")")},
         OptionTextCase{"context_type_empty", userContext("role", ""), withRoute("/a"),
                        typeText(R"("")")},
+        // Only types of both languages: no Go slice or pointer, no package,
+        // no full name, no type the schema lacks.
+        OptionTextCase{"context_type_go_slice", userContext("role", "[]string"), withRoute("/a"),
+                       typeText(R"("[]string")")},
+        OptionTextCase{"context_type_pointer", userContext("role", "*Item"), withRoute("/a"),
+                       typeText(R"("*Item")")},
+        OptionTextCase{"context_type_full_name", userContext("role", "acme.shop.Item"),
+                       withRoute("/a"), typeText(R"("acme.shop.Item")")},
+        OptionTextCase{"context_type_not_in_schema", userContext("role", "Timestamp"),
+                       withRoute("/a"), typeText(R"("Timestamp")")},
+        OptionTextCase{"context_type_case", userContext("role", "String"), withRoute("/a"),
+                       typeText(R"("String")")},
         // Per item the name first.
         OptionTextCase{"context_name_before_its_type", userContext("a-b", "string | null"),
                        withRoute("/a"), nameText(R"("a-b")")},
@@ -363,26 +558,54 @@ INSTANTIATE_TEST_SUITE_P(
                        nameText(R"("")")}),
     [](const auto& info) { return std::string(info.param.label); });
 
-// Plain type names and identifiers pass, and so do non-ASCII letters in a
-// route; the context reaches the debug dump as written.
-TEST(FrontEnd, PlainContextTypesAndIdentifiersAreAccepted) {
+// Runs of blanks and tabs as one blank: Go's aligned columns compared
+// without their widths.
+std::string squeezed(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    bool blank = c == ' ' || c == '\t';
+    if (blank && !out.empty() && out.back() == ' ') continue;
+    out += blank ? ' ' : c;
+  }
+  return out;
+}
+
+// Every accepted context type in both languages: TypeScript has number and
+// boolean, Go float64, int64 and bool; a message or enum of the schema keeps
+// its name. Non-ASCII letters in a route pass too.
+TEST(FrontEnd, ContextTypesOfBothLanguages) {
   std::string svc =
       "syntax = \"proto3\";\npackage acme.api;\noption go_package = \"example.com/api\";\n"
       "import \"opts.proto\";\nimport \"types.proto\";\n" +
       std::string(R"(option (file_options) = {
   supported_auths: { id: "u" name: "User" context: [
-    { key: "_x" value: "[]string" }, { key: "a9" value: "*T" }, { key: "ID" value: "pkg.T" },
-    { key: "n" value: "number" }, { key: "ok" value: "boolean" }, { key: "big" value: "int64" } ] }
+    { key: "s" value: "string" }, { key: "n" value: "number" }, { key: "i" value: "int64" },
+    { key: "f" value: "float64" }, { key: "b" value: "boolean" }, { key: "o" value: "bool" },
+    { key: "m" value: "Item" }, { key: "e" value: "Level" } ] }
   supported_http_methods: ["patch"]
 };
 service Shop {
 )") + rpc("Run", withRoute("/café/:id", "patch")) +
       "}\n";
-  auto r = run(withService(svc), kBoth);
+  auto tree = withService(svc);
+  tree["types.proto"] = kTypes + "enum Level { LOW = 0; }\n";
+  auto r = run(tree, kBoth);
   ASSERT_EQ(r.result.exitCode, 0) << r.result.err;
   EXPECT_EQ(r.files.size(), 9u);
+  EXPECT_NE(r.files["autogenerated/ts/types.ts"].find(
+                "export type UserContext = {\n    b: boolean\n    e: Level\n    f: number\n    i: "
+                "number\n    m: Item\n    n: number\n    o: boolean\n    s: string\n}\n"),
+            std::string::npos)
+      << r.files["autogenerated/ts/types.ts"];
+  const std::string go = squeezed(r.files["autogenerated/go/types.go"]);
+  EXPECT_NE(go.find("type UserContext struct {\n B bool `json:\"b\"`\n E Level `json:\"e\"`\n F "
+                    "float64 `json:\"f\"`\n I int64 `json:\"i\"`\n M Item `json:\"m\"`\n N float64 "
+                    "`json:\"n\"`\n O bool `json:\"o\"`\n S string `json:\"s\"`\n}\n"),
+            std::string::npos)
+      << go;
+  // The debug dump keeps the types as written.
   EXPECT_NE(r.files["autogenerated/debug.txt"].find(
-                "context:[ID=pkg.T _x=[]string a9=*T big=int64 n=number ok=boolean]"),
+                "context:[b=boolean e=Level f=float64 i=int64 m=Item n=number o=bool s=string]"),
             std::string::npos)
       << r.files["autogenerated/debug.txt"];
 }
@@ -475,20 +698,6 @@ TEST(FrontEnd, DebugDumpShowsTheSortedModel) {
   EXPECT_EQ(debug.substr(debug.size() - tail.size()), tail);
 }
 
-TEST(FrontEnd, RouteParamsThatAreNoGoNamesGiveTheGoSourceError) {
-  // /a/::b/: has the params ":b" and "", which cannot name Go fields.
-  auto r =
-      run(withService(service(rpc("A", kGood + "option (http_route) = \"/a/::b/:\";"))), kBoth);
-  EXPECT_NE(r.result.err.find("--apikit_out: autogenerated/go/types.go: unparsable Go source: "),
-            std::string::npos)
-      << r.result.err;
-  // The listing shows the file as written, in the canonical layout.
-  EXPECT_NE(r.result.err.find("   16\t\t   string `json:\"\"`\n   17\t\t:B string `json:\":b\"`\n"),
-            std::string::npos)
-      << r.result.err;
-  EXPECT_TRUE(r.files.empty());
-}
-
 TEST(FrontEnd, OrderOfFilesToGenerateDoesNotMatter) {
   auto tree = withService(richService());
   tree["types.proto"] = kRich;
@@ -519,9 +728,9 @@ TEST(FrontEnd, OptionsFromImportedFileOnlyWhenGenerated) {
       "syntax = \"proto3\";\npackage acme.api;\noption go_package = \"example.com/api\";\n"
       "import \"opts.proto\";\nimport \"types.proto\";\n" +
       std::string(R"(option (acme.opts.file_options) = {
-  supported_auths: { id: "u" name: "User" } supported_http_methods: "get" };
+  supported_auths: { id: "u" name: "User" } supported_http_methods: "post" };
 service S { rpc A (acme.shop.Item) returns (acme.shop.Item) {
-  option (acme.opts.auth_type) = "User"; option (acme.opts.http_method) = "get";
+  option (acme.opts.auth_type) = "User"; option (acme.opts.http_method) = "post";
   option (acme.opts.http_route) = "/a"; } }
 )");
   std::map<std::string, std::string> tree = {
@@ -637,6 +846,63 @@ message Pick { oneof choice { string status = 1; string other = 2; } }
     EXPECT_NE(r.result.err.find(resp(c.error) + "\n"), std::string::npos) << r.result.err;
     EXPECT_TRUE(r.files.empty());
   }
+}
+
+// Methods that are served, but not everywhere: one warning line each on
+// stderr, in service order, the run accepted with all its files.
+TEST(FrontEnd, WarningsGoToStderrAndTheRunSucceeds) {
+  auto get = [](const std::string& route, const std::string& extra = "") {
+    return "option (auth_type) = \"User\"; option (http_method) = \"get\"; option (http_route) = "
+           "\"" +
+           route + "\"; " + extra;
+  };
+  auto tree =
+      withService(service(rpc("Find", get("/find"), "acme.shop.Filter") +
+                          rpc("Sync", get("/sync", "option (nostr) = true;")) +
+                          "  rpc Watch (acme.shop.Item) returns (stream acme.shop.Item) { " +
+                          kGood + "option (http_route) = \"/watch\"; }\n"));
+  tree["types.proto"] = kTypes + "message Filter { optional string text = 1; }\n";
+  auto r = run(tree, kBoth);
+  ASSERT_EQ(r.result.exitCode, 0) << r.result.err;
+  EXPECT_EQ(r.files.size(), 9u);
+  EXPECT_EQ(r.result.err,
+            "protoc-gen-apikit: warning: method Find uses get with the input acme.shop.Filter, "
+            "whose fields are all optional: Express 5 passes no body for GET requests, so its "
+            "HTTP calls fail validation there; give it an empty input or another http method\n"
+            "protoc-gen-apikit: warning: method Sync uses get with the input acme.shop.Item, "
+            "which has fields: GET requests carry no body, so its HTTP calls fail validation "
+            "(over Nostr they work); give it an empty input or another http method\n"
+            "protoc-gen-apikit: warning: method Watch streams its output but is not nostr: no "
+            "transport serves it; give it option (nostr) = true\n");
+  for (const auto& [name, text] : r.files) {
+    EXPECT_EQ(text.find("warning"), std::string::npos) << name;
+  }
+}
+
+// Go constants that two values or members would declare are qualified by
+// their type; the others, and the TypeScript enums, stay as they are.
+TEST(FrontEnd, CollidingGoConstantsAreQualified) {
+  auto r = run({{"types.proto", kTypes + R"(enum Priority { HIGH = 0; LOW = 1; }
+message Note { oneof due { string due_at = 1; string someday = 2; } }
+message NoteInput { oneof due { string due_at = 1; bool never = 2; } }
+)"},
+                {"more.proto",
+                 "syntax = \"proto3\";\npackage acme.more;\noption go_package = "
+                 "\"example.com/shop\";\nenum Level { HIGH = 0; MID = 1; }\n"}},
+               {"types.proto", "more.proto"});
+  ASSERT_EQ(r.result.exitCode, 0) << r.result.err;
+  const std::string go = squeezed(r.files["autogenerated/go/types.go"]);
+  for (const char* line : {"\n Level_HIGH Level = \"HIGH\"\n", "\n MID Level = \"MID\"\n",
+                           "\n Priority_HIGH Priority = \"HIGH\"\n", "\n LOW Priority = \"LOW\"\n",
+                           "\n Note_due_type_DUE_AT Note_due_type = \"due_at\"\n",
+                           "\n SOMEDAY Note_due_type = \"someday\"\n",
+                           "\n NoteInput_due_type_DUE_AT NoteInput_due_type = \"due_at\"\n",
+                           "\n NEVER NoteInput_due_type = \"never\"\n"}) {
+    EXPECT_NE(go.find(line), std::string::npos) << line << go;
+  }
+  const std::string& ts = r.files["autogenerated/ts/types.ts"];
+  EXPECT_NE(ts.find("export enum Note_due_type {\n    DUE_AT = 'due_at',\n"), std::string::npos);
+  EXPECT_NE(ts.find("export enum Level {\n    HIGH = 'HIGH',\n"), std::string::npos);
 }
 
 }  // namespace

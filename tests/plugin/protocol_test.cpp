@@ -43,10 +43,10 @@ std::string requestBytes(const CodeGeneratorRequest& req) {
 }
 
 TEST(Protocol, ArgumentIsRefusedWithoutReadingInput) {
-  auto r = runPlugin("\xff\xff", " --version");
+  auto r = runPlugin("\xff\xff", " --help");
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.err,
-            "protoc-gen-apikit: unknown argument \"--version\" (this program should be run by "
+            "protoc-gen-apikit: unknown argument \"--help\" (this program should be run by "
             "protoc, not directly)\n");
   EXPECT_EQ(r.out, "");
 }
@@ -141,7 +141,9 @@ TEST(Protocol, SchemaErrorTravelsInTheResponseAlone) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   CodeGeneratorResponse resp;
   ASSERT_TRUE(resp.ParseFromString(r.out));
-  EXPECT_EQ(resp.error(), "unsupported type of field, supported types are: string, int64, float64");
+  EXPECT_EQ(resp.error(),
+            "unsupported type of field, supported types are: string, int64, float64 (a.proto: "
+            "message Box, field id, type double)");
   EXPECT_EQ(resp.file_size(), 0);
   EXPECT_FALSE(resp.has_supported_features());
 }

@@ -38,13 +38,13 @@ struct Svc {
            auth + "\n  " + api + "\n  " + query + "\n  extend google.protobuf.FileOptions { " +
            fileExt + " }\n  extend google.protobuf.MethodOptions { " + methodExt + " }\n}\n" +
            "option (Contract.file_options) = { " + fileValue + " };\n" + "service Shop {\n  rpc " +
-           method + " (acme.shop.Item) returns (acme.shop.Item) { " + methodValue + " }\n}\n";
+           method + " (acme.shop.Blank) returns (acme.shop.Item) { " + methodValue + " }\n}\n";
   }
 };
 
 const std::string kTypesHead =
     "syntax = \"proto3\";\npackage acme.shop;\noption go_package = \"example.com/shop\";\n"
-    "message Item { string id = 1; }\n";
+    "message Item { string id = 1; }\nmessage Blank {}\n";
 
 struct Case {
   const char* label;
@@ -243,22 +243,28 @@ INSTANTIATE_TEST_SUITE_P(
 
         // Texts declared as numbers, booleans or enums are read in their
         // printed form.
-        produced(
-            "numbers_and_booleans_for_texts",
-            Svc{.auth = "message Auth { double id = 1; string name = 2; map<string, bool> "
-                        "context = 3; }",
-                .api = "message Api { repeated Auth supported_auths = 1; repeated bool "
-                       "supported_http_methods = 2; }",
-                .methodExt = "string auth_type = 50011; bool http_method = 50012; string "
-                             "http_route = 50013;",
-                .fileValue =
-                    R"(supported_auths: { id: 1e21 name: "User" )"
-                    R"(context: { key: "w" value: true } context: { key: "r" value: false } } )"
-                    "supported_http_methods: true",
-                .methodValue = R"(option (Contract.auth_type) = "User"; )"
-                               "option (Contract.http_method) = true; "
-                               R"(option (Contract.http_route) = "/a";)"},
-            "", "debug.txt", "-> [{id:\"1e+21\" name:\"User\" context:[r=false w=true]}] \n"),
+        produced("numbers_and_booleans_for_texts",
+                 Svc{.auth = "message Auth { double id = 1; string name = 2; map<string, bool> "
+                             "context = 3; }",
+                     .api = "message Api { repeated Auth supported_auths = 1; repeated bool "
+                            "supported_http_methods = 2; }",
+                     .methodExt = "string auth_type = 50011; bool http_method = 50012; string "
+                                  "http_route = 50013;",
+                     .fileValue = R"(supported_auths: { id: 1e21 name: "User" } )"
+                                  "supported_http_methods: true",
+                     .methodValue = R"(option (Contract.auth_type) = "User"; )"
+                                    "option (Contract.http_method) = true; "
+                                    R"(option (Contract.http_route) = "/a";)"},
+                 "", "debug.txt", "-> [{id:\"1e+21\" name:\"User\" context:[]}] \n"),
+        // A context type so read: false is no type.
+        refused("booleans_for_context_types",
+                Svc{.auth = "message Auth { string id = 1; string name = 2; map<string, bool> "
+                            "context = 3; }",
+                    .fileValue = R"(supported_auths: { id: "u" name: "User" )"
+                                 R"(context: { key: "w" value: true } context: { key: "r" )"
+                                 R"(value: false } } supported_http_methods: "get")"},
+                "context type \"false\" of \"r\" in auth type \"User\" is not one of string, "
+                "number, int64, float64, boolean, bool or a message or enum of the schema"),
         produced("query_booleans_sorted_as_texts",
                  Svc{.query = "message Query { repeated bool items = 1; }",
                      .methodValue = withMethodOptions(
@@ -323,7 +329,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   R"(supported_http_methods: "get")",
                      .methodValue = R"(option (Contract.auth_type) = "Größe"; )"
                                     R"(option (Contract.http_method) = "get"; )"
-                                    R"(option (Contract.http_route) = "/ü/:ß";)"},
+                                    R"(option (Contract.http_route) = "/ü/:id";)"},
                  "", "ts/types.ts", "GrößeContext"),
         refused("non_ascii_context_name",
                 Svc{.fileValue = R"(supported_auths: { id: "ü" name: "Größe" )"

@@ -1,12 +1,14 @@
 // apikit-gofmt: Go text on stdin, re-printed text on stdout. Exit status 0
 // when printed, 1 when the text is refused (the parser's message on stderr),
 // 2 when standard input or output fails, with gofmt's message for it.
+// --version prints the program's name and version.
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
 
 #include "base/fd.h"
+#include "base/version.h"
 #include "gofmt/gofmt.h"
 
 namespace {
@@ -39,7 +41,11 @@ int run() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("apikit-gofmt %s\n", apikit::kVersion);
+    return 0;
+  }
   try {
     return run();
   } catch (const std::bad_alloc&) {

@@ -20,6 +20,7 @@
 
 #include "base/fd.h"
 #include "base/quote.h"
+#include "base/version.h"
 #include "cmd/protoc-gen-apikit/run.h"
 #include "parser/parser.h"
 #include "plugin/params.h"
@@ -54,9 +55,11 @@ int fail(const char* argv0, const std::string& text) {
   return 1;
 }
 
-// The plug-in callback: parse every file to generate, then run the
-// generators. The schema model is left in `g` for the caller to free.
-Status generate(Request& req, Plugin& gen, std::shared_ptr<Generator>& g) {
+// The plug-in callback: parse every file to generate, check what needs
+// them all, then run the generators. The schema model is left in `g` for
+// the caller to free, the parser's warnings in `warnings`.
+Status generate(Request& req, Plugin& gen, std::shared_ptr<Generator>& g,
+                std::vector<std::string>& warnings) {
   gen.supportedFeatures = 1;  // proto3 optional
   gen.finishFile = finishGoFile;
   {
@@ -65,8 +68,11 @@ Status generate(Request& req, Plugin& gen, std::shared_ptr<Generator>& g) {
       if (!file.generate) continue;
       if (auto err = parser.parseFile(file)) return err;
     }
+    if (auto err = parser.finish()) return err;
+    warnings = std::move(parser.warnings);
     g = newGenerator(parser);  // shares the parser's records
   }
+  if (auto err = checkDeclaredNames(*g)) return err;
   // Nothing reads the descriptors any more: free them before the output
   // grows (they take about as much memory as the request's bytes, times 20).
   req.files.clear();
@@ -77,15 +83,24 @@ Status generate(Request& req, Plugin& gen, std::shared_ptr<Generator>& g) {
 }
 
 // One run up to the response message (which may carry a schema error), or
-// a run error. The schema model, if one was built, is left in `model`.
+// a run error. The schema model, if one was built, is left in `model`; the
+// warnings of an accepted schema in `warnings`.
 Status respond(const std::string& request, google::protobuf::compiler::CodeGeneratorResponse& resp,
-               std::shared_ptr<Generator>& model) {
+               std::shared_ptr<Generator>& model, std::vector<std::string>& warnings) {
   Request req;
   if (auto err = loadRequest(request, req)) return err;
   Plugin gen;
-  Status err = generate(req, gen, model);
+  Status err = generate(req, gen, model, warnings);
   resp = buildResponse(gen, err, req.params);
+  if (resp.has_error()) warnings.clear();
   return std::nullopt;
+}
+
+// Warnings go to stderr, one line each, never into the response.
+void writeWarnings(const std::vector<std::string>& warnings) {
+  std::string text;
+  for (const auto& w : warnings) text += "protoc-gen-apikit: warning: " + w + "\n";
+  if (!text.empty()) writeAll(2, text);
 }
 
 // Huge pages for the heap, which holds every allocation of the run (see
@@ -123,7 +138,8 @@ int runOnce(const char* argv0) {
   adviseHugePages(input.size());
   google::protobuf::compiler::CodeGeneratorResponse resp;
   std::shared_ptr<Generator> model;
-  Status err = respond(input, resp, model);
+  std::vector<std::string> warnings;
+  Status err = respond(input, resp, model, warnings);
   input = std::string();  // the request's bytes are no longer needed
   // The schema model is freed on a thread of its own while the response is
   // written (writing allocates next to nothing).
@@ -140,6 +156,7 @@ int runOnce(const char* argv0) {
     }
   } join{freeing};
   if (err) return fail(argv0, err->text);
+  writeWarnings(warnings);
   // Encoded straight to stdout: the response's bytes are never held whole,
   // the file texts are written from where they are.
   const int written = writeResponse(1, resp);
@@ -150,11 +167,14 @@ int runOnce(const char* argv0) {
 
 }  // namespace
 
-Status runRequest(const std::string& request, std::string& response) {
+Status runRequest(const std::string& request, std::string& response,
+                  std::vector<std::string>* warnings) {
   response.clear();
   google::protobuf::compiler::CodeGeneratorResponse resp;
   std::shared_ptr<Generator> model;
-  if (auto err = respond(request, resp, model)) return err;
+  std::vector<std::string> found;
+  if (auto err = respond(request, resp, model, found)) return err;
+  if (warnings) *warnings = std::move(found);
   if (!resp.SerializeToString(&response)) {
     response.clear();
     return Error{"cannot encode the compiler response"};
@@ -179,6 +199,10 @@ int runPlugin(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   google::protobuf::SetLogHandler(dropLibraryLog);
   const char* argv0 = argc > 0 ? argv[0] : nullptr;
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    writeAll(1, std::string("protoc-gen-apikit ") + kVersion + "\n");
+    return 0;
+  }
   if (argc > 1) {
     return fail(argv0, "unknown argument " + quote(argv[1]) +
                            " (this program should be run by protoc, not directly)");

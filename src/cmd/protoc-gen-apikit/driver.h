@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "base/error.h"
 
@@ -8,7 +9,9 @@ namespace apikit {
 
 // One run on the bytes of a compiler request: the encoded compiler response
 // (which may carry a schema error), or a run error (nothing to answer).
-Status runRequest(const std::string& request, std::string& response);
+// The warnings of an accepted schema go to `warnings` when given.
+Status runRequest(const std::string& request, std::string& response,
+                  std::vector<std::string>* warnings = nullptr);
 
 // The whole plug-in run on stdin/stdout; returns the exit status.
 int runPlugin(int argc, char** argv);

@@ -185,7 +185,7 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
         } catch (ex) { const e = ex as any; logErrorAndReturnResponse(e, e.message || e, res, logger, { ...info, ...stats, ...authCtx }, opts.metricsCallback); if (opts.throwErrors) next(e) }
     })
     if (!opts.allowNotImplementedMethods && !methods.Get) throw new Error('method: Get is not implemented')
-    app.get('/get/:id', async (req, res, next) => {
+    app.post('/get/:id', async (req, res, next) => {
         const info: Types.RequestInfo = { rpcName: 'Get', batch: false, nostr: false, batchSize: 0}
         const stats: Types.RequestStats = { startMs:req.startTimeMs || 0, start:req.startTime || 0n, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
         let authCtx: Types.AuthContext = {} as Types.AuthContext

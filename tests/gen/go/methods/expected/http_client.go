@@ -3,12 +3,12 @@
 package api
 
 import (
-	"net/url"
 	"bytes"
 	"encoding/json"
 	"fmt"
 	"io"
 	"net/http"
+	"net/url"
 	"strings"
 )
 

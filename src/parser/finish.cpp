@@ -1,0 +1,57 @@
+// The checks after the last file: what one file alone cannot show.
+#include "parser/parser.h"
+#include "schema/ops.h"
+
+namespace apikit {
+
+namespace {
+
+// The route as Express matches it: every parameter name a placeholder.
+std::string routeShape(const std::string& route) {
+  std::string out;
+  size_t start = 0;
+  for (;;) {
+    size_t end = route.find('/', start);
+    std::string piece =
+        route.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    out += !piece.empty() && piece[0] == ':' ? std::string(":") : piece;
+    if (end == std::string::npos) break;
+    out += '/';
+    start = end + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+Status Parser::finish() const {
+  for (const auto& use : fieldTypes) {
+    if (declaredTypes.count(use.type)) continue;
+    return Error{"field " + use.field + " of message " + use.owner + " has type " + use.type +
+                 ", which none of the structure files to generate declares"};
+  }
+  for (const auto& use : methodTypes) {
+    if (declaredTypes.count(use.type)) continue;
+    return Error{std::string(use.output ? "output" : "input") + " message " + use.type +
+                 " of method " + use.owner +
+                 " is declared in none of the structure files to generate"};
+  }
+  for (const auto& m : methods) {
+    const std::string& auth = m->opts->authType->name;
+    if (containsName(supportedAuthTypes, auth)) continue;
+    return Error{"method " + m->name + " uses auth type " + auth + ", which the file options of " +
+                 lastServiceFile + ", read last, do not list"};
+  }
+  std::map<std::pair<std::string, std::string>, const Method*> routes;
+  for (const auto& m : methods) {
+    auto key = std::make_pair(m->opts->method, routeShape(m->opts->route.route));
+    auto [it, added] = routes.emplace(key, m.get());
+    if (added) continue;
+    const Method& first = *it->second;
+    return Error{"method " + m->name + " has the same http method and route as method " +
+                 first.name + ": " + first.opts->method + " " + first.opts->route.route};
+  }
+  return std::nullopt;
+}
+
+}  // namespace apikit

@@ -1,0 +1,138 @@
+// Go constants qualified only where they collide, and every name the
+// generated files would declare twice refused, on hand-built parsers.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "parser/parser.h"
+#include "view/generator.h"
+
+namespace apikit {
+namespace {
+
+std::shared_ptr<Field> field(const std::string& name, const std::string& oneOf = "") {
+  auto f = std::make_shared<Field>();
+  f->name = name;
+  f->kind = "string";
+  f->oneOfName = oneOf;
+  return f;
+}
+
+void addMessage(Parser& p, const std::string& name, std::vector<std::shared_ptr<Field>> fields) {
+  auto m = std::make_shared<Message>();
+  m->fullName = m->name = name;
+  for (auto& f : fields) m->fields[f->name] = f;
+  p.messages[name] = m;
+}
+
+void addEnum(Parser& p, const std::string& name, std::vector<std::string> values) {
+  auto e = std::make_shared<Enum>();
+  e->name = name;
+  for (const auto& v : values) e->values.push_back({0, v});
+  p.enums.push_back(e);
+}
+
+void addMethod(Parser& p, const std::string& name, std::vector<std::string> params = {},
+               std::vector<std::string> query = {}) {
+  if (p.supportedAuthTypes.empty()) p.supportedAuthTypes.push_back({"u", "User", {}});
+  auto m = std::make_shared<Method>();
+  m->name = name;
+  m->in = {"Empty", true};
+  m->out = {"Empty", true};
+  m->opts = std::make_shared<methodOptions>();
+  m->opts->authType = std::make_shared<supportedAuth>(p.supportedAuthTypes.front());
+  m->opts->method = "post";
+  m->opts->route.params = std::move(params);
+  m->opts->query = std::move(query);
+  p.methods.push_back(m);
+}
+
+TEST(DeclaredNames, OnlyCollidingConstantsAreQualified) {
+  Parser p;
+  addEnum(p, "Priority", {"HIGH", "LOW"});
+  addEnum(p, "Level", {"HIGH", "due_at"});
+  addMessage(p, "Note", {field("due_at", "due"), field("someday", "due")});
+  auto g = newGenerator(p);
+  EXPECT_EQ(g->collidingGoConstants, (std::set<std::string>{"DUE_AT", "HIGH"}));
+  EXPECT_EQ(g->goConstName("Priority", "HIGH"), "Priority_HIGH");
+  EXPECT_EQ(g->goConstName("Priority", "LOW"), "LOW");
+  EXPECT_EQ(g->goConstName("Note_due_type", "DUE_AT"), "Note_due_type_DUE_AT");
+  EXPECT_EQ(g->goConstName("Note_due_type", "SOMEDAY"), "SOMEDAY");
+  EXPECT_FALSE(checkDeclaredNames(*g));
+}
+
+struct Case {
+  const char* label;
+  std::function<void(Parser&)> build;
+  std::string error;
+};
+
+class Twice : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Twice, IsRefusedNamingBothElements) {
+  Parser p;
+  GetParam().build(p);
+  Status err = checkDeclaredNames(*newGenerator(p));
+  ASSERT_TRUE(err);
+  EXPECT_EQ(err->text, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    View, Twice,
+    ::testing::Values(
+        // Qualified constants that are still alike.
+        Case{"enum_values_alike_in_go",
+             [](Parser& p) {
+               addEnum(p, "E", {"a", "A"});
+             },
+             "go/types.go would declare E_A twice: for value A of enum E and for value a of enum "
+             "E"},
+        Case{"two_auth_types_of_one_name",
+             [](Parser& p) {
+               p.supportedAuthTypes = {{"a", "User", {}}, {"b", "User", {}}};
+             },
+             "ts/types.ts would declare UserContext twice: for auth type User and for auth type "
+             "User"},
+        Case{"context_items_alike_in_go",
+             [](Parser& p) {
+               p.supportedAuthTypes = {
+                   {"u",
+                    "User",
+                    {std::make_shared<authContext>(authContext{"userId", "string"}),
+                     std::make_shared<authContext>(authContext{"userid", "string"})}}};
+             },
+             "go/types.go would declare Userid twice: for context item userId of auth type User "
+             "and for context item userid of auth type User"},
+        Case{"methods_of_one_name_in_two_services",
+             [](Parser& p) {
+               addMethod(p, "Ping");
+               addMethod(p, "Ping");
+             },
+             "ts/types.ts would declare Ping_Input twice: for method Ping and for method Ping"},
+        Case{"route_parameters_alike_in_go",
+             [](Parser& p) {
+               addMethod(p, "Get", {"id", "Id"});
+             },
+             "go/types.go would declare Id twice: for route parameter Id of method Get and for "
+             "route parameter id of method Get"},
+        Case{"message_named_like_the_client_params",
+             [](Parser& p) { addMessage(p, "ClientParams", {}); },
+             "go/http_client.go would declare ClientParams twice: for message ClientParams and "
+             "for the file's own ClientParams"},
+        Case{"oneof_member_named_type_in_go",
+             [](Parser& p) {
+               addMessage(p, "Box", {field("Type", "pick"), field("x", "pick")});
+             },
+             "go/types.go would declare Type twice: for the tag of oneof pick of message Box and "
+             "for member Type of oneof pick of message Box"},
+        Case{"message_named_like_a_validator",
+             [](Parser& p) {
+               addMessage(p, "Note", {});
+               addMessage(p, "NoteValidate", {});
+             },
+             "ts/types.ts would declare NoteValidate twice: for message Note and for message "
+             "NoteValidate"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
+}  // namespace apikit
