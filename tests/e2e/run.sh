@@ -23,6 +23,8 @@
 #                       test passes
 # Environment: E2E_PLUGIN, E2E_PROTOC, E2E_NODE, E2E_GO, E2E_WORK, GOCACHE.
 set -euo pipefail
+# The Go files the generators lay out themselves are re-printed and compared.
+export APIKIT_CHECK_GO_LAYOUT=1
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 modules=$here/node_modules
