@@ -483,7 +483,7 @@ TEST(FrontEnd, RouteParamsThatAreNoGoNamesGiveTheGoSourceError) {
             std::string::npos)
       << r.result.err;
   // The listing shows the file as written, in the canonical layout.
-  EXPECT_NE(r.result.err.find("   16\t\t   string `json:\"\"`\n   17\t\t:B string `json:\":b\"`\n"),
+  EXPECT_NE(r.result.err.find("   19\t\t   string `json:\"\"`\n   20\t\t:B string `json:\":b\"`\n"),
             std::string::npos)
       << r.result.err;
   EXPECT_TRUE(r.files.empty());
