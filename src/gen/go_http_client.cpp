@@ -181,7 +181,8 @@ Status Generator::generateGoHttpClientFile(const std::string& prefix, Plugin& ge
         "// defaultMaxReplyBytes bounds a reply when ClientParams.MaxReplyBytes is 0.\n"
         "const defaultMaxReplyBytes = 32 << 20\n"
         "\n"
-        "func doRequest(params ClientParams, method string, target string, body []byte, auth string) "
+        "func doRequest(params ClientParams, method string, target string, body []byte, auth "
+        "string) "
         "([]byte, error) {\n"
         "\tvar bodyReader io.Reader\n"
         "\tif body != nil {\n"
@@ -253,7 +254,8 @@ Status Generator::generateGoHttpClientFile(const std::string& prefix, Plugin& ge
   f.P("type ClientParams struct {");
   cols.cell("BaseURL").last("string");
   cols.flush();
-  f.P("\t// HTTPClient sends the calls (its Timeout bounds each one); nil means http.DefaultClient.");
+  f.P("\t// HTTPClient sends the calls (its Timeout bounds each one); nil means "
+      "http.DefaultClient.");
   cols.cell("HTTPClient").last("*http.Client");
   cols.flush();
   f.P("\t// MaxReplyBytes bounds the bytes of a reply; 0 means 32 MiB.");

@@ -5,6 +5,9 @@
 // fields or constants of one declaration; k a oneof group's kind (the
 // group's struct is k, its tag type k + "_type"); member one field of the
 // group.
+#include <set>
+#include <string_view>
+
 #include "base/text.h"
 #include "gen/parts/go_layout.h"
 #include "view/generator.h"
@@ -74,17 +77,15 @@ Status Generator::generateGoTypesFile(const std::string& prefix, Plugin& gen) co
   // The local type of MarshalJSON (without the method, so that
   // json.Marshal does not call it again): a name no schema type has.
   bool anyCollection = false;
-  std::string plain = "plain";
+  std::set<std::string_view> typeNames;
   for (const auto& msg : messages) {
     anyCollection = anyCollection || hasCollection(*msg);
-    if (msg->name == plain) plain += "_";
+    typeNames.insert(msg->name);
   }
-  for (const auto& e : enums) {
-    if (e->name == plain) plain += "_";
-  }
-  for (const auto& group : oneOfs) {
-    if (group->kind == plain) plain += "_";
-  }
+  for (const auto& e : enums) typeNames.insert(e->name);
+  for (const auto& group : oneOfs) typeNames.insert(group->kind);
+  std::string plain = "plain";
+  while (typeNames.count(plain) != 0) plain += "_";
 
   // Header (the first line marks the file as generated for Go's tools),
   // package and the error answer.

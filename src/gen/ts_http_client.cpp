@@ -132,7 +132,8 @@ Status Generator::generateTsHttpClientFile(const std::string& prefix, Plugin& ge
   f.P("        return (await call(signal === undefined ? { maxContentLength: maxReplyBytes } : { "
       "maxContentLength: maxReplyBytes, signal })).data");
   f.P("    } catch (e: any) {");
-  f.P("        if (signal?.aborted) throw new Error('no reply within ' + params.timeoutMs + ' ms')");
+  f.P("        if (signal?.aborted) throw new Error('no reply within ' + params.timeoutMs + ' "
+      "ms')");
   f.P("        if (e?.message === 'maxContentLength size of ' + maxReplyBytes + ' exceeded') throw "
       "new Error('reply larger than ' + maxReplyBytes + ' bytes')");
   f.P("        throw e");

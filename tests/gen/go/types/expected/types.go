@@ -61,8 +61,8 @@ type Order struct {
 
 // MarshalJSON writes nil lists as [] and nil maps as {}.
 func (v Order) MarshalJSON() ([]byte, error) {
-	type plain Order
-	p := plain(v)
+	type plain_ Order
+	p := plain_(v)
 	if p.Byname == nil {
 		p.Byname = map[string]Item{}
 	}
@@ -80,6 +80,20 @@ func (v Order) MarshalJSON() ([]byte, error) {
 	}
 	if p.Weights == nil {
 		p.Weights = []float64{}
+	}
+	return json.Marshal(p)
+}
+
+type plain struct {
+	Values []string `json:"values"`
+}
+
+// MarshalJSON writes nil lists as [] and nil maps as {}.
+func (v plain) MarshalJSON() ([]byte, error) {
+	type plain_ plain
+	p := plain_(v)
+	if p.Values == nil {
+		p.Values = []string{}
 	}
 	return json.Marshal(p)
 }
