@@ -12,6 +12,7 @@
 #include <string>
 
 #include "cmd/protoc-gen-apikit/driver.h"
+#include "plugin/response.h"
 
 namespace apikit::fuzz {
 
@@ -30,6 +31,7 @@ inline std::string responseProblem(const std::string& bytes) {
   if (!resp.ParseFromString(bytes)) return "the response does not decode";
   if (resp.has_error()) {
     if (resp.error().empty()) return "empty error text";
+    if (resp.error().find(goLayoutMismatch) != std::string::npos) return resp.error();
     if (resp.file_size() != 0 || resp.has_supported_features()) {
       return "an error response carries more than the error: " + resp.error();
     }

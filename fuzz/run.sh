@@ -11,6 +11,8 @@
 # The random seed is fixed (APIKIT_FUZZ_SEED, default 1) so that a run
 # repeats; give another seed for a fresh exploration.
 set -euo pipefail
+# The Go files the generators lay out themselves are re-printed and compared.
+export APIKIT_CHECK_GO_LAYOUT=1
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 build=$(cd "$1" && pwd)

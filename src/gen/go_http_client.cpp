@@ -39,7 +39,36 @@ void writeReturnIf(OutputFile& f, const std::string& cond, const std::string& va
   f.P("\t\t\t}");
 }
 
-void writeFunctionBlock(OutputFile& f, const Method& m, GoChecks& go) {
+// The JSON keys an OK reply of the output must hold: its fields that are
+// not optional, in the order the output's struct declares them.
+std::vector<std::string> requiredKeys(const Generator& g, const MethodMessage& out) {
+  std::vector<std::string> keys;
+  if (out.hasZeroFields) return keys;
+  for (const auto& msg : g.messages) {
+    if (msg->name != out.name) continue;
+    for (const auto& field : msg->fields) {
+      if (!field->isOptional) keys.push_back(field->name);
+    }
+  }
+  return keys;
+}
+
+// The route as one Go expression, each parameter's value escaped into its
+// own segment.
+std::string routeExpression(const std::string& route, GoChecks& go) {
+  std::string expr;
+  for (const RoutePiece& piece : routePieces(route)) {
+    if (!expr.empty()) expr += " + ";
+    if (piece.isParam) {
+      expr += "pathSegment(routeParams." + go.name(titleCase(piece.text)) + ")";
+    } else {
+      expr += "\"" + go.text(piece.text) + "\"";
+    }
+  }
+  return expr;
+}
+
+void writeFunctionBlock(OutputFile& f, const Generator& g, const Method& m, GoChecks& go) {
   const MethodIO io = getMethodSignature(m, go);
   const std::string err = printErr(m.out.hasZeroFields, "err");
   const auto& query = m.opts->query;
@@ -49,11 +78,7 @@ void writeFunctionBlock(OutputFile& f, const Method& m, GoChecks& go) {
   f.P("\t\t\tauth, err := params.Retrieve", go.name(m.opts->authType->name + "Auth"), "()");
   writeReturnIf(f, "err != nil", err);
   // The route with its parameters and query items.
-  f.P("\t\t\tfinalRoute := \"", go.text(m.opts->route.route), "\"");
-  for (const auto& p : m.opts->route.params) {
-    f.P("\t\t\tfinalRoute = strings.Replace(finalRoute, \":", go.text(p),
-        "\", url.PathEscape(routeParams.", go.name(titleCase(p)), "), 1)");
-  }
+  f.P("\t\t\tfinalRoute := ", routeExpression(m.opts->route.route, go));
   if (!query.empty()) {
     f.P("\t\t\tvals := url.Values{}");
     for (const auto& q : query) {
@@ -69,8 +94,7 @@ void writeFunctionBlock(OutputFile& f, const Method& m, GoChecks& go) {
   }
   // The request: a GET without body, anything else with the input as JSON.
   if (m.opts->method == "get") {
-    f.P("\t\t\tresBody, err := doGetRequest(params.BaseURL+finalRoute, auth)");
-    writeReturnIf(f, "err != nil", err);
+    f.P("\t\t\tresBody, err := doRequest(params, \"GET\", params.BaseURL+finalRoute, nil, auth)");
   } else {
     if (m.in.hasZeroFields) {
       f.P("\t\t\tbody := []byte{}");
@@ -78,12 +102,13 @@ void writeFunctionBlock(OutputFile& f, const Method& m, GoChecks& go) {
       f.P("\t\t\tbody, err := json.Marshal(req)");
       writeReturnIf(f, "err != nil", err);
     }
-    f.P("\t\t\tresBody, err := doPostRequest(\"", go.text(upperCase(m.opts->method)),
+    f.P("\t\t\tresBody, err := doRequest(params, \"", go.text(upperCase(m.opts->method)),
         "\", params.BaseURL+finalRoute, body, auth)");
-    writeReturnIf(f, "err != nil", err);
   }
+  writeReturnIf(f, "err != nil", err);
   // The answer's status: an error reply's reason is data, never a format
-  // text; anything but an OK answer ({} or null included) is no result.
+  // text; an OK answer holds every field the output requires; anything
+  // else ({} or null included) is no result.
   f.P("\t\t\tresult := ResultError{}");
   f.P("\t\t\terr = json.Unmarshal(resBody, &result)");
   writeReturnIf(f, "err != nil", err);
@@ -96,6 +121,13 @@ void writeFunctionBlock(OutputFile& f, const Method& m, GoChecks& go) {
   if (m.out.hasZeroFields) {
     f.P("\t\t\treturn nil");
   } else {
+    const std::vector<std::string> keys = requiredKeys(g, m.out);
+    if (!keys.empty()) {
+      std::string args;
+      for (const auto& key : keys) args += ", \"" + go.text(key) + "\"";
+      f.P("\t\t\terr = checkFields(resBody", args, ")");
+      writeReturnIf(f, "err != nil", err);
+    }
     f.P("\t\t\tres := ", m.out.name, "{}");
     f.P("\t\t\terr = json.Unmarshal(resBody, &res)");
     writeReturnIf(f, "err != nil", err);
@@ -112,69 +144,122 @@ Status Generator::generateGoHttpClientFile(const std::string& prefix, Plugin& ge
   GoChecks go;
   GoColumns cols(f);
 
-  // Header, package and the fixed import block.
+  // What the methods with a function need, so that every import and
+  // helper is used.
+  bool calls = false, streams = false, routeParams = false, queries = false, checks = false;
+  for (const auto& m : methods) {
+    if (m->opts->batch) continue;
+    if (m->serverStream) {
+      streams = true;
+      continue;
+    }
+    calls = true;
+    routeParams = routeParams || !m->opts->route.params.empty();
+    queries = queries || !m->opts->query.empty();
+    checks = checks || !requiredKeys(*this, m->out).empty();
+  }
+
+  // Header (the first line marks the file as generated for Go's tools),
+  // package and the imports in the order gofmt sorts them.
+  f.P("// Code generated by protoc-gen-apikit. DO NOT EDIT.");
   f.P("// This file was autogenerated from a .proto file, DO NOT EDIT!");
   f.P();
   f.P("package ", go.name(goPackageName));
   f.P();
-  // Sorted, as gofmt keeps an import block.
   f.P("import (");
-  f.P("\t\"bytes\"");
-  f.P("\t\"encoding/json\"");
-  f.P("\t\"fmt\"");
-  f.P("\t\"io\"");
+  if (calls) f.P("\t\"bytes\"");
+  if (calls) f.P("\t\"encoding/json\"");
+  if (calls || streams) f.P("\t\"fmt\"");
+  if (calls) f.P("\t\"io\"");
   f.P("\t\"net/http\"");
-  f.P("\t\"net/url\"");
-  f.P("\t\"strings\"");
+  if (routeParams || queries) f.P("\t\"net/url\"");
+  if (routeParams) f.P("\t\"strings\"");
   f.P(")");
-  // The import block is fixed; these keep every import used whatever the schema.
+  // The request helper: the reply is read up to its bound.
+  if (calls) {
+    f.P("\n"
+        "// defaultMaxReplyBytes bounds a reply when ClientParams.MaxReplyBytes is 0.\n"
+        "const defaultMaxReplyBytes = 32 << 20\n"
+        "\n"
+        "func doRequest(params ClientParams, method string, target string, body []byte, auth "
+        "string) "
+        "([]byte, error) {\n"
+        "\tvar bodyReader io.Reader\n"
+        "\tif body != nil {\n"
+        "\t\tbodyReader = bytes.NewReader(body)\n"
+        "\t}\n"
+        "\treq, err := http.NewRequest(method, target, bodyReader)\n"
+        "\tif err != nil {\n"
+        "\t\treturn nil, err\n"
+        "\t}\n"
+        "\treq.Header.Set(\"authorization\", auth)\n"
+        "\tif body != nil {\n"
+        "\t\treq.Header.Set(\"Content-Type\", \"application/json\")\n"
+        "\t}\n"
+        "\tclient := params.HTTPClient\n"
+        "\tif client == nil {\n"
+        "\t\tclient = http.DefaultClient\n"
+        "\t}\n"
+        "\tres, err := client.Do(req)\n"
+        "\tif err != nil {\n"
+        "\t\treturn nil, err\n"
+        "\t}\n"
+        "\tdefer res.Body.Close()\n"
+        "\n"
+        "\tlimit := params.MaxReplyBytes\n"
+        "\tif limit <= 0 {\n"
+        "\t\tlimit = defaultMaxReplyBytes\n"
+        "\t}\n"
+        "\tresBody, err := io.ReadAll(io.LimitReader(res.Body, limit+1))\n"
+        "\tif err != nil {\n"
+        "\t\treturn nil, err\n"
+        "\t}\n"
+        "\tif int64(len(resBody)) > limit {\n"
+        "\t\treturn nil, fmt.Errorf(\"reply larger than %d bytes\", limit)\n"
+        "\t}\n"
+        "\tif res.StatusCode < 200 || res.StatusCode > 299 {\n"
+        "\t\treturn nil, fmt.Errorf(\"unexpected HTTP status %s\", res.Status)\n"
+        "\t}\n"
+        "\treturn resBody, nil\n"
+        "}");
+  }
+  // A route parameter's value as one path segment: ":" escaped as well, so
+  // that the server reads back exactly the value.
+  if (routeParams) {
+    f.P("\n"
+        "func pathSegment(value string) string {\n"
+        "\treturn strings.ReplaceAll(url.PathEscape(value), \":\", \"%3A\")\n"
+        "}");
+  }
+  // An OK reply must hold every field its output requires.
+  if (checks) {
+    f.P("\n"
+        "func checkFields(resBody []byte, keys ...string) error {\n"
+        "\tvar fields map[string]json.RawMessage\n"
+        "\tif json.Unmarshal(resBody, &fields) != nil {\n"
+        "\t\tfields = nil\n"
+        "\t}\n"
+        "\tfor _, key := range keys {\n"
+        "\t\tif _, ok := fields[key]; !ok {\n"
+        "\t\t\treturn fmt.Errorf(\"invalid response: field %s is missing\", key)\n"
+        "\t\t}\n"
+        "\t}\n"
+        "\treturn nil\n"
+        "}");
+  }
   f.P();
-  f.P("var _ = url.PathEscape");
-  f.P("var _ = json.Marshal");
-  f.P("var _ = fmt.Errorf");
-  f.P("var _ = strings.Replace");
-  // The request helpers.
-  f.P("\n"
-      "func doPostRequest(method string, url string, body []byte, auth string) ([]byte, error) {\n"
-      "\tbodyReader := bytes.NewReader(body)\n"
-      "\treq, err := http.NewRequest(method, url, bodyReader)\n"
-      "\tif err != nil {\n"
-      "\t\treturn nil, err\n"
-      "\t}\n"
-      "\treq.Header.Set(\"authorization\", auth)\n"
-      "\treq.Header.Set(\"Content-Type\", \"application/json\")\n"
-      "\treturn doRequest(req)\n"
-      "}");
-  f.P("\n"
-      "func doGetRequest(url string, auth string) ([]byte, error) {\n"
-      "\treq, err := http.NewRequest(http.MethodGet, url, nil)\n"
-      "\tif err != nil {\n"
-      "\t\treturn nil, err\n"
-      "\t}\n"
-      "\treq.Header.Set(\"authorization\", auth)\n"
-      "\treturn doRequest(req)\n"
-      "}");
-  f.P("\n"
-      "func doRequest(req *http.Request) ([]byte, error) {\n"
-      "\tres, err := http.DefaultClient.Do(req)\n"
-      "\tif err != nil {\n"
-      "\t\treturn nil, err\n"
-      "\t}\n"
-      "\tdefer res.Body.Close()\n"
-      "\n"
-      "\tresBody, err := io.ReadAll(res.Body)\n"
-      "\tif err != nil {\n"
-      "\t\treturn nil, err\n"
-      "\t}\n"
-      "\tif res.StatusCode < 200 || res.StatusCode > 299 {\n"
-      "\t\treturn nil, fmt.Errorf(\"unexpected HTTP status %s\", res.Status)\n"
-      "\t}\n"
-      "\treturn resBody, nil\n"
-      "}\n");
 
-  // ClientParams: the base URL and one credential source per auth type.
+  // ClientParams: the base URL, the HTTP client, the reply bound and one
+  // credential source per auth type.
   f.P("type ClientParams struct {");
   cols.cell("BaseURL").last("string");
+  cols.flush();
+  f.P("\t// HTTPClient sends the calls (its Timeout bounds each one); nil means "
+      "http.DefaultClient.");
+  cols.cell("HTTPClient").last("*http.Client");
+  cols.flush();
+  f.P("\t// MaxReplyBytes bounds the bytes of a reply; 0 means 32 MiB.");
+  cols.cell("MaxReplyBytes").last("int64");
   for (const auto& auth : supportedAuthTypes) {
     cols.cell(go.name("Retrieve" + auth.name + "Auth")).last("func() (string, error)");
   }
@@ -216,7 +301,7 @@ Status Generator::generateGoHttpClientFile(const std::string& prefix, Plugin& ge
           printErr(m->out.hasZeroFields, "fmt.Errorf(\"http streams are not supported\")"));
       f.P("\t\t},");
     } else {
-      writeFunctionBlock(f, *m, go);
+      writeFunctionBlock(f, *this, *m, go);
     }
   }
   if (!methods.empty()) f.P("\t}");

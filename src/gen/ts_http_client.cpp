@@ -30,15 +30,20 @@ void writeBatchBlock(OutputFile& f, const Method& m) {
   f.P("        if (auth === null) throw new Error('retrieve", auth, "Auth() returned null')");
   f.P("        let finalRoute = '", m.opts->route.route, "'");
   if (method == "get" || bodyInConfig(method)) {
-    f.P("        const { data } = await axios.", method,
-        "(params.baseUrl + finalRoute, { data: {requests}, headers: { 'authorization': auth } })");
+    f.P("        const data = await callServer(params, (config) => axios.", method,
+        "(params.baseUrl + finalRoute, { ...config, data: {requests}, headers: { 'authorization': "
+        "auth } }))");
   } else {
-    f.P("        const { data } = await axios.", method,
-        "(params.baseUrl + finalRoute, {requests}, { headers: { 'authorization': auth } })");
+    f.P("        const data = await callServer(params, (config) => axios.", method,
+        "(params.baseUrl + finalRoute, {requests}, { ...config, headers: { 'authorization': auth "
+        "} }))");
   }
-  // The answer: an error reply, the OK answer as it came, else invalid.
+  // The answer: an error reply, the OK answer (its responses checked when
+  // checkResult is set), else invalid.
+  writeNonObjectCheck(f, "        ", false);
   f.P("        if (data.status === 'ERROR' && typeof data.reason === 'string') return data");
   f.P("        if (data.status === 'OK') { ");
+  writeBatchResponsesCheck(f, "            ");
   f.P("            return { status: 'OK', ...data }");
   f.P("        } ");
   f.P("        return { status: 'ERROR', reason: 'invalid response' }");
@@ -64,26 +69,31 @@ void writeRegularBlock(OutputFile& f, const Method& m, const std::string& in,
       ")> => {");
   f.P("        const auth = await params.retrieve", auth, "Auth()");
   f.P("        if (auth === null) throw new Error('retrieve", auth, "Auth() returned null')");
-  f.P("        let finalRoute = '", m.opts->route.route, "'");
-  for (const auto& name : m.opts->route.params) {
-    f.P("        finalRoute = finalRoute.replace(':", name, "', encodeURIComponent(routeParams['",
-        name, "']))");
+  // Each route parameter's value fills its own segment.
+  std::string route;
+  for (const RoutePiece& piece : routePieces(m.opts->route.route)) {
+    if (!route.empty()) route += " + ";
+    route += piece.isParam ? "encodeURIComponent(routeParams['" + piece.text + "'])"
+                           : "'" + piece.text + "'";
   }
+  f.P("        let finalRoute = ", route);
   if (!m.opts->query.empty()) {
-    f.P("        const q = (new URLSearchParams(query)).toString()");
+    f.P("        const q = (new URLSearchParams(Object.entries(query).filter(([, v]) => v !== "
+        "undefined) as [string, string][])).toString()");
     f.P("        finalRoute = finalRoute + (q === '' ? '' : '?' + q)");
   }
   // The call (no body for get) and the answer's check.
   if (method == "get") {
-    f.P("        const { data } = await axios.", method,
-        "(params.baseUrl + finalRoute, { headers: { 'authorization': auth } })");
+    f.P("        const data = await callServer(params, (config) => axios.", method,
+        "(params.baseUrl + finalRoute, { ...config, headers: { 'authorization': auth } }))");
   } else if (bodyInConfig(method)) {
-    f.P("        const { data } = await axios.", method,
-        "(params.baseUrl + finalRoute, { data: ", inSend,
-        ", headers: { 'authorization': auth } })");
+    f.P("        const data = await callServer(params, (config) => axios.", method,
+        "(params.baseUrl + finalRoute, { ...config, data: ", inSend,
+        ", headers: { 'authorization': auth } }))");
   } else {
-    f.P("        const { data } = await axios.", method, "(params.baseUrl + finalRoute, ", inSend,
-        ", { headers: { 'authorization': auth } })");
+    f.P("        const data = await callServer(params, (config) => axios.", method,
+        "(params.baseUrl + finalRoute, ", inSend,
+        ", { ...config, headers: { 'authorization': auth } }))");
   }
   writeResultCheck(f, "        ", m.out, false);
   f.P("    },");
@@ -108,6 +118,26 @@ Status Generator::generateTsHttpClientFile(const std::string& prefix, Plugin& ge
   f.P("    decryptCallback: (encrypted: any) => Promise<any>");
   f.P("    deviceId: string");
   f.P("    checkResult?: true");
+  f.P("    maxReplyBytes?: number");
+  f.P("    timeoutMs?: number");
+  f.P("}");
+  // Every call through one function: the reply bounded, the whole call
+  // under its deadline, a reply too large reported by its bound.
+  f.P("const callServer = async (params: ClientParams, call: (config: { maxContentLength: number, "
+      "signal?: AbortSignal }) => Promise<{ data: any }>): Promise<any> => {");
+  f.P("    const maxReplyBytes = params.maxReplyBytes ?? 33554432");
+  f.P("    const signal = params.timeoutMs === undefined ? undefined : "
+      "AbortSignal.timeout(params.timeoutMs)");
+  f.P("    try {");
+  f.P("        return (await call(signal === undefined ? { maxContentLength: maxReplyBytes } : { "
+      "maxContentLength: maxReplyBytes, signal })).data");
+  f.P("    } catch (e: any) {");
+  f.P("        if (signal?.aborted) throw new Error('no reply within ' + params.timeoutMs + ' "
+      "ms')");
+  f.P("        if (e?.message === 'maxContentLength size of ' + maxReplyBytes + ' exceeded') throw "
+      "new Error('reply larger than ' + maxReplyBytes + ' bytes')");
+  f.P("        throw e");
+  f.P("    }");
   f.P("}");
   // One function per method.
   f.P("export default (params: ClientParams) => ({");

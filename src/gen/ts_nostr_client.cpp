@@ -24,9 +24,12 @@ void writeBatchBlock(OutputFile& f, const Method& m) {
   f.P("        const nostrRequest: NostrRequest = {body:{requests}}");
   f.P("        const data = await send(params.pubDestination, {rpcName:'", m.name,
       "',authIdentifier:auth, ...nostrRequest }) ");
-  // The answer: an error reply, the OK answer as it came, else invalid.
+  // The answer: an error reply, the OK answer as it came (its responses
+  // checked when checkResult is set), else invalid.
+  writeNonObjectCheck(f, "        ", false);
   f.P("        if (data.status === 'ERROR' && typeof data.reason === 'string') return data");
   f.P("        if (data.status === 'OK') { ");
+  writeBatchResponsesCheck(f, "            ");
   f.P("            return data");
   f.P("        } ");
   f.P("        return { status: 'ERROR', reason: 'invalid response' }");
@@ -50,7 +53,10 @@ void writeSingleBlock(OutputFile& f, const Method& m, const std::string& in,
   // The request: route parameters, query items, the body (never for get).
   f.P("        const nostrRequest: NostrRequest = {}");
   if (!m.opts->route.params.empty()) f.P("        nostrRequest.params = routeParams");
-  if (!m.opts->query.empty()) f.P("        nostrRequest.query = query");
+  if (!m.opts->query.empty()) {
+    f.P("        nostrRequest.query = Object.fromEntries(Object.entries(query).filter(([, v]) => v "
+        "!== undefined)) as Record<string, string>");
+  }
   if (m.opts->method != "get" && !m.in.hasZeroFields) f.P("        nostrRequest.body = request");
   // Subscribed for a stream, sent once otherwise; then the answer's check.
   if (m.serverStream) {

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "base/quote.h"
@@ -144,11 +146,36 @@ Status reprintGoSource(const std::string& fileName, const std::string& text, std
   return std::nullopt;
 }
 
+bool checkGoLayout() {
+  const char* v = std::getenv("APIKIT_CHECK_GO_LAYOUT");
+  return v != nullptr && *v != '\0' && std::string_view(v) != "0";
+}
+
+std::string goLayoutDifference(const std::string& fileName, const std::string& written,
+                               const std::string& printed) {
+  size_t at = 0;
+  while (at < written.size() && at < printed.size() && written[at] == printed[at]) ++at;
+  const size_t line = 1 + std::count(written.begin(), written.begin() + at, '\n');
+  auto lineAt = [&](const std::string& s) {
+    const size_t start = at == 0 ? 0 : s.rfind('\n', at - 1) + 1;  // npos + 1 is 0
+    const size_t end = s.find('\n', start);
+    return s.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  };
+  return fileName + ": " + std::string(goLayoutMismatch) + " at line " + std::to_string(line) +
+         ": written " + quote(lineAt(written)) + ", re-printed " + quote(lineAt(printed));
+}
+
 void finishGoFile(OutputFile& f) {
-  if (!endsWith(f.name, ".go") || f.canonicalGo) return;
+  if (!endsWith(f.name, ".go")) return;
+  if (f.canonicalGo && !checkGoLayout()) return;
   std::string content;
   f.finishError = reprintGoSource(f.name, f.content, content);
-  if (!f.finishError) f.content = std::move(content);
+  if (f.finishError) return;
+  if (f.canonicalGo && content != f.content) {
+    f.finishError = Error{goLayoutDifference(f.name, f.content, content)};
+    return;
+  }
+  f.content = std::move(content);
 }
 
 google::protobuf::compiler::CodeGeneratorResponse buildResponse(Plugin& gen,

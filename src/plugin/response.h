@@ -3,6 +3,7 @@
 #include <google/protobuf/compiler/plugin.pb.h>
 
 #include <string>
+#include <string_view>
 
 #include "plugin/output.h"
 #include "plugin/params.h"
@@ -12,8 +13,19 @@ namespace apikit {
 // Re-prints a ".go" output in the canonical Go layout; other texts pass.
 Status reprintGoSource(const std::string& fileName, const std::string& text, std::string& out);
 
+// Whether Go files their generator marked canonical are re-printed all the
+// same and checked against the text as written: set by the environment
+// variable APIKIT_CHECK_GO_LAYOUT (any value but empty or "0"), which the
+// test suite sets.
+bool checkGoLayout();
+
+// What the error of a marked Go file whose re-printed text differs says,
+// after the file name; the fuzzers look for it.
+inline constexpr std::string_view goLayoutMismatch = "generated Go layout differs from gofmt's";
+
 // Re-prints a ".go" file in place, or keeps the error in the file; other
-// files, and Go files their generator marked canonical, pass. The driver's
+// files pass, and so do Go files their generator marked canonical unless
+// checkGoLayout(), when a difference is the file's error. The driver's
 // finishing step for every output file.
 void finishGoFile(OutputFile& f);
 

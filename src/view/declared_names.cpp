@@ -186,8 +186,16 @@ Status goNames(const Generator& g) {
   for (const auto& m : g.messages) {
     if (auto err = top.add(kGoTypes, m->name, ofMessage(*m))) return err;
     Scope fields;
+    bool listsOrMaps = false;
     for (const auto& f : m->fields) {
       if (auto err = fields.add(kGoTypes, titleCase(f->name), ofField(*f, *m))) return err;
+      listsOrMaps = listsOrMaps || f->isArray || f->isMap;
+    }
+    // The method that writes nil lists and maps, beside the fields.
+    if (listsOrMaps) {
+      if (auto err = fields.add(kGoTypes, "MarshalJSON", own("MarshalJSON of " + ofMessage(*m)))) {
+        return err;
+      }
     }
   }
   for (const auto& o : g.oneOfs) {
@@ -209,11 +217,14 @@ Status goNames(const Generator& g) {
   for (const char* name : {"url", "bytes", "json", "fmt", "io", "http", "strings"}) {
     if (auto err = top.add(kGoClient, name, own(std::string("import ") + name))) return err;
   }
-  for (const char* name : {"doPostRequest", "doGetRequest", "doRequest", "ClientParams"}) {
+  for (const char* name :
+       {"defaultMaxReplyBytes", "doRequest", "pathSegment", "checkFields", "ClientParams"}) {
     if (auto err = top.add(kGoClient, name, own(name))) return err;
   }
   Scope params;
-  if (auto err = params.add(kGoClient, "BaseURL", own("BaseURL"))) return err;
+  for (const char* name : {"BaseURL", "HTTPClient", "MaxReplyBytes"}) {
+    if (auto err = params.add(kGoClient, name, own(name))) return err;
+  }
   for (const auto& a : g.supportedAuthTypes) {
     if (auto err = params.add(kGoClient, "Retrieve" + a.name + "Auth", ofAuth(a))) return err;
   }

@@ -84,6 +84,7 @@ done
 check example "$root/examples" "" shop/catalog.proto shop/orders.proto shop/shop_service.proto
 check e2e_ping "$root/tests/e2e" "" options.proto go/ping/types.proto go/ping/service.proto
 for dir in "$root"/tests/e2e/limitations/*/ "$root"/tests/e2e/sound/*/; do
+  [ -d "$dir" ] || continue
   kind=$(basename "$(dirname "$dir")")
   name=$(basename "$dir")
   expected=

@@ -85,32 +85,41 @@ std::string lineWith(const std::string& text, const std::string& needle) {
 // axios.get/delete/head/options take no data argument, so the body travels in
 // the config beside the header; a regular get sends no body at all.
 TEST(HttpClient, AxiosCallForms) {
-  const std::string pre = "        const { data } = await axios.";
-  const std::string hdr = "headers: { 'authorization': auth } })";
+  const std::string pre = "        const data = await callServer(params, (config) => axios.";
+  const std::string hdr = "headers: { 'authorization': auth } }))";
   struct Case {
     const char* method;
     bool batch;
     bool inHasZeroFields;
     std::string line;
   } cases[] = {
-      {"get", false, false, pre + "get(params.baseUrl + finalRoute, { " + hdr},
-      {"get", false, true, pre + "get(params.baseUrl + finalRoute, { " + hdr},
-      {"delete", false, false, pre + "delete(params.baseUrl + finalRoute, { data: request, " + hdr},
-      {"delete", false, true, pre + "delete(params.baseUrl + finalRoute, { data: {}, " + hdr},
-      {"head", false, false, pre + "head(params.baseUrl + finalRoute, { data: request, " + hdr},
-      {"options", false, true, pre + "options(params.baseUrl + finalRoute, { data: {}, " + hdr},
-      {"post", false, false, pre + "post(params.baseUrl + finalRoute, request, { " + hdr},
-      {"patch", false, true, pre + "patch(params.baseUrl + finalRoute, {}, { " + hdr},
-      {"GET", false, false, pre + "GET(params.baseUrl + finalRoute, request, { " + hdr},
-      {"Delete", false, false, pre + "Delete(params.baseUrl + finalRoute, request, { " + hdr},
-      {"get", true, true, pre + "get(params.baseUrl + finalRoute, { data: {requests}, " + hdr},
+      {"get", false, false, pre + "get(params.baseUrl + finalRoute, { ...config, " + hdr},
+      {"get", false, true, pre + "get(params.baseUrl + finalRoute, { ...config, " + hdr},
+      {"delete", false, false,
+       pre + "delete(params.baseUrl + finalRoute, { ...config, data: request, " + hdr},
+      {"delete", false, true,
+       pre + "delete(params.baseUrl + finalRoute, { ...config, data: {}, " + hdr},
+      {"head", false, false,
+       pre + "head(params.baseUrl + finalRoute, { ...config, data: request, " + hdr},
+      {"options", false, true,
+       pre + "options(params.baseUrl + finalRoute, { ...config, data: {}, " + hdr},
+      {"post", false, false,
+       pre + "post(params.baseUrl + finalRoute, request, { ...config, " + hdr},
+      {"patch", false, true, pre + "patch(params.baseUrl + finalRoute, {}, { ...config, " + hdr},
+      {"GET", false, false, pre + "GET(params.baseUrl + finalRoute, request, { ...config, " + hdr},
+      {"Delete", false, false,
+       pre + "Delete(params.baseUrl + finalRoute, request, { ...config, " + hdr},
+      {"get", true, true,
+       pre + "get(params.baseUrl + finalRoute, { ...config, data: {requests}, " + hdr},
       {"delete", true, true,
-       pre + "delete(params.baseUrl + finalRoute, { data: {requests}, " + hdr},
-      {"head", true, true, pre + "head(params.baseUrl + finalRoute, { data: {requests}, " + hdr},
+       pre + "delete(params.baseUrl + finalRoute, { ...config, data: {requests}, " + hdr},
+      {"head", true, true,
+       pre + "head(params.baseUrl + finalRoute, { ...config, data: {requests}, " + hdr},
       {"options", true, true,
-       pre + "options(params.baseUrl + finalRoute, { data: {requests}, " + hdr},
-      {"post", true, true, pre + "post(params.baseUrl + finalRoute, {requests}, { " + hdr},
-      {"GET", true, true, pre + "GET(params.baseUrl + finalRoute, {requests}, { " + hdr},
+       pre + "options(params.baseUrl + finalRoute, { ...config, data: {requests}, " + hdr},
+      {"post", true, true,
+       pre + "post(params.baseUrl + finalRoute, {requests}, { ...config, " + hdr},
+      {"GET", true, true, pre + "GET(params.baseUrl + finalRoute, {requests}, { ...config, " + hdr},
   };
   for (const auto& c : cases) {
     Plugin plugin;

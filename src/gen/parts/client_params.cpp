@@ -20,4 +20,27 @@ TsClientSignature tsClientSignature(const Method& m) {
           m.out.hasZeroFields ? "" : "& Types." + m.out.name};
 }
 
+std::vector<RoutePiece> routePieces(const std::string& route) {
+  std::vector<RoutePiece> pieces;
+  std::string text;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = route.find('/', start);
+    const std::string segment =
+        route.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!segment.empty() && segment[0] == ':') {
+      if (!text.empty()) pieces.push_back({false, std::move(text)});
+      text.clear();
+      pieces.push_back({true, segment.substr(1)});
+    } else {
+      text += segment;
+    }
+    if (end == std::string::npos) break;
+    text += '/';
+    start = end + 1;
+  }
+  if (!text.empty() || pieces.empty()) pieces.push_back({false, std::move(text)});
+  return pieces;
+}
+
 }  // namespace apikit

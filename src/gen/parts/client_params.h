@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "schema/model.h"
 
@@ -22,5 +23,18 @@ struct TsClientSignature {
 };
 
 TsClientSignature tsClientSignature(const Method& m);
+
+// One piece of a route as the HTTP clients build the path: a route
+// parameter (a whole segment that begins with ":", name without it) or the
+// text between parameters.
+struct RoutePiece {
+  bool isParam = false;
+  std::string text;
+};
+
+// The route in pieces, so that each parameter's value fills its own segment
+// whatever it holds and whatever the names are: "/pairs/:id2/:id" gives
+// "/pairs/", id2, "/", id. A route without parameters is one text.
+std::vector<RoutePiece> routePieces(const std::string& route);
 
 }  // namespace apikit

@@ -14,4 +14,12 @@ namespace apikit {
 void writeResultCheck(OutputFile& f, const std::string& indent, const MethodMessage& out,
                       bool toCallback);
 
+// A reply `data` that is no object (null included) is an invalid response.
+void writeNonObjectCheck(OutputFile& f, const std::string& indent, bool toCallback);
+
+// With checkResult set, an OK batch reply's `responses` must be an array of
+// objects whose status is 'OK' or 'ERROR', one per request sent, else the
+// reply is an invalid response.
+void writeBatchResponsesCheck(OutputFile& f, const std::string& indent);
+
 }  // namespace apikit

@@ -74,7 +74,7 @@ func TestGetEscapesRouteParamsAndSetsQuery(t *testing.T) {
 }
 
 func TestEmptyQueryAddsNoQuestionMark(t *testing.T) {
-	c, got := serve(t, `{"status":"OK"}`)
+	c, got := serve(t, `{"status":"OK","items":[],"total":0}`)
 	if _, err := c.Search(SearchRequest{}, Search_Query{}, Search_RouteParams{Id: "1", Org: "o"}); err != nil {
 		t.Fatal(err)
 	}
@@ -105,7 +105,7 @@ func TestOtherMethodTextsSendTheirMethodUpperCased(t *testing.T) {
 	}
 	for _, tc := range cases {
 		t.Run(tc.name, func(t *testing.T) {
-			c, got := serve(t, `{"status":"OK"}`)
+			c, got := serve(t, `{"status":"OK","items":[],"id":"","name":"","price":0}`)
 			if err := tc.call(c); err != nil {
 				t.Fatal(err)
 			}
@@ -201,6 +201,27 @@ func TestReplyThatIsNoOKAnswerIsAnError(t *testing.T) {
 				t.Errorf("Ping: %v; want %q", err, tc.want)
 			}
 		})
+	}
+}
+
+// An OK reply must hold every key of the output's fields (all required
+// here): the first one missing, in the struct's order, is the error.
+func TestOKReplyWithoutAFieldIsAnError(t *testing.T) {
+	cases := []struct{ reply, want string }{
+		{`{"status":"OK"}`, "invalid response: field id is missing"},
+		{`{"status":"OK","id":"1","name":"x"}`, "invalid response: field price is missing"},
+		{`{"status":"OK","id":"1","price":null,"name":"x"}`, ""},
+	}
+	for _, tc := range cases {
+		c, _ := serve(t, tc.reply)
+		res, err := c.removeItem(removeItem_RouteParams{Itemid: "1"})
+		if tc.want == "" {
+			if err != nil || res == nil {
+				t.Errorf("%s: %v, %v", tc.reply, res, err)
+			}
+		} else if err == nil || err.Error() != tc.want || res != nil {
+			t.Errorf("%s: %v, %v; want error %q", tc.reply, res, err, tc.want)
+		}
 	}
 }
 

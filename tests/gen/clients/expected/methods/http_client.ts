@@ -13,15 +13,30 @@ export type ClientParams = {
     decryptCallback: (encrypted: any) => Promise<any>
     deviceId: string
     checkResult?: true
+    maxReplyBytes?: number
+    timeoutMs?: number
+}
+const callServer = async (params: ClientParams, call: (config: { maxContentLength: number, signal?: AbortSignal }) => Promise<{ data: any }>): Promise<any> => {
+    const maxReplyBytes = params.maxReplyBytes ?? 33554432
+    const signal = params.timeoutMs === undefined ? undefined : AbortSignal.timeout(params.timeoutMs)
+    try {
+        return (await call(signal === undefined ? { maxContentLength: maxReplyBytes } : { maxContentLength: maxReplyBytes, signal })).data
+    } catch (e: any) {
+        if (signal?.aborted) throw new Error('no reply within ' + params.timeoutMs + ' ms')
+        if (e?.message === 'maxContentLength size of ' + maxReplyBytes + ' exceeded') throw new Error('reply larger than ' + maxReplyBytes + ' bytes')
+        throw e
+    }
 }
 export default (params: ClientParams) => ({
     Batch: async (requests:Types.UserMethodInputs[]): Promise<ResultError | ({ status: 'OK', responses:( Types.UserMethodOutputs)[] })> => {
         const auth = await params.retrieveUserAuth()
         if (auth === null) throw new Error('retrieveUserAuth() returned null')
         let finalRoute = '/batch/:id'
-        const { data } = await axios.post(params.baseUrl + finalRoute, {requests}, { headers: { 'authorization': auth } })
+        const data = await callServer(params, (config) => axios.post(params.baseUrl + finalRoute, {requests}, { ...config, headers: { 'authorization': auth } }))
+        if (typeof data !== 'object' || data === null) return { status: 'ERROR', reason: 'invalid response' }
         if (data.status === 'ERROR' && typeof data.reason === 'string') return data
         if (data.status === 'OK') { 
+            if (params.checkResult && !(Array.isArray(data.responses) && data.responses.length === requests.length && data.responses.every((r: any) => typeof r === 'object' && r !== null && (r.status === 'OK' || r.status === 'ERROR')))) return { status: 'ERROR', reason: 'invalid response' }
             return { status: 'OK', ...data }
         } 
         return { status: 'ERROR', reason: 'invalid response' }
@@ -30,9 +45,11 @@ export default (params: ClientParams) => ({
         const auth = await params.retrieveAdminAuth()
         if (auth === null) throw new Error('retrieveAdminAuth() returned null')
         let finalRoute = '/batch-get'
-        const { data } = await axios.get(params.baseUrl + finalRoute, { data: {requests}, headers: { 'authorization': auth } })
+        const data = await callServer(params, (config) => axios.get(params.baseUrl + finalRoute, { ...config, data: {requests}, headers: { 'authorization': auth } }))
+        if (typeof data !== 'object' || data === null) return { status: 'ERROR', reason: 'invalid response' }
         if (data.status === 'ERROR' && typeof data.reason === 'string') return data
         if (data.status === 'OK') { 
+            if (params.checkResult && !(Array.isArray(data.responses) && data.responses.length === requests.length && data.responses.every((r: any) => typeof r === 'object' && r !== null && (r.status === 'OK' || r.status === 'ERROR')))) return { status: 'ERROR', reason: 'invalid response' }
             return { status: 'OK', ...data }
         } 
         return { status: 'ERROR', reason: 'invalid response' }
@@ -40,9 +57,9 @@ export default (params: ClientParams) => ({
     Delete: async (request: Types.Item, routeParams: Types.Delete_RouteParams): Promise<ResultError | ({ status: 'OK' }& Types.Order)> => {
         const auth = await params.retrieveUserAuth()
         if (auth === null) throw new Error('retrieveUserAuth() returned null')
-        let finalRoute = '/items/:id'
-        finalRoute = finalRoute.replace(':id', encodeURIComponent(routeParams['id']))
-        const { data } = await axios.delete(params.baseUrl + finalRoute, { data: request, headers: { 'authorization': auth } })
+        let finalRoute = '/items/' + encodeURIComponent(routeParams['id'])
+        const data = await callServer(params, (config) => axios.delete(params.baseUrl + finalRoute, { ...config, data: request, headers: { 'authorization': auth } }))
+        if (typeof data !== 'object' || data === null) return { status: 'ERROR', reason: 'invalid response' }
         if (data.status === 'ERROR' && typeof data.reason === 'string') return data
         if (data.status === 'OK') { 
             const result = data
@@ -56,7 +73,8 @@ export default (params: ClientParams) => ({
         const auth = await params.retrieveUserAuth()
         if (auth === null) throw new Error('retrieveUserAuth() returned null')
         let finalRoute = '/items'
-        const { data } = await axios.delete(params.baseUrl + finalRoute, { data: {}, headers: { 'authorization': auth } })
+        const data = await callServer(params, (config) => axios.delete(params.baseUrl + finalRoute, { ...config, data: {}, headers: { 'authorization': auth } }))
+        if (typeof data !== 'object' || data === null) return { status: 'ERROR', reason: 'invalid response' }
         if (data.status === 'ERROR' && typeof data.reason === 'string') return data
         if (data.status === 'OK') { 
             return data
@@ -66,12 +84,11 @@ export default (params: ClientParams) => ({
     GetItem: async (request: Types.Item, query: Types.GetItem_Query, routeParams: Types.GetItem_RouteParams): Promise<ResultError | ({ status: 'OK' }& Types.Item)> => {
         const auth = await params.retrieveAdminAuth()
         if (auth === null) throw new Error('retrieveAdminAuth() returned null')
-        let finalRoute = '/items/:id/:group'
-        finalRoute = finalRoute.replace(':group', encodeURIComponent(routeParams['group']))
-        finalRoute = finalRoute.replace(':id', encodeURIComponent(routeParams['id']))
-        const q = (new URLSearchParams(query)).toString()
+        let finalRoute = '/items/' + encodeURIComponent(routeParams['id']) + '/' + encodeURIComponent(routeParams['group'])
+        const q = (new URLSearchParams(Object.entries(query).filter(([, v]) => v !== undefined) as [string, string][])).toString()
         finalRoute = finalRoute + (q === '' ? '' : '?' + q)
-        const { data } = await axios.get(params.baseUrl + finalRoute, { headers: { 'authorization': auth } })
+        const data = await callServer(params, (config) => axios.get(params.baseUrl + finalRoute, { ...config, headers: { 'authorization': auth } }))
+        if (typeof data !== 'object' || data === null) return { status: 'ERROR', reason: 'invalid response' }
         if (data.status === 'ERROR' && typeof data.reason === 'string') return data
         if (data.status === 'OK') { 
             const result = data
@@ -84,9 +101,9 @@ export default (params: ClientParams) => ({
     Head: async (request: Types.Item, routeParams: Types.Head_RouteParams): Promise<ResultError | ({ status: 'OK' })> => {
         const auth = await params.retrieveUserAuth()
         if (auth === null) throw new Error('retrieveUserAuth() returned null')
-        let finalRoute = '/items/:id'
-        finalRoute = finalRoute.replace(':id', encodeURIComponent(routeParams['id']))
-        const { data } = await axios.head(params.baseUrl + finalRoute, { data: request, headers: { 'authorization': auth } })
+        let finalRoute = '/items/' + encodeURIComponent(routeParams['id'])
+        const data = await callServer(params, (config) => axios.head(params.baseUrl + finalRoute, { ...config, data: request, headers: { 'authorization': auth } }))
+        if (typeof data !== 'object' || data === null) return { status: 'ERROR', reason: 'invalid response' }
         if (data.status === 'ERROR' && typeof data.reason === 'string') return data
         if (data.status === 'OK') { 
             return data
@@ -97,7 +114,8 @@ export default (params: ClientParams) => ({
         const auth = await params.retrieveUserAuth()
         if (auth === null) throw new Error('retrieveUserAuth() returned null')
         let finalRoute = '/items'
-        const { data } = await axios.options(params.baseUrl + finalRoute, { data: {}, headers: { 'authorization': auth } })
+        const data = await callServer(params, (config) => axios.options(params.baseUrl + finalRoute, { ...config, data: {}, headers: { 'authorization': auth } }))
+        if (typeof data !== 'object' || data === null) return { status: 'ERROR', reason: 'invalid response' }
         if (data.status === 'ERROR' && typeof data.reason === 'string') return data
         if (data.status === 'OK') { 
             const result = data
@@ -112,10 +130,9 @@ export default (params: ClientParams) => ({
     patchOrder: async (request: Types.Order, routeParams: Types.patchOrder_RouteParams): Promise<ResultError | ({ status: 'OK' }& Types.Item)> => {
         const auth = await params.retrieveGuestAuth()
         if (auth === null) throw new Error('retrieveGuestAuth() returned null')
-        let finalRoute = '/orders/:b/x/:a'
-        finalRoute = finalRoute.replace(':a', encodeURIComponent(routeParams['a']))
-        finalRoute = finalRoute.replace(':b', encodeURIComponent(routeParams['b']))
-        const { data } = await axios.patch(params.baseUrl + finalRoute, request, { headers: { 'authorization': auth } })
+        let finalRoute = '/orders/' + encodeURIComponent(routeParams['b']) + '/x/' + encodeURIComponent(routeParams['a'])
+        const data = await callServer(params, (config) => axios.patch(params.baseUrl + finalRoute, request, { ...config, headers: { 'authorization': auth } }))
+        if (typeof data !== 'object' || data === null) return { status: 'ERROR', reason: 'invalid response' }
         if (data.status === 'ERROR' && typeof data.reason === 'string') return data
         if (data.status === 'OK') { 
             const result = data

@@ -15,8 +15,10 @@ export default (params: NostrClientParams,  send: (to:string, message: NostrRequ
         if (auth === null) throw new Error('retrieveNostrUserAuth() returned null')
         const nostrRequest: NostrRequest = {body:{requests}}
         const data = await send(params.pubDestination, {rpcName:'Batch',authIdentifier:auth, ...nostrRequest }) 
+        if (typeof data !== 'object' || data === null) return { status: 'ERROR', reason: 'invalid response' }
         if (data.status === 'ERROR' && typeof data.reason === 'string') return data
         if (data.status === 'OK') { 
+            if (params.checkResult && !(Array.isArray(data.responses) && data.responses.length === requests.length && data.responses.every((r: any) => typeof r === 'object' && r !== null && (r.status === 'OK' || r.status === 'ERROR')))) return { status: 'ERROR', reason: 'invalid response' }
             return data
         } 
         return { status: 'ERROR', reason: 'invalid response' }
@@ -28,6 +30,7 @@ export default (params: NostrClientParams,  send: (to:string, message: NostrRequ
         nostrRequest.params = routeParams
         nostrRequest.body = request
         const data = await send(params.pubDestination, {rpcName:'Delete',authIdentifier:auth, ...nostrRequest }) 
+        if (typeof data !== 'object' || data === null) return { status: 'ERROR', reason: 'invalid response' }
         if (data.status === 'ERROR' && typeof data.reason === 'string') return data
         if (data.status === 'OK') { 
             const result = data
@@ -42,8 +45,9 @@ export default (params: NostrClientParams,  send: (to:string, message: NostrRequ
         if (auth === null) throw new Error('retrieveNostrAdminAuth() returned null')
         const nostrRequest: NostrRequest = {}
         nostrRequest.params = routeParams
-        nostrRequest.query = query
+        nostrRequest.query = Object.fromEntries(Object.entries(query).filter(([, v]) => v !== undefined)) as Record<string, string>
         const data = await send(params.pubDestination, {rpcName:'GetItem',authIdentifier:auth, ...nostrRequest }) 
+        if (typeof data !== 'object' || data === null) return { status: 'ERROR', reason: 'invalid response' }
         if (data.status === 'ERROR' && typeof data.reason === 'string') return data
         if (data.status === 'OK') { 
             const result = data
@@ -58,6 +62,7 @@ export default (params: NostrClientParams,  send: (to:string, message: NostrRequ
         if (auth === null) throw new Error('retrieveNostrAdminAuth() returned null')
         const nostrRequest: NostrRequest = {}
         subscribe(params.pubDestination, {rpcName:'StreamBare',authIdentifier:auth, ...nostrRequest }, (data) => {
+            if (typeof data !== 'object' || data === null) return cb({ status: 'ERROR', reason: 'invalid response' })
             if (data.status === 'ERROR' && typeof data.reason === 'string') return cb(data)
             if (data.status === 'OK') { 
                 const result = data
@@ -73,9 +78,10 @@ export default (params: NostrClientParams,  send: (to:string, message: NostrRequ
         if (auth === null) throw new Error('retrieveNostrUserAuth() returned null')
         const nostrRequest: NostrRequest = {}
         nostrRequest.params = routeParams
-        nostrRequest.query = query
+        nostrRequest.query = Object.fromEntries(Object.entries(query).filter(([, v]) => v !== undefined)) as Record<string, string>
         nostrRequest.body = request
         subscribe(params.pubDestination, {rpcName:'StreamFull',authIdentifier:auth, ...nostrRequest }, (data) => {
+            if (typeof data !== 'object' || data === null) return cb({ status: 'ERROR', reason: 'invalid response' })
             if (data.status === 'ERROR' && typeof data.reason === 'string') return cb(data)
             if (data.status === 'OK') { 
                 return cb(data)

@@ -11,6 +11,19 @@ export type ClientParams = {
     decryptCallback: (encrypted: any) => Promise<any>
     deviceId: string
     checkResult?: true
+    maxReplyBytes?: number
+    timeoutMs?: number
+}
+const callServer = async (params: ClientParams, call: (config: { maxContentLength: number, signal?: AbortSignal }) => Promise<{ data: any }>): Promise<any> => {
+    const maxReplyBytes = params.maxReplyBytes ?? 33554432
+    const signal = params.timeoutMs === undefined ? undefined : AbortSignal.timeout(params.timeoutMs)
+    try {
+        return (await call(signal === undefined ? { maxContentLength: maxReplyBytes } : { maxContentLength: maxReplyBytes, signal })).data
+    } catch (e: any) {
+        if (signal?.aborted) throw new Error('no reply within ' + params.timeoutMs + ' ms')
+        if (e?.message === 'maxContentLength size of ' + maxReplyBytes + ' exceeded') throw new Error('reply larger than ' + maxReplyBytes + ' bytes')
+        throw e
+    }
 }
 export default (params: ClientParams) => ({
 })

@@ -1,0 +1,81 @@
+// One call of the generated Go client, chosen by the first argument, against
+// the server at the second; prints one JSON line: the error or the output,
+// the call's time in ms and how far the process's peak memory rose above
+// its memory at the start, in MB.
+//
+//	clients item|drip|find|save|values|pair BASE_URL [VALUES...]
+package main
+
+import (
+	"bufio"
+	"encoding/json"
+	"fmt"
+	"net/http"
+	"os"
+	"strconv"
+	"strings"
+	"time"
+
+	"example.com/apikit/e2e/clients/clients"
+)
+
+// memoryKB reads one field (VmRSS, VmHWM) of /proc/self/status.
+func memoryKB(field string) int64 {
+	f, err := os.Open("/proc/self/status")
+	if err != nil {
+		return -1
+	}
+	defer f.Close()
+	s := bufio.NewScanner(f)
+	for s.Scan() {
+		if strings.HasPrefix(s.Text(), field+":") {
+			rest := strings.TrimPrefix(s.Text(), field+":")
+			n, _ := strconv.ParseInt(strings.TrimSuffix(strings.TrimSpace(rest), " kB"), 10, 64)
+			return n
+		}
+	}
+	return -1
+}
+
+func main() {
+	mode, base, args := os.Args[1], os.Args[2], os.Args[3:]
+	startKB := memoryKB("VmRSS")
+	params := clients.ClientParams{
+		BaseURL:           base,
+		RetrieveGuestAuth: func() (string, error) { return "guest", nil },
+	}
+	if mode == "drip" {
+		params.HTTPClient = &http.Client{Timeout: time.Second}
+	}
+	client := clients.NewClient(params)
+	start := time.Now()
+	var out any
+	var err error
+	switch mode {
+	case "item", "drip":
+		out, err = client.GetItem()
+	case "find":
+		limit := "2"
+		out, err = client.Find(clients.Find_Query{Limit: &limit})
+	case "save":
+		out, err = client.Save(clients.Entry{Name: "n"})
+	case "values":
+		out, err = client.GetValues(clients.GetValues_RouteParams{A: args[0], B: args[1]})
+	case "pair":
+		out, err = client.GetPair(clients.GetPair_RouteParams{Id2: args[0], Id: args[1]})
+	default:
+		fmt.Fprintln(os.Stderr, "unknown mode", mode)
+		os.Exit(2)
+	}
+	result := map[string]any{
+		"ms":       time.Since(start).Milliseconds(),
+		"growthMB": (memoryKB("VmHWM") - startKB) / 1024,
+	}
+	if err != nil {
+		result["err"] = err.Error()
+	} else {
+		result["out"] = out
+	}
+	line, _ := json.Marshal(result)
+	fmt.Println(string(line))
+}
