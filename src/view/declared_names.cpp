@@ -186,16 +186,8 @@ Status goNames(const Generator& g) {
   for (const auto& m : g.messages) {
     if (auto err = top.add(kGoTypes, m->name, ofMessage(*m))) return err;
     Scope fields;
-    bool listsOrMaps = false;
     for (const auto& f : m->fields) {
       if (auto err = fields.add(kGoTypes, titleCase(f->name), ofField(*f, *m))) return err;
-      listsOrMaps = listsOrMaps || f->isArray || f->isMap;
-    }
-    // The method that writes nil lists and maps, beside the fields.
-    if (listsOrMaps) {
-      if (auto err = fields.add(kGoTypes, "MarshalJSON", own("MarshalJSON of " + ofMessage(*m)))) {
-        return err;
-      }
     }
   }
   for (const auto& o : g.oneOfs) {

@@ -125,6 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
              },
              "go/types.go would declare Type twice: for the tag of oneof pick of message Box and "
              "for member Type of oneof pick of message Box"},
+        Case{"message_named_like_a_client_helper",
+             [](Parser& p) { addMessage(p, "pathSegment", {}); },
+             "go/http_client.go would declare pathSegment twice: for message pathSegment and for "
+             "the file's own pathSegment"},
         Case{"message_named_like_a_validator",
              [](Parser& p) {
                addMessage(p, "Note", {});
