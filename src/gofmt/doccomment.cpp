@@ -355,11 +355,9 @@ std::string quoteText(std::string_view s, bool autoLink) {
   return w;
 }
 
-// An exported Go identifier: a letter or '_' first, an upper case first
-// letter.
+// An exported Go identifier: its first letter upper case.
 bool isExportedName(std::string_view s) {
   if (s.empty() || identLength(s) != s.size()) return false;
-  if (s[0] >= '0' && s[0] <= '9') return false;
   int w;
   return isUnicodeUpper(decodeRune(s, 0, w));
 }
@@ -421,7 +419,7 @@ bool isDocLink(std::string_view text, std::string_view before, std::string_view 
   if (!after.empty() && !bordersDocLink(decodeRune(after, 0, w))) return false;
   if (!text.empty() && text[0] == '*') text.remove_prefix(1);
   std::string_view pkg, name, recv;
-  if (splitDocName(text, pkg, name)) splitDocName(std::string_view(pkg), pkg, recv);
+  if (splitDocName(text, pkg, name)) splitDocName(pkg, pkg, recv);
   if (pkg.empty()) return false;
   if (pkg.find('/') != std::string_view::npos) return isImportPath(pkg);
   return isStdPackage(pkg);
