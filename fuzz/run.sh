@@ -8,6 +8,10 @@
 # go-oracle of the fuzz build, of build-test/ or of build/), its inputs
 # re-laid out (gofmt_fuzz.cpp).
 #   fuzz/run.sh BUILD_DIR [SECONDS_EACH]
+# APIKIT_RELAYOUT_SECONDS gives the run against the Go printer seconds of its
+# own (default SECONDS_EACH), so a longer search there is one command (here
+# with the other fuzzers 10 s each):
+#   APIKIT_RELAYOUT_SECONDS=1800 APIKIT_FUZZ_SEED=4711 fuzz/run.sh build-fuzz 10
 # The random seed is fixed (APIKIT_FUZZ_SEED, default 1) so that a run
 # repeats; give another seed for a fresh exploration.
 set -euo pipefail
@@ -36,17 +40,19 @@ mkdir -p "$work/go-seeds"
 done
 
 # run NAME SEED_DIRS...: the fuzzer's own working corpus comes first.
-# RUN_LABEL names the run's folder and log when one fuzzer runs twice.
+# RUN_LABEL names the run's folder and log when one fuzzer runs twice;
+# RUN_SECONDS gives the run other seconds than the others.
 run() {
   local name=$1
   local label=${RUN_LABEL:-$1}
+  local secs=${RUN_SECONDS:-$seconds}
   shift
   if [ ! -x "$bin/$name" ]; then
     echo "fuzz: $name not built, skipped"
     return 2
   fi
   mkdir -p "$work/$label"
-  if ! "$bin/$name" -seed="${APIKIT_FUZZ_SEED:-1}" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=4096 -max_len=262144 \
+  if ! "$bin/$name" -seed="${APIKIT_FUZZ_SEED:-1}" -max_total_time="$secs" -timeout=25 -rss_limit_mb=4096 -max_len=262144 \
     -print_final_stats=1 -artifact_prefix="$work/artifacts/$label-" "$work/$label" "$@" \
     >"$work/$label.log" 2>&1; then
     tail -n 80 "$work/$label.log" >&2
@@ -55,7 +61,7 @@ run() {
   fi
   local runs
   runs=$(awk '/^stat::number_of_executed_units/ {print $2}' "$work/$label.log")
-  echo "fuzz: $label: $runs runs in ${seconds} s, no finding"
+  echo "fuzz: $label: $runs runs in ${secs} s, no finding"
 }
 
 passed=0
@@ -80,7 +86,8 @@ oracle=${APIKIT_GO_ORACLE:-$build/go-oracle}
 [ -x "$oracle" ] || oracle=$root/build-test/go-oracle
 [ -x "$oracle" ] || oracle=$root/build/go-oracle
 if [ -x "$oracle" ]; then
-  RUN_LABEL=gofmt_fuzz_relayout APIKIT_GOFMT_FUZZ_MODE=relayout APIKIT_GO_ORACLE=$oracle \
+  RUN_LABEL=gofmt_fuzz_relayout RUN_SECONDS=${APIKIT_RELAYOUT_SECONDS:-$seconds} \
+    APIKIT_GOFMT_FUZZ_MODE=relayout APIKIT_GO_ORACLE=$oracle \
     APIKIT_GOFMT_FINDINGS=$work/artifacts tally run gofmt_fuzz "$here/corpus/gofmt" "$work/go-seeds" "$root/tests/gofmt/corpus"
 else
   echo "fuzz: gofmt_fuzz against the Go printer skipped (no $oracle)"

@@ -317,18 +317,18 @@ size_t identLength(std::string_view s) {
   return n;
 }
 
-// Smart quotes for `` and '' in running text; URLs and identifiers are
-// passed over whole.
-std::string quoteText(std::string_view s) {
+// Smart quotes for `` and '' in running text; outside links (autoLink),
+// URLs and identifiers are passed over whole.
+std::string quoteText(std::string_view s, bool autoLink) {
   std::string w;
   size_t wrote = 0;
   for (size_t i = 0; i < s.size();) {
     std::string_view t = s.substr(i);
-    if (size_t u = autoURL(t)) {
+    if (size_t u = autoLink ? autoURL(t) : 0) {
       i += u;
       continue;
     }
-    if (size_t id = identLength(t)) {
+    if (size_t id = autoLink ? identLength(t) : 0) {
       i += id;
       continue;
     }
@@ -353,6 +353,76 @@ std::string quoteText(std::string_view s) {
   }
   w.append(s.substr(wrote));
   return w;
+}
+
+// An exported Go identifier: its first letter upper case.
+bool isExportedName(std::string_view s) {
+  if (s.empty() || identLength(s) != s.size()) return false;
+  int w;
+  return isUnicodeUpper(decodeRune(s, 0, w));
+}
+
+// The standard library's packages that have no slash in their path.
+bool isStdPackage(std::string_view s) {
+  static const char* const names[] = {
+      "bufio",   "bytes",   "context", "crypto",  "embed",   "encoding", "errors",
+      "expvar",  "flag",    "fmt",     "hash",    "html",    "image",    "io",
+      "log",     "math",    "mime",    "net",     "os",      "path",     "plugin",
+      "reflect", "regexp",  "runtime", "sort",    "strconv", "strings",  "sync",
+      "syscall", "testing", "time",    "unicode", "unsafe"};
+  for (const char* n : names)
+    if (s == n) return true;
+  return false;
+}
+
+// An import path: elements of letters, digits and "-._~+", none empty or
+// starting or ending with '.', not starting with '-'.
+bool isImportPath(std::string_view s) {
+  if (s.empty() || s[0] == '-') return false;
+  for (;;) {
+    size_t slash = s.find('/');
+    std::string_view elem = s.substr(0, slash);
+    if (elem.empty() || elem.front() == '.' || elem.back() == '.') return false;
+    for (char c : elem)
+      if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+            std::string_view("-._~+").find(c) != std::string_view::npos))
+        return false;
+    if (slash == std::string_view::npos) return true;
+    s.remove_prefix(slash + 1);
+  }
+}
+
+// Cuts "x.Name" into "x" and "Name" when what follows the last dot is an
+// exported name; otherwise leaves the text whole.
+bool splitDocName(std::string_view text, std::string_view& before, std::string_view& name) {
+  size_t dot = text.rfind('.');
+  name = dot == std::string_view::npos ? text : text.substr(dot + 1);
+  if (!isExportedName(name)) {
+    before = text;
+    name = {};
+    return false;
+  }
+  before = dot == std::string_view::npos ? std::string_view() : text.substr(0, dot);
+  return true;
+}
+
+// Whether a rune may stand next to a doc link: punctuation or a blank.
+bool bordersDocLink(char32_t r) { return r == ' ' || r == '\t' || r == '\n' || isUnicodePunct(r); }
+
+// Whether "[text]" is a link to Go documentation, with before and after the
+// paragraph text around it: [pkg], [pkg.Name], [pkg.Name.Method], an
+// optional '*' first, pkg a standard package or an import path with a slash.
+// Names of the current package are not known here, so [Name] is no link.
+bool isDocLink(std::string_view text, std::string_view before, std::string_view after) {
+  int w;
+  if (!before.empty() && !bordersDocLink(decodeLastRune(before, w))) return false;
+  if (!after.empty() && !bordersDocLink(decodeRune(after, 0, w))) return false;
+  if (!text.empty() && text[0] == '*') text.remove_prefix(1);
+  std::string_view pkg, name, recv;
+  if (splitDocName(text, pkg, name)) splitDocName(pkg, pkg, recv);
+  if (pkg.empty()) return false;
+  if (pkg.find('/') != std::string_view::npos) return isImportPath(pkg);
+  return isStdPackage(pkg);
 }
 
 struct ListItem {
@@ -488,38 +558,46 @@ std::string reformat(const std::string& text) {
     prevEnd = s.end;
     havePrev = true;
   }
-  // The texts in brackets, as Go reads them: from an opening bracket to the
-  // next closing one, with every opening bracket in between left out, so
-  // "[a [b]" refers to "a b" and "[[a]" to "a". A reference may be broken
-  // across lines: the line break counts as a blank. A reference that has a
-  // definition marks it used and cuts the text: the smart quotes of the text
-  // before it, inside it and after it are each worked out on their own.
+  // The texts in brackets, as Go reads them: a reference runs from the last
+  // opening bracket before a closing one; its label leaves out every opening
+  // bracket since the previous closing one, so "[a [b]" refers to "a b" and
+  // "[[a]" to "a", and reads line breaks and tabs as blanks. A reference
+  // that has a definition (marked used) or is a doc link cuts the text: the
+  // smart quotes of the text before it, inside it and after it are each
+  // worked out on their own.
   auto linkedText = [&](std::string_view t) {
     std::string out, label;
     size_t wrote = 0;
+    size_t start = std::string_view::npos;
     for (size_t i = 0; i < t.size(); i++) {
-      if (t[i] != '[') continue;
-      size_t j = t.find(']', i + 1);
-      if (j == std::string::npos) break;
-      label.clear();
-      for (size_t k = i + 1; k < j; k++)
-        if (t[k] != '[') label += t[k] == '\n' ? ' ' : t[k];
+      char c = t[i] == '\n' || t[i] == '\t' ? ' ' : t[i];
+      if (c == '[') {
+        if (start == std::string_view::npos) label.clear();
+        start = i;
+        continue;
+      }
+      if (start == std::string_view::npos) continue;
+      if (c != ']') {
+        label += c;
+        continue;
+      }
       bool linked = false;
       for (auto& d : links) {
         if (d.repeated || d.text != label) continue;
         d.used = true;
         linked = true;
       }
-      if (linked) {
-        out += quoteText(t.substr(wrote, i - wrote));
+      if (linked ||
+          isDocLink(t.substr(start + 1, i - start - 1), t.substr(0, start), t.substr(i + 1))) {
+        out += quoteText(t.substr(wrote, start - wrote), true);
         out += '[';
-        out += quoteText(t.substr(i + 1, j - i - 1));
+        out += quoteText(t.substr(start + 1, i - start - 1), false);
         out += ']';
-        wrote = j + 1;
+        wrote = i + 1;
       }
-      i = j;
+      start = std::string_view::npos;
     }
-    out += quoteText(t.substr(wrote));
+    out += quoteText(t.substr(wrote), true);
     return out;
   };
   std::string out;

@@ -11,5 +11,6 @@ bool isUnicodeUpper(char32_t c);      // unicode.IsUpper
 bool isUnicodeGraphic(char32_t c);    // unicode.IsGraphic: L, M, N, P, S and Zs
 bool isUnicodePrint(char32_t c);      // unicode.IsPrint: L, M, N, P, S and the ASCII blank
 bool isUnicodeSpaceRune(char32_t c);  // unicode.IsSpace: \t..\r, blank, U+0085, U+00A0, Zs...
+bool isUnicodePunct(char32_t c);      // unicode.IsPunct: category P
 
 }  // namespace apikit::gofmt

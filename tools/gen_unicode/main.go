@@ -28,6 +28,7 @@ var classes = []class{
 	{"isUnicodeGraphic", "graphicRanges", "unicode.IsGraphic", unicode.IsGraphic},
 	{"isUnicodePrint", "printRanges", "unicode.IsPrint", unicode.IsPrint},
 	{"isUnicodeSpaceRune", "spaceRanges", "unicode.IsSpace", unicode.IsSpace},
+	{"isUnicodePunct", "punctRanges", "unicode.IsPunct", unicode.IsPunct},
 }
 
 // ranges lists the runs of code points from 0x80 up that pass test.
