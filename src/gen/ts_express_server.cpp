@@ -7,6 +7,7 @@
 // and the input (each empty when the method has none).
 #include "gen/parts/batch_operation.h"
 #include "gen/parts/params_query_check.h"
+#include "gen/parts/server_helpers.h"
 #include "view/generator.h"
 
 namespace apikit {
@@ -18,8 +19,8 @@ void writePlainRoute(OutputFile& f, const Method& method) {
   const std::string& auth = method.opts->authType->name;
   const std::string outRes = method.out.hasZeroFields ? "" : "const response = ";
   const std::string outReturn = method.out.hasZeroFields ? "" : ", ...response";
-  const std::string query = method.opts->query.empty() ? "" : ",query: req.query";
-  const std::string params = method.opts->route.params.empty() ? "" : ",params: req.params";
+  const std::string query = method.opts->query.empty() ? "" : ",query";
+  const std::string params = method.opts->route.params.empty() ? "" : ",params";
   const std::string in = method.in.hasZeroFields ? "" : ", req: request";
 
   // No start without the implementation, unless allowed.
@@ -42,21 +43,19 @@ void writePlainRoute(OutputFile& f, const Method& method) {
       "AuthGuard(req.headers['authorization'])");
   f.P("            authCtx = authContext");
   f.P("            stats.guard = process.hrtime.bigint()");
-  // The input's validation and the query items (Express gives route
-  // parameters as strings; query items may be anything).
-  writeRequestChecks(f, std::string(12, ' '), method, false, "authContext");
-  // The call and the OK answer.
-  f.P("            const query = req.query");
-  f.P("            const params = req.params");
+  // The input's validation and the declared query items and route
+  // parameters (query items may be anything).
+  writeRequestChecks(f, std::string(12, ' '), method, "res", "authContext");
+  // The call, the OK answer, then the metrics.
   f.P("            ", outRes, " await methods.", name, "({rpcName:'", name, "', ctx:authContext ",
       query, params, in, "})");
   f.P("            stats.handle = process.hrtime.bigint()");
   f.P("            res.json({status: 'OK'", outReturn, "})");
-  f.P("            opts.metricsCallback([{ ...info, ...stats, ...authContext }])");
+  f.P("            guarded(logger, () => opts.metricsCallback([{ ...info, ...stats, ...authContext "
+      "}]))");
   // Any failure: the ERROR answer and its metric.
-  f.P("        } catch (ex) { const e = ex as any; "
-      "logErrorAndReturnResponse(e, e.message || e, res, logger, { ...info, ...stats, "
-      "...authCtx }, opts.metricsCallback); if (opts.throwErrors) next(e) }");
+  f.P("        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, "
+      "{ ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }");
   f.P("    })");
 }
 
@@ -98,12 +97,21 @@ void writeBatchRoute(OutputFile& f, const Method& method,
   // The batch's answer and the metrics, the batch's first.
   f.P("            stats.handle = process.hrtime.bigint()");
   f.P("            res.json({ status: 'OK', responses })");
-  f.P("            opts.metricsCallback([{ ...info, ...stats, ...ctx }, ...callsMetrics])");
+  f.P("            guarded(logger, () => opts.metricsCallback([{ ...info, ...stats, ...ctx }, "
+      "...callsMetrics]))");
   // A failure of the whole batch: the ERROR answer and its metric.
-  f.P("        } catch (ex) { const e = ex as any; "
-      "logErrorAndReturnResponse(e, e.message || e, res, logger, { ...info, ...stats, "
-      "...authCtx }, opts.metricsCallback); if (opts.throwErrors) next(e) }");
+  f.P("        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, "
+      "{ ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }");
   f.P("    })");
+}
+
+// Whether a route takes query items or route parameters: the plain routes
+// and the batch operations, which run the same methods.
+bool hasPlainDeclaredItems(const std::vector<std::shared_ptr<Method>>& methods) {
+  for (const auto& m : methods) {
+    if (!m->serverStream && !m->opts->batch && hasDeclaredItems(*m)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -133,15 +141,19 @@ Status Generator::generateTsExpressServerFile(const std::string& prefix, Plugin&
         "Context>");
   }
   f.P("}");
-  // The request's timing members and the helper of every ERROR answer.
+  // The request's timing members, the shared helpers and the helper of
+  // every ERROR answer: logged, answered unless an answer went out, then
+  // the metric; none of it throws.
   f.P("declare module 'express-serve-static-core' { interface Request { startTime?: bigint, "
       "bodySize?: number, startTimeMs: number } }");
-  f.P("const logErrorAndReturnResponse = (error: Error, response: string, res: Response, "
-      "logger: Logger, metric: Types.RequestMetric, "
+  writeServerHelpers(f, hasPlainDeclaredItems(methods));
+  f.P("const logErrorAndReturnResponse = (error: unknown, response: string, res: Response, "
+      "logger: Logger, metric: Types.RequestInfo & Types.RequestStats, ctx: Types.AuthContext, "
       "metricsCallback: (metrics: Types.RequestMetric[]) => void) => { ");
-  f.P("    logger.error(error.message || error); "
-      "metricsCallback([{ ...metric, error: response }]); "
-      "res.json({ status: 'ERROR', reason: response })");
+  f.P("    guarded(logger, () => logger.error(errorReason(error)))");
+  f.P("    guarded(logger, () => { if (!res.headersSent) res.json({ status: 'ERROR', reason: "
+      "response }) })");
+  f.P("    guarded(logger, () => metricsCallback([{ ...metric, ...ctx, error: response }]))");
   f.P("}");
   // The app and its middleware.
   f.P("export default (methods: Types.ServerMethods, opts: ServerOptions) => {");
@@ -155,7 +167,8 @@ Status Generator::generateTsExpressServerFile(const std::string& prefix, Plugin&
   f.P("    app.use(json())");
   f.P("    app.use(urlencoded({ extended: true }))");
   f.P("    if (opts.logMethod) app.use((req, _, next) => { ",
-      "console.log(req.method, req.path);  if (opts.logBody) console.log(req.body); next() })");
+      "guarded(logger, () => logger.log(req.method + ' ' + req.path));  ",
+      "if (opts.logBody) guarded(logger, () => logger.log(req.body)); next() })");
 
   // One route per method; streaming methods are served over Nostr only.
   for (const auto& method : methods) {
@@ -180,8 +193,9 @@ Status Generator::generateTsExpressServerFile(const std::string& prefix, Plugin&
   f.P("        Close: () => { ",
       "if (!server) { throw new Error('tried closing server before starting') } ",
       "else server.close() },");
-  f.P("        Listen: (port: number) => { server = app.listen(port, () => logger.log('",
-      serviceName, " listening on port ' + port)) }");
+  f.P("        Listen: (port: number) => { server = app.listen(port, () => guarded(logger, () => "
+      "logger.log('",
+      serviceName, " listening on port ' + port))) }");
   f.P("    }");
   f.P("}");
   return std::nullopt;

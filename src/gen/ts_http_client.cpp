@@ -45,10 +45,13 @@ void writeBatchBlock(OutputFile& f, const Method& m) {
   f.P("    },");
 }
 
-void writeStreamBlock(OutputFile& f, const Method& m, const std::string& in,
-                      const std::string& out) {
+void writeStreamBlock(OutputFile& f, const Method& m, const std::string& out) {
+  // The parameters are never read: their names begin with _ for
+  // noUnusedParameters.
+  const std::string in =
+      clientParamList(m, "_request: Types.", "_query: Types.", "_routeParams: Types.");
   const std::string streamOut = std::string(in.empty() ? "" : ", ") +
-                                "cb: (v:ResultError | ({ status: 'OK' }" + out + ")) => void";
+                                "_cb: (v:ResultError | ({ status: 'OK' }" + out + ")) => void";
   // A function that always rejects; the doubled blank is part of the output.
   f.P("    ", m.name, ": async (", in, streamOut,
       "): Promise<void> => { throw  new Error('http streams are not supported')},");
@@ -117,7 +120,7 @@ Status Generator::generateTsHttpClientFile(const std::string& prefix, Plugin& ge
     if (m.opts->batch) {
       writeBatchBlock(f, m);
     } else if (m.serverStream) {
-      writeStreamBlock(f, m, in, out);
+      writeStreamBlock(f, m, out);
     } else {
       writeRegularBlock(f, m, in, out);
     }
