@@ -6,8 +6,10 @@
 #                       compiled (strict) into $E2E_WORK/js
 #   tsc                 the generated TypeScript files of the example and of
 #                       the ping service on their own, under tsconfig.json
-#                       (strict) and under tsconfig.init.json (what tsc --init
-#                       writes, with the node types): no diagnostic
+#                       (strict), under tsconfig.init.json (what tsc --init
+#                       writes, with the node types) and under
+#                       tsconfig.unused.json (strict with noUnusedLocals and
+#                       noUnusedParameters): no diagnostic
 #   starter             the example's generated TypeScript and a small user
 #                       file under the starter package.json and tsconfig.json
 #                       of starter/: no diagnostic, and the user file runs
@@ -19,7 +21,7 @@
 #   buf                 buf generate gives the files of the protoc run
 #   fixture DIR NAME    one fixture of limitations/ or sound/: the refusal of
 #                       its expected_error.txt, or else its generated files
-#                       type-check under both configurations and its behaviour
+#                       type-check under the three configurations and its behaviour
 #                       test passes
 # Environment: E2E_PLUGIN, E2E_PROTOC, E2E_NODE, E2E_GO, E2E_WORK, GOCACHE.
 set -euo pipefail
@@ -56,11 +58,11 @@ tsc() {
   (cd "$dir" && "$E2E_NODE" "$modules/.bin/tsc" -p . "$@")
 }
 
-# typecheck DIR: the TypeScript files of DIR (generated files only) under both
-# configurations, each in a copy of its own; any diagnostic fails.
+# typecheck DIR: the TypeScript files of DIR (generated files only) under each
+# configuration, each in a copy of its own; any diagnostic fails.
 typecheck() {
   local config copy
-  for config in tsconfig.json tsconfig.init.json; do
+  for config in tsconfig.json tsconfig.init.json tsconfig.unused.json; do
     copy=$tmp/typecheck-$config
     rm -rf "$copy"
     mkdir -p "$copy"

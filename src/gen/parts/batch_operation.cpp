@@ -73,7 +73,7 @@ void writeBatchRequests(OutputFile& f, const std::string& indent, const std::str
       "if (requests.some((r) => typeof r !== 'object' || r === null)) "
       "throw new Error('invalid body, an entry is not an object')");
   f.P(indent,
-      "if (requests.some((r) => typeof r.rpcName !== 'string')) "
+      "if (requests.some((r) => typeof (r as { rpcName?: unknown }).rpcName !== 'string')) "
       "throw new Error('invalid body, an entry has no rpcName')");
 }
 
