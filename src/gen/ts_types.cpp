@@ -131,14 +131,14 @@ Status Generator::generateTsTypesFile(const std::string& prefix, Plugin& gen) co
   f.P("}");
   f.P();
 
-  // Enums, each with its check.
+  // Enums, each with its check against the values.
   for (const auto& e : enums) {
     const std::string& E = e->name;
     f.P("export enum ", E, " {");
     for (const auto& v : e->values) f.P("    ", v.name, " = '", v.name, "',");
     f.P("}");
     f.P("export const enumCheck", E, " = (e?: ", E, "): boolean => {");
-    f.P("    for (const v in ", E, ") if (e === v) return true");
+    f.P("    for (const v of Object.values(", E, ")) if (e === v) return true");
     f.P("    return false");
     f.P("}");
   }
@@ -151,7 +151,8 @@ Status Generator::generateTsTypesFile(const std::string& prefix, Plugin& gen) co
   f.P();
 
   // Messages: the type, its optional fields, its validator's options, the
-  // validator.
+  // validator. A validator refuses an own __proto__ key, which JSON.parse
+  // makes and which sets the prototype of an object the value is copied to.
   for (const auto& msg : messages) {
     const std::string& S = msg->name;
     std::vector<std::string> OPT;
@@ -185,6 +186,8 @@ Status Generator::generateTsTypesFile(const std::string& prefix, Plugin& gen) co
         "only one of checkOptionalsAreSet or allOptionalNonDefault can be set for each message')");
     f.P("    if (typeof o !== 'object' || o === null) return new Error(path + ': object is not an "
         "instance of an object or is null')");
+    f.P("    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return new Error(path + ': "
+        "has the key __proto__')");
     f.P();
     for (const auto& field : msg->fields) {
       writeFieldCheck(*field, !field->oneOfName.empty(), indent4);
@@ -194,7 +197,8 @@ Status Generator::generateTsTypesFile(const std::string& prefix, Plugin& gen) co
     f.P();
   }
 
-  // Oneof groups: the tag enum with its check, the union of the members,
+  // Oneof groups: the tag enum with its check (on the values, which are the
+  // field names, not the upper-case member names), the union of the members,
   // the options, the validator that switches on the tag.
   for (const auto& group : oneOfs) {
     const std::string& K = group->kind;
@@ -203,7 +207,7 @@ Status Generator::generateTsTypesFile(const std::string& prefix, Plugin& gen) co
       f.P("    ", upperCase(field->name), " = '", field->name, "',");
     f.P("}");
     f.P("export const enumCheck", K, "_type = (e?: ", K, "_type): boolean => {");
-    f.P("    for (const v in ", K, "_type) if (e === v) return true");
+    f.P("    for (const v of Object.values(", K, "_type)) if (e === v) return true");
     f.P("    return false");
     f.P("}");
     f.P("export type ", K, " = ");
@@ -222,6 +226,8 @@ Status Generator::generateTsTypesFile(const std::string& prefix, Plugin& gen) co
         K, "::root.'): Error | null => {");
     f.P("    if (typeof o !== 'object' || o === null) return new Error(path + ': object is not an "
         "instance of an object or is null')");
+    f.P("    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return new Error(path + ': "
+        "has the key __proto__')");
     f.P("    const stringType: string = o.type");
     f.P("    switch (o.type) {");
     for (const auto& field : group->fields) {

@@ -81,6 +81,12 @@ TEST(FieldTexts, ChecksAndOptions) {
   enumList.isArray = enumList.isEnum = true;
   Field msgMap = field("byId", "Tag");
   msgMap.isMap = msgMap.isMessage = true;
+  Field optFloat = field("rate", "float");
+  optFloat.isOptional = true;
+  Field intList = field("sizes", "int64");
+  intList.isArray = true;
+  Field floatMap = field("weights", "float");
+  floatMap.isMap = true;
 
   struct Case {
     Field f;
@@ -89,18 +95,19 @@ TEST(FieldTexts, ChecksAndOptions) {
   } cases[] = {
       {scalar,
        {"qty_CustomCheck?: (v: number) => boolean"},
-       {"if (typeof o.qty !== 'number') return new Error(`${path}.qty: is not a number`)",
+       {"if (!Number.isSafeInteger(o.qty)) return new Error(`${path}.qty: is not an integer`)",
         "if (opts.qty_CustomCheck && !opts.qty_CustomCheck(o.qty)) return new "
         "Error(`${path}.qty: custom check failed`)\n"}},
       {optEnum,
        {"tone_CustomCheck?: (v?: Color) => boolean"},
-       {"if ((o.tone || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('tone')) "
-        "&& !enumCheckColor(o.tone)) return new Error(`${path}.tone: is not a valid Color`)",
+       {"if ((o.tone !== undefined || opts.allOptionalsAreSet || "
+        "opts.checkOptionalsAreSet?.includes('tone')) && !enumCheckColor(o.tone)) return new "
+        "Error(`${path}.tone: is not a valid Color`)",
         "if (opts.tone_CustomCheck && !opts.tone_CustomCheck(o.tone)) return new "
         "Error(`${path}.tone: custom check failed`)\n"}},
       {optMsg,
        {"tag_Options?: TagOptions"},
-       {"if (typeof o.tag === 'object' || opts.allOptionalsAreSet || "
+       {"if (o.tag !== undefined || opts.allOptionalsAreSet || "
         "opts.checkOptionalsAreSet?.includes('tag')) {",
         "    const tagErr = TagValidate(o.tag, opts.tag_Options, `${path}.tag`)",
         "    if (tagErr !== null) return tagErr", "}", "\n"}},
@@ -119,14 +126,44 @@ TEST(FieldTexts, ChecksAndOptions) {
         "Error(`${path}.colors: custom check failed`)\n"}},
       {msgMap,
        {"byId_EntryOptions?: TagOptions", "byId_CustomCheck?: (v: Record<string, Tag>) => boolean"},
-       {"if (typeof o.byId !== 'object' || o.byId === null) return new Error(`${path}.byId: is "
-        "not an object or is null`)",
+       {"if (typeof o.byId !== 'object' || o.byId === null || Array.isArray(o.byId)) return new "
+        "Error(`${path}.byId: is not an object or is null`)",
+        "if (Object.prototype.hasOwnProperty.call(o.byId, '__proto__')) return new "
+        "Error(`${path}.byId: has the key __proto__`)",
         "for (const key in o.byId) {",
         "    const byIdErr = TagValidate(o.byId[key], opts.byId_EntryOptions, "
         "`${path}.byId['${key}']`)",
         "    if (byIdErr !== null) return byIdErr", "}",
         "if (opts.byId_CustomCheck && !opts.byId_CustomCheck(o.byId)) return new "
         "Error(`${path}.byId: custom check failed`)\n"}},
+      {optFloat,
+       {"rate_CustomCheck?: (v?: number) => boolean"},
+       {"if ((o.rate !== undefined || opts.allOptionalsAreSet || "
+        "opts.checkOptionalsAreSet?.includes('rate')) && !Number.isFinite(o.rate)) return new "
+        "Error(`${path}.rate: is not a number`)",
+        "if (opts.rate_CustomCheck && !opts.rate_CustomCheck(o.rate)) return new "
+        "Error(`${path}.rate: custom check failed`)\n"}},
+      {intList,
+       {"sizes_CustomCheck?: (v: number[]) => boolean"},
+       {"if (!Array.isArray(o.sizes)) return new Error(`${path}.sizes: is not an array`)",
+        "for (let index = 0; index < o.sizes.length; index++) {",
+        "    if (!Number.isSafeInteger(o.sizes[index])) return new "
+        "Error(`${path}.sizes[${index}]: is not an integer`)",
+        "}",
+        "if (opts.sizes_CustomCheck && !opts.sizes_CustomCheck(o.sizes)) return new "
+        "Error(`${path}.sizes: custom check failed`)\n"}},
+      {floatMap,
+       {"weights_CustomCheck?: (v: Record<string, number>) => boolean"},
+       {"if (typeof o.weights !== 'object' || o.weights === null || Array.isArray(o.weights)) "
+        "return new Error(`${path}.weights: is not an object or is null`)",
+        "if (Object.prototype.hasOwnProperty.call(o.weights, '__proto__')) return new "
+        "Error(`${path}.weights: has the key __proto__`)",
+        "for (const key in o.weights) {",
+        "    if (!Number.isFinite(o.weights[key])) return new "
+        "Error(`${path}.weights['${key}']: is not a number`)",
+        "}",
+        "if (opts.weights_CustomCheck && !opts.weights_CustomCheck(o.weights)) return new "
+        "Error(`${path}.weights: custom check failed`)\n"}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(generateFieldOptions(c.f), c.options) << c.f.name;

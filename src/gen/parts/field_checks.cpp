@@ -2,7 +2,8 @@
 // TypeScript type (mapJsType of its kind), kind the kind itself (an enum's
 // or a message's name where it stands alone); G the guard an optional
 // primitive field's check starts with, W the indentation of an optional
-// message field's checks.
+// message field's checks; V the value under test (o.F, o.F[key] or
+// o.F[index]) and AT the path of its error texts after ${path}.
 #include "gen/parts/field_checks.h"
 
 #include "schema/ops.h"
@@ -28,28 +29,50 @@ std::vector<std::string> collect(const std::function<void(const LineSink&)>& wri
   return out;
 }
 
+// The test of one scalar or enum value V, with the error text's place AT;
+// LEAD is the indentation inside a loop. An int64 must be a safe integer
+// and a float a finite number: JSON.parse rounds digits beyond 2^53 and
+// gives Infinity for a number out of range.
+void valueCheck(const Field& f, std::string_view LEAD, std::string_view G, std::string_view V,
+                std::string_view AT, std::string_view enumReason, const LineSink& line) {
+  const std::string& kind = f.kind;
+  if (f.isEnum) {
+    line({LEAD, "if (", G, "!enumCheck", kind, "(", V, ")) return new Error(`${path}.", AT, ": ",
+          enumReason, kind, "`)"});
+  } else if (kind == "int64") {
+    line({LEAD, "if (", G, "!Number.isSafeInteger(", V, ")) return new Error(`${path}.", AT,
+          ": is not an integer`)"});
+  } else if (kind == "float") {
+    line({LEAD, "if (", G, "!Number.isFinite(", V, ")) return new Error(`${path}.", AT,
+          ": is not a number`)"});
+  } else {
+    const std::string T = mapJsType(kind);
+    line({LEAD, "if (", G, "typeof ", V, " !== '", T, "') return new Error(`${path}.", AT,
+          ": is not a ", T, "`)"});
+  }
+}
+
 void customCheck(const std::string& F, const LineSink& line) {
   line({"if (opts.", F, "_CustomCheck && !opts.", F, "_CustomCheck(o.", F,
         ")) return new Error(`${path}.", F, ": custom check failed`)\n"});
 }
 
+// A map is a plain object: not null, not an array, and without an own
+// __proto__ key (JSON.parse makes one, and copying it would set a prototype).
 void writeMapFieldCheck(const Field& f, const LineSink& line) {
   const std::string& F = f.name;
   const std::string& kind = f.kind;
-  const std::string T = mapJsType(kind);
-  line({"if (typeof o.", F, " !== 'object' || o.", F, " === null) return new Error(`${path}.", F,
-        ": is not an object or is null`)"});
+  line({"if (typeof o.", F, " !== 'object' || o.", F, " === null || Array.isArray(o.", F,
+        ")) return new Error(`${path}.", F, ": is not an object or is null`)"});
+  line({"if (Object.prototype.hasOwnProperty.call(o.", F,
+        ", '__proto__')) return new Error(`${path}.", F, ": has the key __proto__`)"});
   line({"for (const key in o.", F, ") {"});
   if (f.isMessage) {
     line({"    const ", F, "Err = ", kind, "Validate(o.", F, "[key], opts.", F,
           "_EntryOptions, `${path}.", F, "['${key}']`)"});
     line({"    if (", F, "Err !== null) return ", F, "Err"});
-  } else if (f.isEnum) {
-    line({"    if (!enumCheck", kind, "(o.", F, "[key])) return new Error(`${path}.", F,
-          "['${key}']: is not a ", kind, "`)"});
   } else {
-    line({"    if (typeof o.", F, "[key] !== '", T, "') return new Error(`${path}.", F,
-          "['${key}']: is not a ", T, "`)"});
+    valueCheck(f, "    ", "", "o." + F + "[key]", F + "['${key}']", "is not a ", line);
   }
   line({"}"});
   customCheck(F, line);
@@ -58,33 +81,32 @@ void writeMapFieldCheck(const Field& f, const LineSink& line) {
 void writeArrayFieldCheck(const Field& f, const LineSink& line) {
   const std::string& F = f.name;
   const std::string& kind = f.kind;
-  const std::string T = mapJsType(kind);
   line({"if (!Array.isArray(o.", F, ")) return new Error(`${path}.", F, ": is not an array`)"});
   line({"for (let index = 0; index < o.", F, ".length; index++) {"});
   if (f.isMessage) {
     line({"    const ", F, "Err = ", kind, "Validate(o.", F, "[index], opts.", F,
           "_ItemOptions, `${path}.", F, "[${index}]`)"});
     line({"    if (", F, "Err !== null) return ", F, "Err"});
-  } else if (f.isEnum) {
-    line({"    if (!enumCheck", kind, "(o.", F, "[index])) return new Error(`${path}.", F,
-          "[${index}]: is not a ", kind, "`)"});
   } else {
-    line({"    if (typeof o.", F, "[index] !== '", T, "') return new Error(`${path}.", F,
-          "[${index}]: is not a ", T, "`)"});
+    valueCheck(f, "    ", "", "o." + F + "[index]", F + "[${index}]", "is not a ", line);
   }
   line({"}"});
   customCheck(F, line);
+}
+
+// An optional field is checked whenever it is present (null is a wrong
+// value like any other), or when the options force it.
+std::string optionalGuard(const std::string& F) {
+  return cat({"o.", F,
+              " !== undefined || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('",
+              F, "')"});
 }
 
 void writeMessageFieldCheck(const Field& f, const LineSink& line) {
   const std::string& F = f.name;
   const std::string T = mapJsType(f.kind);
   const std::string_view W = f.isOptional ? "    " : "";
-  if (f.isOptional) {
-    line({"if (typeof o.", F,
-          " === 'object' || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('", F,
-          "')) {"});
-  }
+  if (f.isOptional) line({"if (", optionalGuard(F), ") {"});
   line({W, "const ", F, "Err = ", T, "Validate(o.", F, ", opts.", F, "_Options, `${path}.", F,
         "`)"});
   line({W, "if (", F, "Err !== null) return ", F, "Err"});
@@ -94,20 +116,8 @@ void writeMessageFieldCheck(const Field& f, const LineSink& line) {
 
 void writePrimitiveFieldCheck(const Field& f, const LineSink& line) {
   const std::string& F = f.name;
-  const std::string& kind = f.kind;
-  const std::string T = mapJsType(kind);
-  const std::string G =
-      f.isOptional
-          ? cat({"(o.", F, " || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('",
-                 F, "')) && "})
-          : std::string();
-  if (f.isEnum) {
-    line({"if (", G, "!enumCheck", kind, "(o.", F, ")) return new Error(`${path}.", F,
-          ": is not a valid ", kind, "`)"});
-  } else {
-    line({"if (", G, "typeof o.", F, " !== '", T, "') return new Error(`${path}.", F, ": is not a ",
-          T, "`)"});
-  }
+  const std::string G = f.isOptional ? cat({"(", optionalGuard(F), ") && "}) : std::string();
+  valueCheck(f, "", G, "o." + F, F, "is not a valid ", line);
   customCheck(F, line);
 }
 

@@ -27,7 +27,7 @@ const orderCases = [
   ['valid order', (o) => o, {}, null],
   ['empty lists and maps', (o) => Object.assign(o, { lines: [], tags: [], by_sku: {}, counts: {} }), {}, null],
   ['not a string', (o) => { o.id = 7 }, {}, 'Order::root..id: is not a string'],
-  ['not a number', (o) => { o.total = '30' }, {}, 'Order::root..total: is not a number'],
+  ['int64 not a number', (o) => { o.total = '30' }, {}, 'Order::root..total: is not an integer'],
   ['float not a number', (o) => { o.rate = null }, {}, 'Order::root..rate: is not a number'],
   ['not a boolean', (o) => { o.paid = 0 }, {}, 'Order::root..paid: is not a boolean'],
   ['bad enum', (o) => { o.status = 'STATUS_GONE' }, {}, 'Order::root..status: is not a valid Status'],
@@ -36,14 +36,14 @@ const orderCases = [
     'Order::root..main: object is not an instance of an object or is null'],
   ['nested message field', (o) => { o.main.sku = 1 }, {}, 'Order::root..main.sku: is not a string'],
   ['list not an array', (o) => { o.lines = {} }, {}, 'Order::root..lines: is not an array'],
-  ['list item message', (o) => { o.lines[1].qty = 'x' }, {}, 'Order::root..lines[1].qty: is not a number'],
+  ['list item message', (o) => { o.lines[1].qty = 'x' }, {}, 'Order::root..lines[1].qty: is not an integer'],
   ['list item enum', (o) => { o.history[1] = 'nope' }, {}, 'Order::root..history[1]: is not a Status'],
   ['list item scalar', (o) => { o.tags[0] = 3 }, {}, 'Order::root..tags[0]: is not a string'],
   ['map null', (o) => { o.by_sku = null }, {}, 'Order::root..by_sku: is not an object or is null'],
   ['map not an object', (o) => { o.counts = 5 }, {}, 'Order::root..counts: is not an object or is null'],
   ['map entry message', (o) => { o.by_sku.b2.sku = false }, {}, "Order::root..by_sku['b2'].sku: is not a string"],
   ['map entry enum', (o) => { o.states.z = 'X' }, {}, "Order::root..states['z']: is not a Status"],
-  ['map entry scalar', (o) => { o.counts.a1 = '2' }, {}, "Order::root..counts['a1']: is not a number"],
+  ['map entry scalar', (o) => { o.counts.a1 = '2' }, {}, "Order::root..counts['a1']: is not an integer"],
   ['oneof message member', (o) => { o.payment = { type: 'voucher', voucher: line() } }, {}, null],
   ['oneof enum member', (o) => { o.payment = { type: 'method', method: 'STATUS_PAID' } }, {}, null],
   ['oneof unknown type', (o) => { o.payment = { type: 'cash' } }, {}, 'Order::root..payment: unknown type cash'],
@@ -55,14 +55,17 @@ const orderCases = [
   ['oneof enum member bad', (o) => { o.payment = { type: 'method', method: 'x' } }, {},
     'Order::root..payment.method: is not a valid Status'],
   ['oneof message member bad', (o) => { o.payment = { type: 'voucher', voucher: { sku: 'a' } } }, {},
-    'Order::root..payment.voucher.qty: is not a number'],
+    'Order::root..payment.voucher.qty: is not an integer'],
 
-  // Optional fields: tested when truthy, or when forced.
+  // Optional fields: tested when present, or when forced.
   ['optionals set', (o) => Object.assign(o, { note: 'n', prev: 'STATUS_NEW', gift: line() }), {}, null],
   ['optional scalar bad', (o) => { o.note = 5 }, {}, 'Order::root..note: is not a string'],
-  ['optional scalar falsy skipped', (o) => { o.note = 0 }, {}, null],
+  ['optional scalar falsy checked', (o) => { o.note = 0 }, {}, 'Order::root..note: is not a string'],
+  ['optional scalar null', (o) => { o.note = null }, {}, 'Order::root..note: is not a string'],
   ['optional enum bad', (o) => { o.prev = 'STATUS_OLD' }, {}, 'Order::root..prev: is not a valid Status'],
-  ['optional message bad', (o) => { o.gift = { sku: 'g' } }, {}, 'Order::root..gift.qty: is not a number'],
+  ['optional message bad', (o) => { o.gift = { sku: 'g' } }, {}, 'Order::root..gift.qty: is not an integer'],
+  ['optional message a string', (o) => { o.gift = 'g' }, {},
+    'Order::root..gift: object is not an instance of an object or is null'],
   ['optional message null', (o) => { o.gift = null }, {},
     'Order::root..gift: object is not an instance of an object or is null'],
   ['allOptionalsAreSet', (o) => o, { allOptionalsAreSet: true },
@@ -141,13 +144,14 @@ test('default options and paths', () => {
   assert.equal(T.OrderValidate(validOrder(), undefined), null)
 })
 
-test('enum membership tests compare with member names', () => {
+test('enum membership tests compare with values', () => {
   assert.equal(T.enumCheckStatus('STATUS_PAID'), true)
   assert.equal(T.enumCheckStatus('STATUS_LOST'), false)
   assert.equal(T.enumCheckStatus(undefined), false)
   assert.equal(T.Status.STATUS_NEW, 'STATUS_NEW')
-  assert.equal(T.enumCheckOrder_payment_type('CARD'), true)
-  assert.equal(T.enumCheckOrder_payment_type('card'), false)
+  assert.equal(T.enumCheckOrder_payment_type('card'), true)
+  assert.equal(T.enumCheckOrder_payment_type(T.Order_payment_type.VOUCHER), true)
+  assert.equal(T.enumCheckOrder_payment_type('CARD'), false)
   assert.equal(T.Order_payment_type.VOUCHER, 'voucher')
 })
 

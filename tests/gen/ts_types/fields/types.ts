@@ -15,7 +15,7 @@ export enum Color {
     RED = 'RED',
 }
 export const enumCheckColor = (e?: Color): boolean => {
-    for (const v in Color) if (e === v) return true
+    for (const v of Object.values(Color)) if (e === v) return true
     return false
 }
 export enum Size {
@@ -23,7 +23,7 @@ export enum Size {
     SMALL = 'SMALL',
 }
 export const enumCheckSize = (e?: Size): boolean => {
-    for (const v in Size) if (e === v) return true
+    for (const v of Object.values(Size)) if (e === v) return true
     return false
 }
 
@@ -71,6 +71,7 @@ export type ProductOptions = OptionsBaseMessage & {
 export const ProductValidate = (o?: Product, opts: ProductOptions = {}, path: string = 'Product::root.'): Error | null => {
     if (opts.checkOptionalsAreSet && opts.allOptionalsAreSet) return new Error(path + ': only one of checkOptionalsAreSet or allOptionalNonDefault can be set for each message')
     if (typeof o !== 'object' || o === null) return new Error(path + ': object is not an instance of an object or is null')
+    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return new Error(path + ': has the key __proto__')
 
     if (!enumCheckColor(o.base)) return new Error(`${path}.base: is not a valid Color`)
     if (opts.base_CustomCheck && !opts.base_CustomCheck(o.base)) return new Error(`${path}.base: custom check failed`)
@@ -79,7 +80,7 @@ export const ProductValidate = (o?: Product, opts: ProductOptions = {}, path: st
     if (choiceErr !== null) return choiceErr
     
 
-    if ((o.color || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('color')) && !enumCheckColor(o.color)) return new Error(`${path}.color: is not a valid Color`)
+    if ((o.color !== undefined || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('color')) && !enumCheckColor(o.color)) return new Error(`${path}.color: is not a valid Color`)
     if (opts.color_CustomCheck && !opts.color_CustomCheck(o.color)) return new Error(`${path}.color: custom check failed`)
 
     if (!Array.isArray(o.colors)) return new Error(`${path}.colors: is not an array`)
@@ -88,13 +89,14 @@ export const ProductValidate = (o?: Product, opts: ProductOptions = {}, path: st
     }
     if (opts.colors_CustomCheck && !opts.colors_CustomCheck(o.colors)) return new Error(`${path}.colors: custom check failed`)
 
-    if (typeof o.flags !== 'object' || o.flags === null) return new Error(`${path}.flags: is not an object or is null`)
+    if (typeof o.flags !== 'object' || o.flags === null || Array.isArray(o.flags)) return new Error(`${path}.flags: is not an object or is null`)
+    if (Object.prototype.hasOwnProperty.call(o.flags, '__proto__')) return new Error(`${path}.flags: has the key __proto__`)
     for (const key in o.flags) {
         if (typeof o.flags[key] !== 'boolean') return new Error(`${path}.flags['${key}']: is not a boolean`)
     }
     if (opts.flags_CustomCheck && !opts.flags_CustomCheck(o.flags)) return new Error(`${path}.flags: custom check failed`)
 
-    if (typeof o.main_tag === 'object' || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('main_tag')) {
+    if (o.main_tag !== undefined || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('main_tag')) {
         const main_tagErr = TagValidate(o.main_tag, opts.main_tag_Options, `${path}.main_tag`)
         if (main_tagErr !== null) return main_tagErr
     }
@@ -103,23 +105,25 @@ export const ProductValidate = (o?: Product, opts: ProductOptions = {}, path: st
     if (typeof o.name !== 'string') return new Error(`${path}.name: is not a string`)
     if (opts.name_CustomCheck && !opts.name_CustomCheck(o.name)) return new Error(`${path}.name: custom check failed`)
 
-    if ((o.note || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('note')) && typeof o.note !== 'string') return new Error(`${path}.note: is not a string`)
+    if ((o.note !== undefined || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('note')) && typeof o.note !== 'string') return new Error(`${path}.note: is not a string`)
     if (opts.note_CustomCheck && !opts.note_CustomCheck(o.note)) return new Error(`${path}.note: custom check failed`)
 
-    if (typeof o.sizes !== 'object' || o.sizes === null) return new Error(`${path}.sizes: is not an object or is null`)
+    if (typeof o.sizes !== 'object' || o.sizes === null || Array.isArray(o.sizes)) return new Error(`${path}.sizes: is not an object or is null`)
+    if (Object.prototype.hasOwnProperty.call(o.sizes, '__proto__')) return new Error(`${path}.sizes: has the key __proto__`)
     for (const key in o.sizes) {
         if (!enumCheckSize(o.sizes[key])) return new Error(`${path}.sizes['${key}']: is not a Size`)
     }
     if (opts.sizes_CustomCheck && !opts.sizes_CustomCheck(o.sizes)) return new Error(`${path}.sizes: custom check failed`)
 
-    if ((o.stock || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('stock')) && typeof o.stock !== 'number') return new Error(`${path}.stock: is not a number`)
+    if ((o.stock !== undefined || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('stock')) && !Number.isSafeInteger(o.stock)) return new Error(`${path}.stock: is not an integer`)
     if (opts.stock_CustomCheck && !opts.stock_CustomCheck(o.stock)) return new Error(`${path}.stock: custom check failed`)
 
     const tagErr = TagValidate(o.tag, opts.tag_Options, `${path}.tag`)
     if (tagErr !== null) return tagErr
     
 
-    if (typeof o.tag_map !== 'object' || o.tag_map === null) return new Error(`${path}.tag_map: is not an object or is null`)
+    if (typeof o.tag_map !== 'object' || o.tag_map === null || Array.isArray(o.tag_map)) return new Error(`${path}.tag_map: is not an object or is null`)
+    if (Object.prototype.hasOwnProperty.call(o.tag_map, '__proto__')) return new Error(`${path}.tag_map: has the key __proto__`)
     for (const key in o.tag_map) {
         const tag_mapErr = TagValidate(o.tag_map[key], opts.tag_map_EntryOptions, `${path}.tag_map['${key}']`)
         if (tag_mapErr !== null) return tag_mapErr
@@ -135,7 +139,7 @@ export const ProductValidate = (o?: Product, opts: ProductOptions = {}, path: st
 
     if (!Array.isArray(o.weights)) return new Error(`${path}.weights: is not an array`)
     for (let index = 0; index < o.weights.length; index++) {
-        if (typeof o.weights[index] !== 'number') return new Error(`${path}.weights[${index}]: is not a number`)
+        if (!Number.isFinite(o.weights[index])) return new Error(`${path}.weights[${index}]: is not a number`)
     }
     if (opts.weights_CustomCheck && !opts.weights_CustomCheck(o.weights)) return new Error(`${path}.weights: custom check failed`)
 
@@ -153,6 +157,7 @@ export type TagOptions = OptionsBaseMessage & {
 export const TagValidate = (o?: Tag, opts: TagOptions = {}, path: string = 'Tag::root.'): Error | null => {
     if (opts.checkOptionalsAreSet && opts.allOptionalsAreSet) return new Error(path + ': only one of checkOptionalsAreSet or allOptionalNonDefault can be set for each message')
     if (typeof o !== 'object' || o === null) return new Error(path + ': object is not an instance of an object or is null')
+    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return new Error(path + ': has the key __proto__')
 
     if (typeof o.label !== 'string') return new Error(`${path}.label: is not a string`)
     if (opts.label_CustomCheck && !opts.label_CustomCheck(o.label)) return new Error(`${path}.label: custom check failed`)
@@ -166,7 +171,7 @@ export enum Product_choice_type {
     SHADE = 'shade',
 }
 export const enumCheckProduct_choice_type = (e?: Product_choice_type): boolean => {
-    for (const v in Product_choice_type) if (e === v) return true
+    for (const v of Object.values(Product_choice_type)) if (e === v) return true
     return false
 }
 export type Product_choice = 
@@ -181,10 +186,11 @@ export type Product_choiceOptions = {
 }
 export const Product_choiceValidate = (o?: Product_choice, opts:Product_choiceOptions = {}, path: string = 'Product_choice::root.'): Error | null => {
     if (typeof o !== 'object' || o === null) return new Error(path + ': object is not an instance of an object or is null')
+    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return new Error(path + ': has the key __proto__')
     const stringType: string = o.type
     switch (o.type) {
         case Product_choice_type.AMOUNT:
-        if (typeof o.amount !== 'number') return new Error(`${path}.amount: is not a number`)
+        if (!Number.isSafeInteger(o.amount)) return new Error(`${path}.amount: is not an integer`)
         if (opts.amount_CustomCheck && !opts.amount_CustomCheck(o.amount)) return new Error(`${path}.amount: custom check failed`)
 
         break

@@ -92,8 +92,9 @@ export type OrderOptions = OptionsBaseMessage & {
 export const OrderValidate = (o?: Order, opts: OrderOptions = {}, path: string = 'Order::root.'): Error | null => {
     if (opts.checkOptionalsAreSet && opts.allOptionalsAreSet) return new Error(path + ': only one of checkOptionalsAreSet or allOptionalNonDefault can be set for each message')
     if (typeof o !== 'object' || o === null) return new Error(path + ': object is not an instance of an object or is null')
+    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return new Error(path + ': has the key __proto__')
 
-    if (typeof o.count !== 'number') return new Error(`${path}.count: is not a number`)
+    if (!Number.isSafeInteger(o.count)) return new Error(`${path}.count: is not an integer`)
     if (opts.count_CustomCheck && !opts.count_CustomCheck(o.count)) return new Error(`${path}.count: custom check failed`)
 
     if (typeof o.id !== 'string') return new Error(`${path}.id: is not a string`)
@@ -106,7 +107,7 @@ export const OrderValidate = (o?: Order, opts: OrderOptions = {}, path: string =
     if (payErr !== null) return payErr
     
 
-    if (typeof o.price !== 'number') return new Error(`${path}.price: is not a number`)
+    if (!Number.isFinite(o.price)) return new Error(`${path}.price: is not a number`)
     if (opts.price_CustomCheck && !opts.price_CustomCheck(o.price)) return new Error(`${path}.price: custom check failed`)
 
     return null
@@ -124,6 +125,7 @@ export type OrderListOptions = OptionsBaseMessage & {
 export const OrderListValidate = (o?: OrderList, opts: OrderListOptions = {}, path: string = 'OrderList::root.'): Error | null => {
     if (opts.checkOptionalsAreSet && opts.allOptionalsAreSet) return new Error(path + ': only one of checkOptionalsAreSet or allOptionalNonDefault can be set for each message')
     if (typeof o !== 'object' || o === null) return new Error(path + ': object is not an instance of an object or is null')
+    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return new Error(path + ': has the key __proto__')
 
     if (!Array.isArray(o.orders)) return new Error(`${path}.orders: is not an array`)
     for (let index = 0; index < o.orders.length; index++) {
@@ -149,11 +151,12 @@ export type OrderRefOptions = OptionsBaseMessage & {
 export const OrderRefValidate = (o?: OrderRef, opts: OrderRefOptions = {}, path: string = 'OrderRef::root.'): Error | null => {
     if (opts.checkOptionalsAreSet && opts.allOptionalsAreSet) return new Error(path + ': only one of checkOptionalsAreSet or allOptionalNonDefault can be set for each message')
     if (typeof o !== 'object' || o === null) return new Error(path + ': object is not an instance of an object or is null')
+    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return new Error(path + ': has the key __proto__')
 
     if (typeof o.id !== 'string') return new Error(`${path}.id: is not a string`)
     if (opts.id_CustomCheck && !opts.id_CustomCheck(o.id)) return new Error(`${path}.id: custom check failed`)
 
-    if ((o.shop || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('shop')) && typeof o.shop !== 'string') return new Error(`${path}.shop: is not a string`)
+    if ((o.shop !== undefined || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('shop')) && typeof o.shop !== 'string') return new Error(`${path}.shop: is not a string`)
     if (opts.shop_CustomCheck && !opts.shop_CustomCheck(o.shop)) return new Error(`${path}.shop: custom check failed`)
 
     return null
@@ -168,6 +171,7 @@ export type PongOptions = OptionsBaseMessage & {
 export const PongValidate = (o?: Pong, opts: PongOptions = {}, path: string = 'Pong::root.'): Error | null => {
     if (opts.checkOptionalsAreSet && opts.allOptionalsAreSet) return new Error(path + ': only one of checkOptionalsAreSet or allOptionalNonDefault can be set for each message')
     if (typeof o !== 'object' || o === null) return new Error(path + ': object is not an instance of an object or is null')
+    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return new Error(path + ': has the key __proto__')
 
     return null
 }
@@ -176,7 +180,7 @@ export enum Order_pay_type {
     CARD = 'card',
 }
 export const enumCheckOrder_pay_type = (e?: Order_pay_type): boolean => {
-    for (const v in Order_pay_type) if (e === v) return true
+    for (const v of Object.values(Order_pay_type)) if (e === v) return true
     return false
 }
 export type Order_pay = 
@@ -187,6 +191,7 @@ export type Order_payOptions = {
 }
 export const Order_payValidate = (o?: Order_pay, opts:Order_payOptions = {}, path: string = 'Order_pay::root.'): Error | null => {
     if (typeof o !== 'object' || o === null) return new Error(path + ': object is not an instance of an object or is null')
+    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return new Error(path + ': has the key __proto__')
     const stringType: string = o.type
     switch (o.type) {
         case Order_pay_type.CARD:
