@@ -18,6 +18,10 @@
 #   nostr               the Nostr client wired to the Nostr transport in memory
 #   go 4|5              the Go client against the Express server, on Express
 #                       4 or 5
+#   hostile express 4|5 | hostile nostr
+#                       the table of hostile requests and failing callbacks
+#                       against the Express server (on Express 4 or 5) or the
+#                       Nostr transport
 #   buf                 buf generate gives the files of the protoc run
 #   fixture DIR NAME    one fixture of limitations/ or sound/: the refusal of
 #                       its expected_error.txt, or else its generated files
@@ -136,6 +140,15 @@ go)
     "$E2E_GO" vet ./... && "$E2E_GO" build -o "$tmp/goclient" .)
   runtime "$express"
   E2E_EXPRESS=$2 E2E_GO_CLIENT=$tmp/goclient "$E2E_NODE" --test "$tmp/run/go.test.js"
+  ;;
+hostile)
+  if [ "$2" = nostr ]; then
+    runtime express
+    "$E2E_NODE" --test "$tmp/run/hostile_nostr.test.js"
+  else
+    runtime "$([ "$3" = 5 ] && echo express5 || echo express)"
+    E2E_EXPRESS=$3 "$E2E_NODE" --test "$tmp/run/hostile_express.test.js"
+  fi
   ;;
 buf)
   # The plug-in is found on PATH; any attempt to reach the network fails.

@@ -26,6 +26,9 @@ apikit_e2e_test(e2e_nostr nostr)
 apikit_e2e_test(e2e_go_express4 go 4)
 apikit_e2e_test(e2e_go_express5 go 5)
 apikit_e2e_test(e2e_buf buf)
+apikit_e2e_test(e2e_hostile_express4 hostile express 4)
+apikit_e2e_test(e2e_hostile_express5 hostile express 5)
+apikit_e2e_test(e2e_hostile_nostr hostile nostr)
 
 # One test per fixture of limitations/ (what the generated code does not do)
 # and of sound/ (what it does safely); they generate on their own.
