@@ -85,10 +85,17 @@ Status Generator::generateTsNostrClientFile(const std::string& prefix, Plugin& g
   }
   f.P("    checkResult?: true");
   f.P("}");
-  // One function per Nostr method, over send and subscribe.
-  f.P("export default (params: NostrClientParams,  send: (to:string, message: NostrRequest) => "
-      "Promise<any>, subscribe: (to:string, message: NostrRequest, cb:(res:any)=> void) => "
-      "void) => ({");
+  // One function per Nostr method, over send and subscribe; a parameter no
+  // method reads begins with _ for noUnusedParameters.
+  bool anyMethod = false, sends = false, subscribes = false;
+  for (const auto& m : methods) {
+    if (!m->opts->nostr) continue;
+    anyMethod = true;
+    (m->serverStream && !m->opts->batch ? subscribes : sends) = true;
+  }
+  f.P("export default (", anyMethod ? "" : "_", "params: NostrClientParams,  ", sends ? "" : "_",
+      "send: (to:string, message: NostrRequest) => Promise<any>, ", subscribes ? "" : "_",
+      "subscribe: (to:string, message: NostrRequest, cb:(res:any)=> void) => void) => ({");
   for (const auto& mp : methods) {
     const Method& m = *mp;
     if (!m.opts->nostr) continue;

@@ -29,6 +29,8 @@ apikit_e2e_test(e2e_buf buf)
 apikit_e2e_test(e2e_hostile_express4 hostile express 4)
 apikit_e2e_test(e2e_hostile_express5 hostile express 5)
 apikit_e2e_test(e2e_hostile_nostr hostile nostr)
+apikit_e2e_test(e2e_validators_express4 validators 4)
+apikit_e2e_test(e2e_validators_express5 validators 5)
 
 # One test per fixture of limitations/ (what the generated code does not do)
 # and of sound/ (what it does safely); they generate on their own.
