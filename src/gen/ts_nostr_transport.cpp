@@ -169,7 +169,15 @@ Status Generator::generateTsNostrTransportFile(const std::string& prefix, Plugin
   // answer sends nothing after the last answer (an ERROR, or the only
   // answer of a method that does not stream); 'unkown' for a request
   // without rpcName: the spelling is part of the output.
-  f.P("export default (methods: Types.ServerMethods, opts: NostrOptions) => {");
+  // No case reads methods without a plain case or a batch operation.
+  bool readsMethods = false;
+  for (const auto& m : methods) {
+    if (m->opts->nostr && (!m->opts->batch || !batchSubMethods(*m, methods).empty())) {
+      readsMethods = true;
+    }
+  }
+  f.P("export default (", readsMethods ? "" : "_",
+      "methods: Types.ServerMethods, opts: NostrOptions) => {");
   f.P("    const logger = opts.logger || { log: console.log, error: console.error }");
   f.P("    return async (req: NostrRequest, res: NostrResponse, startString: string, "
       "startMs: number) => {");

@@ -20,4 +20,9 @@ TsClientSignature tsClientSignature(const Method& m) {
           m.out.hasZeroFields ? "" : "& Types." + m.out.name};
 }
 
+bool tsClientUsesTypes(const Method& m) {
+  return m.opts->batch || !m.in.hasZeroFields || !m.out.hasZeroFields || !m.opts->query.empty() ||
+         !m.opts->route.params.empty();
+}
+
 }  // namespace apikit

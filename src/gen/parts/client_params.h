@@ -23,4 +23,9 @@ struct TsClientSignature {
 
 TsClientSignature tsClientSignature(const Method& m);
 
+// Whether a TypeScript client function of the method names a type of
+// types.ts: a batch, or a method with input or output fields, query items or
+// route parameters.
+bool tsClientUsesTypes(const Method& m);
+
 }  // namespace apikit

@@ -63,7 +63,7 @@ export default (params: ClientParams) => ({
         }
         return { status: 'ERROR', reason: 'invalid response' }
     },
-    GetItem: async (request: Types.Item, query: Types.GetItem_Query, routeParams: Types.GetItem_RouteParams): Promise<ResultError | ({ status: 'OK' }& Types.Item)> => {
+    GetItem: async (_request: Types.Item, query: Types.GetItem_Query, routeParams: Types.GetItem_RouteParams): Promise<ResultError | ({ status: 'OK' }& Types.Item)> => {
         const auth = await params.retrieveAdminAuth()
         if (auth === null) throw new Error('retrieveAdminAuth() returned null')
         let finalRoute = '/items/:id/:group'
