@@ -44,3 +44,10 @@ foreach(kind limitations sound)
     set_tests_properties(e2e_${kind}_${name} PROPERTIES TIMEOUT 300)
   endforeach()
 endforeach()
+
+# The server benchmark (bench/server/run.sh) on one short pair: it runs, and
+# both servers answer; its figures are not checked here.
+add_test(NAME bench_server_smoke
+  COMMAND bash ${CMAKE_SOURCE_DIR}/bench/server/run.sh --smoke --plugin $<TARGET_FILE:protoc-gen-apikit>
+          --protoc ${PROTOC_EXECUTABLE} --node ${NODE_EXECUTABLE})
+set_tests_properties(bench_server_smoke PROPERTIES TIMEOUT 120)
