@@ -46,13 +46,14 @@ void writePlainRoute(OutputFile& f, const Method& method) {
   // The input's validation and the declared query items and route
   // parameters (query items may be anything).
   writeRequestChecks(f, std::string(12, ' '), method, "res", "authContext");
-  // The call, the OK answer, then the metrics.
+  // The call, the OK answer, then the metrics (Object.assign: V8 spreads
+  // three objects many times slower).
   f.P("            ", outRes, " await methods.", name, "({rpcName:'", name, "', ctx:authContext ",
       query, params, in, "})");
   f.P("            stats.handle = process.hrtime.bigint()");
   f.P("            res.json({status: 'OK'", outReturn, "})");
-  f.P("            guarded(logger, () => opts.metricsCallback([{ ...info, ...stats, ...authContext "
-      "}]))");
+  f.P("            guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, "
+      "authContext)]))");
   // Any failure: the ERROR answer and its metric.
   f.P("        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, "
       "{ ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }");
@@ -97,7 +98,8 @@ void writeBatchRoute(OutputFile& f, const Method& method,
   // The batch's answer and the metrics, the batch's first.
   f.P("            stats.handle = process.hrtime.bigint()");
   f.P("            res.json({ status: 'OK', responses })");
-  f.P("            guarded(logger, () => opts.metricsCallback([{ ...info, ...stats, ...ctx }, "
+  f.P("            guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, "
+      "ctx), "
       "...callsMetrics]))");
   // A failure of the whole batch: the ERROR answer and its metric.
   f.P("        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, "

@@ -48,8 +48,8 @@ void writePlainCase(OutputFile& f, const Method& method) {
         "logger, { ...info, ...stats }, authContext, opts.metricsCallback)} else { "
         "answer({status: 'OK'",
         outReturn,
-        "}, false); guarded(logger, () => opts.metricsCallback([{ ...info, ...stats, "
-        "...authContext }]))}");
+        "}, false); guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, "
+        "authContext)]))}");
     // The handler is not awaited: its rejection becomes the ERROR end.
     f.P("                    }}).catch((ex: unknown) => logErrorAndReturnResponse(ex, ",
         "errorReason(ex), answer, logger, { ...info, ...stats }, authContext, ",
@@ -59,8 +59,8 @@ void writePlainCase(OutputFile& f, const Method& method) {
         "', ctx:authContext ", query, params, in, "})");
     f.P("                    stats.handle = process.hrtime.bigint()");
     f.P("                    answer({status: 'OK'", outReturn, "})");
-    f.P("                    guarded(logger, () => opts.metricsCallback([{ ...info, ...stats, "
-        "...authContext }]))");
+    f.P("                    guarded(logger, () => opts.metricsCallback([Object.assign({}, info, "
+        "stats, authContext)]))");
   }
   // Any failure: the ERROR answer and its metric.
   f.P("                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, "
@@ -100,9 +100,8 @@ void writeBatchCase(OutputFile& f, const Method& method,
   // whole batch is one ERROR answer.
   f.P("                    stats.handle = process.hrtime.bigint()");
   f.P("                    answer({ status: 'OK', responses })");
-  f.P("                    guarded(logger, () => opts.metricsCallback([{ ...info, ...stats, ...ctx "
-      "}, "
-      "...callsMetrics]))");
+  f.P("                    guarded(logger, () => opts.metricsCallback([Object.assign({}, info, "
+      "stats, ctx), ...callsMetrics]))");
   f.P("                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, "
       "{ ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }");
   f.P("                break");

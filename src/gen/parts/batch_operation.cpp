@@ -40,7 +40,7 @@ void writeBatchOperation(OutputFile& f, const std::string& indent, const Method&
     f.P(in2, "const res = await ", call, "; responses.push({ status: 'OK', ...res  })");
   }
   f.P(in2, "opStats.handle = process.hrtime.bigint()");
-  f.P(in2, "callsMetrics.push({ ...opInfo, ...opStats, ...ctx })");
+  f.P(in2, "callsMetrics.push(Object.assign({}, opInfo, opStats, ctx))");
   f.P(in1, "}");
   f.P(in1, "break");
 }

@@ -70,7 +70,7 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
             const response =  await methods.AdminGet({rpcName:'AdminGet', ctx:authContext })
             stats.handle = process.hrtime.bigint()
             res.json({status: 'OK', ...response})
-            guarded(logger, () => opts.metricsCallback([{ ...info, ...stats, ...authContext }]))
+            guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
         } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     app.post('/batch', async (req, res, next) => {
@@ -107,7 +107,7 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
                                 if (error !== null) throw error
                                 const res = await methods.Get({rpcName:'Get', ctx,params, req: operation.req}); responses.push({ status: 'OK', ...res  })
                                 opStats.handle = process.hrtime.bigint()
-                                callsMetrics.push({ ...opInfo, ...opStats, ...ctx })
+                                callsMetrics.push(Object.assign({}, opInfo, opStats, ctx))
                             }
                             break
                         case 'Put':
@@ -119,7 +119,7 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
                                 if (error !== null) throw error
                                 await methods.Put({rpcName:'Put', ctx, req: operation.req}); responses.push({ status: 'OK' })
                                 opStats.handle = process.hrtime.bigint()
-                                callsMetrics.push({ ...opInfo, ...opStats, ...ctx })
+                                callsMetrics.push(Object.assign({}, opInfo, opStats, ctx))
                             }
                             break
                         case 'Touch':
@@ -129,7 +129,7 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
                                 opStats.validate = opStats.guard
                                 const res = await methods.Touch({rpcName:'Touch', ctx}); responses.push({ status: 'OK', ...res  })
                                 opStats.handle = process.hrtime.bigint()
-                                callsMetrics.push({ ...opInfo, ...opStats, ...ctx })
+                                callsMetrics.push(Object.assign({}, opInfo, opStats, ctx))
                             }
                             break
                         default:
@@ -139,7 +139,7 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
             }
             stats.handle = process.hrtime.bigint()
             res.json({ status: 'OK', responses })
-            guarded(logger, () => opts.metricsCallback([{ ...info, ...stats, ...ctx }, ...callsMetrics]))
+            guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, ctx), ...callsMetrics]))
         } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     app.post('/batch/too', async (req, res, next) => {
@@ -176,7 +176,7 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
                                 if (error !== null) throw error
                                 const res = await methods.Get({rpcName:'Get', ctx,params, req: operation.req}); responses.push({ status: 'OK', ...res  })
                                 opStats.handle = process.hrtime.bigint()
-                                callsMetrics.push({ ...opInfo, ...opStats, ...ctx })
+                                callsMetrics.push(Object.assign({}, opInfo, opStats, ctx))
                             }
                             break
                         case 'Put':
@@ -188,7 +188,7 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
                                 if (error !== null) throw error
                                 await methods.Put({rpcName:'Put', ctx, req: operation.req}); responses.push({ status: 'OK' })
                                 opStats.handle = process.hrtime.bigint()
-                                callsMetrics.push({ ...opInfo, ...opStats, ...ctx })
+                                callsMetrics.push(Object.assign({}, opInfo, opStats, ctx))
                             }
                             break
                         case 'Touch':
@@ -198,7 +198,7 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
                                 opStats.validate = opStats.guard
                                 const res = await methods.Touch({rpcName:'Touch', ctx}); responses.push({ status: 'OK', ...res  })
                                 opStats.handle = process.hrtime.bigint()
-                                callsMetrics.push({ ...opInfo, ...opStats, ...ctx })
+                                callsMetrics.push(Object.assign({}, opInfo, opStats, ctx))
                             }
                             break
                         default:
@@ -208,7 +208,7 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
             }
             stats.handle = process.hrtime.bigint()
             res.json({ status: 'OK', responses })
-            guarded(logger, () => opts.metricsCallback([{ ...info, ...stats, ...ctx }, ...callsMetrics]))
+            guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, ctx), ...callsMetrics]))
         } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     if (!opts.allowNotImplementedMethods && !methods.Get) throw new Error('method: Get is not implemented')
@@ -230,7 +230,7 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
             const response =  await methods.Get({rpcName:'Get', ctx:authContext ,params, req: request})
             stats.handle = process.hrtime.bigint()
             res.json({status: 'OK', ...response})
-            guarded(logger, () => opts.metricsCallback([{ ...info, ...stats, ...authContext }]))
+            guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
         } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     if (!opts.allowNotImplementedMethods && !methods.Put) throw new Error('method: Put is not implemented')
@@ -250,7 +250,7 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
              await methods.Put({rpcName:'Put', ctx:authContext , req: request})
             stats.handle = process.hrtime.bigint()
             res.json({status: 'OK'})
-            guarded(logger, () => opts.metricsCallback([{ ...info, ...stats, ...authContext }]))
+            guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
         } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     app.post('/solo', async (req, res, next) => {
@@ -283,7 +283,7 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
             }
             stats.handle = process.hrtime.bigint()
             res.json({ status: 'OK', responses })
-            guarded(logger, () => opts.metricsCallback([{ ...info, ...stats, ...ctx }, ...callsMetrics]))
+            guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, ctx), ...callsMetrics]))
         } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     if (!opts.allowNotImplementedMethods && !methods.Touch) throw new Error('method: Touch is not implemented')
@@ -300,7 +300,7 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
             const response =  await methods.Touch({rpcName:'Touch', ctx:authContext })
             stats.handle = process.hrtime.bigint()
             res.json({status: 'OK', ...response})
-            guarded(logger, () => opts.metricsCallback([{ ...info, ...stats, ...authContext }]))
+            guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
         } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     if (opts.staticFiles) {

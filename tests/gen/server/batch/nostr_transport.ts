@@ -92,7 +92,7 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                                         if (error !== null) throw error
                                         const res = await methods.Get({rpcName:'Get', ctx,params, req: operation.req}); responses.push({ status: 'OK', ...res  })
                                         opStats.handle = process.hrtime.bigint()
-                                        callsMetrics.push({ ...opInfo, ...opStats, ...ctx })
+                                        callsMetrics.push(Object.assign({}, opInfo, opStats, ctx))
                                     }
                                     break
                                 case 'Put':
@@ -104,7 +104,7 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                                         if (error !== null) throw error
                                         await methods.Put({rpcName:'Put', ctx, req: operation.req}); responses.push({ status: 'OK' })
                                         opStats.handle = process.hrtime.bigint()
-                                        callsMetrics.push({ ...opInfo, ...opStats, ...ctx })
+                                        callsMetrics.push(Object.assign({}, opInfo, opStats, ctx))
                                     }
                                     break
                                 case 'Touch':
@@ -114,7 +114,7 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                                         opStats.validate = opStats.guard
                                         const res = await methods.Touch({rpcName:'Touch', ctx}); responses.push({ status: 'OK', ...res  })
                                         opStats.handle = process.hrtime.bigint()
-                                        callsMetrics.push({ ...opInfo, ...opStats, ...ctx })
+                                        callsMetrics.push(Object.assign({}, opInfo, opStats, ctx))
                                     }
                                     break
                                 default:
@@ -124,7 +124,7 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     }
                     stats.handle = process.hrtime.bigint()
                     answer({ status: 'OK', responses })
-                    guarded(logger, () => opts.metricsCallback([{ ...info, ...stats, ...ctx }, ...callsMetrics]))
+                    guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, ctx), ...callsMetrics]))
                 }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
                 break
             case 'Put':
@@ -140,7 +140,7 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     await methods.Put({rpcName:'Put', ctx:authContext , req: request})
                     stats.handle = process.hrtime.bigint()
                     answer({status: 'OK'})
-                    guarded(logger, () => opts.metricsCallback([{ ...info, ...stats, ...authContext }]))
+                    guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
                 }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
                 break
             case 'SoloBatch':
@@ -171,7 +171,7 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     }
                     stats.handle = process.hrtime.bigint()
                     answer({ status: 'OK', responses })
-                    guarded(logger, () => opts.metricsCallback([{ ...info, ...stats, ...ctx }, ...callsMetrics]))
+                    guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, ctx), ...callsMetrics]))
                 }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
                 break
             case 'Stream':
@@ -187,7 +187,7 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     methods.Stream({rpcName:'Stream', ctx:authContext , req: request ,cb: (response, err) => {
                     if (ended) return
                     stats.handle = process.hrtime.bigint()
-                    if (err) { logErrorAndReturnResponse(err, errorReason(err), answer, logger, { ...info, ...stats }, authContext, opts.metricsCallback)} else { answer({status: 'OK', ...response}, false); guarded(logger, () => opts.metricsCallback([{ ...info, ...stats, ...authContext }]))}
+                    if (err) { logErrorAndReturnResponse(err, errorReason(err), answer, logger, { ...info, ...stats }, authContext, opts.metricsCallback)} else { answer({status: 'OK', ...response}, false); guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))}
                     }}).catch((ex: unknown) => logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authContext, opts.metricsCallback))
                 }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
                 break

@@ -77,7 +77,7 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
             const response =  await methods.GetItem({rpcName:'GetItem', ctx:authContext ,query,params, req: request})
             stats.handle = process.hrtime.bigint()
             res.json({status: 'OK', ...response})
-            guarded(logger, () => opts.metricsCallback([{ ...info, ...stats, ...authContext }]))
+            guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
         } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     if (!opts.allowNotImplementedMethods && !methods.Ping) throw new Error('method: Ping is not implemented')
@@ -94,7 +94,7 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
              await methods.Ping({rpcName:'Ping', ctx:authContext })
             stats.handle = process.hrtime.bigint()
             res.json({status: 'OK'})
-            guarded(logger, () => opts.metricsCallback([{ ...info, ...stats, ...authContext }]))
+            guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
         } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     if (!opts.allowNotImplementedMethods && !methods.Save) throw new Error('method: Save is not implemented')
@@ -116,7 +116,7 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
              await methods.Save({rpcName:'Save', ctx:authContext ,params, req: request})
             stats.handle = process.hrtime.bigint()
             res.json({status: 'OK'})
-            guarded(logger, () => opts.metricsCallback([{ ...info, ...stats, ...authContext }]))
+            guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
         } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     if (!opts.allowNotImplementedMethods && !methods.find) throw new Error('method: find is not implemented')
@@ -135,7 +135,7 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
             const response =  await methods.find({rpcName:'find', ctx:authContext ,query})
             stats.handle = process.hrtime.bigint()
             res.json({status: 'OK', ...response})
-            guarded(logger, () => opts.metricsCallback([{ ...info, ...stats, ...authContext }]))
+            guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
         } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     if (opts.staticFiles) {

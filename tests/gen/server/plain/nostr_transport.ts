@@ -77,7 +77,7 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     const response = await methods.GetItem({rpcName:'GetItem', ctx:authContext ,query,params, req: request})
                     stats.handle = process.hrtime.bigint()
                     answer({status: 'OK', ...response})
-                    guarded(logger, () => opts.metricsCallback([{ ...info, ...stats, ...authContext }]))
+                    guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
                 }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
                 break
             case 'Ping':
@@ -90,7 +90,7 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     await methods.Ping({rpcName:'Ping', ctx:authContext })
                     stats.handle = process.hrtime.bigint()
                     answer({status: 'OK'})
-                    guarded(logger, () => opts.metricsCallback([{ ...info, ...stats, ...authContext }]))
+                    guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
                 }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
                 break
             case 'find':
@@ -105,7 +105,7 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     const response = await methods.find({rpcName:'find', ctx:authContext ,query})
                     stats.handle = process.hrtime.bigint()
                     answer({status: 'OK', ...response})
-                    guarded(logger, () => opts.metricsCallback([{ ...info, ...stats, ...authContext }]))
+                    guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
                 }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
                 break
             default: guarded(logger, () => logger.error('unknown rpc call name from nostr event:'+req.rpcName)) 

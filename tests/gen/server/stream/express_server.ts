@@ -60,7 +60,7 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
             const response =  await methods.Get({rpcName:'Get', ctx:authContext , req: request})
             stats.handle = process.hrtime.bigint()
             res.json({status: 'OK', ...response})
-            guarded(logger, () => opts.metricsCallback([{ ...info, ...stats, ...authContext }]))
+            guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
         } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     if (opts.staticFiles) {

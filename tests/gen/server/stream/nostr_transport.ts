@@ -89,7 +89,7 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                                         if (error !== null) throw error
                                         const res = await methods.Get({rpcName:'Get', ctx, req: operation.req}); responses.push({ status: 'OK', ...res  })
                                         opStats.handle = process.hrtime.bigint()
-                                        callsMetrics.push({ ...opInfo, ...opStats, ...ctx })
+                                        callsMetrics.push(Object.assign({}, opInfo, opStats, ctx))
                                     }
                                     break
                                 default:
@@ -99,7 +99,7 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     }
                     stats.handle = process.hrtime.bigint()
                     answer({ status: 'OK', responses })
-                    guarded(logger, () => opts.metricsCallback([{ ...info, ...stats, ...ctx }, ...callsMetrics]))
+                    guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, ctx), ...callsMetrics]))
                 }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
                 break
             case 'Tick':
@@ -114,7 +114,7 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     methods.Tick({rpcName:'Tick', ctx:authContext ,query ,cb: (err) => {
                     if (ended) return
                     stats.handle = process.hrtime.bigint()
-                    if (err) { logErrorAndReturnResponse(err, errorReason(err), answer, logger, { ...info, ...stats }, authContext, opts.metricsCallback)} else { answer({status: 'OK'}, false); guarded(logger, () => opts.metricsCallback([{ ...info, ...stats, ...authContext }]))}
+                    if (err) { logErrorAndReturnResponse(err, errorReason(err), answer, logger, { ...info, ...stats }, authContext, opts.metricsCallback)} else { answer({status: 'OK'}, false); guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))}
                     }}).catch((ex: unknown) => logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authContext, opts.metricsCallback))
                 }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
                 break
@@ -133,7 +133,7 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     methods.Watch({rpcName:'Watch', ctx:authContext ,params, req: request ,cb: (response, err) => {
                     if (ended) return
                     stats.handle = process.hrtime.bigint()
-                    if (err) { logErrorAndReturnResponse(err, errorReason(err), answer, logger, { ...info, ...stats }, authContext, opts.metricsCallback)} else { answer({status: 'OK', ...response}, false); guarded(logger, () => opts.metricsCallback([{ ...info, ...stats, ...authContext }]))}
+                    if (err) { logErrorAndReturnResponse(err, errorReason(err), answer, logger, { ...info, ...stats }, authContext, opts.metricsCallback)} else { answer({status: 'OK', ...response}, false); guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))}
                     }}).catch((ex: unknown) => logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authContext, opts.metricsCallback))
                 }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
                 break
