@@ -9,6 +9,7 @@
 #include "gen/parts/batch_operation.h"
 #include "gen/parts/nostr_auths.h"
 #include "gen/parts/params_query_check.h"
+#include "gen/parts/server_helpers.h"
 #include "view/generator.h"
 
 namespace apikit {
@@ -21,10 +22,8 @@ void writePlainCase(OutputFile& f, const Method& method) {
   const std::string outRes = method.out.hasZeroFields ? "" : "const response = ";
   const std::string outReturn = method.out.hasZeroFields ? "" : ", ...response";
   const std::string outStream = method.out.hasZeroFields ? "err" : "response, err";
-  const std::string query = method.opts->query.empty() ? "" : ",query: req.query||{}";
-  const std::string params = method.opts->route.params.empty()
-                                 ? ""
-                                 : ",params: (req.params||{}) as Types." + name + "_RouteParams";
+  const std::string query = method.opts->query.empty() ? "" : ",query";
+  const std::string params = method.opts->route.params.empty() ? "" : ",params";
   const std::string in = method.in.hasZeroFields ? "" : ", req: request";
 
   // The case, the implementation and the Nostr auth guard.
@@ -36,31 +35,36 @@ void writePlainCase(OutputFile& f, const Method& method) {
       "AuthGuard(req.appId, req.authIdentifier)");
   f.P("                    stats.guard = process.hrtime.bigint()");
   f.P("                    authCtx = authContext");
-  // The input's validation and the check of route parameters and query.
-  writeRequestChecks(f, std::string(20, ' '), method, true, "authCtx");
-  // The call: a stream answers once per event, any other method once.
+  // The input's validation and the declared route parameters and query.
+  writeRequestChecks(f, std::string(20, ' '), method, "answer", "authCtx");
+  // The call: a stream answers once per event until its ERROR end, any
+  // other method once; the metrics after the answer.
   if (method.serverStream) {
     f.P("                    methods.", name, "({rpcName:'", name, "', ctx:authContext ", query,
         params, in, " ,cb: (", outStream, ") => {");
+    f.P("                    if (ended) return");
     f.P("                    stats.handle = process.hrtime.bigint()");
-    f.P("                    if (err) { logErrorAndReturnResponse(err, err.message, res, logger, "
-        "{ ...info, ...stats, ...authContext }, opts.metricsCallback)} else { res({status: 'OK'",
-        outReturn, "});opts.metricsCallback([{ ...info, ...stats, ...authContext }])}");
-    // The handler is not awaited: its rejection becomes the ERROR answer.
-    f.P("                    }}).catch((ex: any) => logErrorAndReturnResponse(ex, ",
-        "ex.message || ex, res, logger, { ...info, ...stats, ...authContext }, ",
+    f.P("                    if (err) { logErrorAndReturnResponse(err, errorReason(err), answer, "
+        "logger, { ...info, ...stats }, authContext, opts.metricsCallback)} else { "
+        "answer({status: 'OK'",
+        outReturn,
+        "}, false); guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, "
+        "authContext)]))}");
+    // The handler is not awaited: its rejection becomes the ERROR end.
+    f.P("                    }}).catch((ex: unknown) => logErrorAndReturnResponse(ex, ",
+        "errorReason(ex), answer, logger, { ...info, ...stats }, authContext, ",
         "opts.metricsCallback))");
   } else {
     f.P("                    ", outRes, "await methods.", name, "({rpcName:'", name,
         "', ctx:authContext ", query, params, in, "})");
     f.P("                    stats.handle = process.hrtime.bigint()");
-    f.P("                    res({status: 'OK'", outReturn, "})");
-    f.P("                    opts.metricsCallback([{ ...info, ...stats, ...authContext }])");
+    f.P("                    answer({status: 'OK'", outReturn, "})");
+    f.P("                    guarded(logger, () => opts.metricsCallback([Object.assign({}, info, "
+        "stats, authContext)]))");
   }
   // Any failure: the ERROR answer and its metric.
-  f.P("                }catch(ex){ const e = ex as any; "
-      "logErrorAndReturnResponse(e, e.message || e, res, logger, { ...info, ...stats, "
-      "...authCtx }, opts.metricsCallback); if (opts.throwErrors) throw e }");
+  f.P("                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, "
+      "{ ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }");
   f.P("                break");
 }
 
@@ -95,12 +99,27 @@ void writeBatchCase(OutputFile& f, const Method& method,
   // The batch's answer and the metrics, the batch's first; a failure of the
   // whole batch is one ERROR answer.
   f.P("                    stats.handle = process.hrtime.bigint()");
-  f.P("                    res({ status: 'OK', responses })");
-  f.P("                    opts.metricsCallback([{ ...info, ...stats, ...ctx }, ...callsMetrics])");
-  f.P("                }catch(ex){ const e = ex as any; "
-      "logErrorAndReturnResponse(e, e.message || e, res, logger, { ...info, ...stats, "
-      "...authCtx }, opts.metricsCallback); if (opts.throwErrors) throw e }");
+  f.P("                    answer({ status: 'OK', responses })");
+  f.P("                    guarded(logger, () => opts.metricsCallback([Object.assign({}, info, "
+      "stats, ctx), ...callsMetrics]))");
+  f.P("                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, "
+      "{ ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }");
   f.P("                break");
+}
+
+// Whether a case takes query items or route parameters: a plain Nostr
+// method, or a batch operation.
+bool hasNostrDeclaredItems(const std::vector<std::shared_ptr<Method>>& methods) {
+  for (const auto& m : methods) {
+    if (!m->opts->nostr) continue;
+    if (!m->opts->batch && hasDeclaredItems(*m)) return true;
+    if (m->opts->batch) {
+      for (const Method* sub : batchSubMethods(*m, methods)) {
+        if (hasDeclaredItems(*sub)) return true;
+      }
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -135,27 +154,50 @@ Status Generator::generateTsNostrTransportFile(const std::string& prefix, Plugin
         auth, "Context>");
   }
   f.P("}");
-  // The helper of every ERROR answer.
-  f.P("const logErrorAndReturnResponse = (error: Error, response: string, res: NostrResponse, "
-      "logger: Logger, metric: Types.RequestMetric, "
+  // The shared helpers and the helper of every ERROR answer: logged,
+  // answered, then the metric; none of it throws.
+  writeServerHelpers(f, hasNostrDeclaredItems(methods));
+  f.P("const logErrorAndReturnResponse = (error: unknown, response: string, res: NostrResponse, "
+      "logger: Logger, metric: Types.RequestInfo & Types.RequestStats, ctx: Types.AuthContext, "
       "metricsCallback: (metrics: Types.RequestMetric[]) => void) => { ");
-  f.P("    logger.error(error.message || error); "
-      "metricsCallback([{ ...metric, error: response }]); "
-      "res({ status: 'ERROR', reason: response })");
+  f.P("    guarded(logger, () => logger.error(errorReason(error)))");
+  f.P("    guarded(logger, () => res({ status: 'ERROR', reason: response }))");
+  f.P("    guarded(logger, () => metricsCallback([{ ...metric, ...ctx, error: response }]))");
   f.P("}");
-  // The handler and its records; 'unkown' for a request without rpcName: the
-  // spelling is part of the output.
-  f.P("export default (methods: Types.ServerMethods, opts: NostrOptions) => {");
+  // The handler and its records: a start time BigInt refuses is now;
+  // answer sends nothing after the last answer (an ERROR, or the only
+  // answer of a method that does not stream); 'unkown' for a request
+  // without rpcName: the spelling is part of the output.
+  // No case reads methods without a plain case or a batch operation.
+  bool readsMethods = false;
+  for (const auto& m : methods) {
+    if (m->opts->nostr && (!m->opts->batch || !batchSubMethods(*m, methods).empty())) {
+      readsMethods = true;
+    }
+  }
+  f.P("export default (", readsMethods ? "" : "_",
+      "methods: Types.ServerMethods, opts: NostrOptions) => {");
   f.P("    const logger = opts.logger || { log: console.log, error: console.error }");
   f.P("    return async (req: NostrRequest, res: NostrResponse, startString: string, "
       "startMs: number) => {");
-  f.P("        const startTime = BigInt(startString)");
-  f.P("        const info: Types.RequestInfo = { rpcName: req.rpcName || 'unkown', batch: false, "
-      "nostr: true, batchSize: 0 }");
+  f.P("        let startTime = 0n");
+  f.P("        try { startTime = BigInt(startString) } catch { startTime = process.hrtime.bigint() "
+      "}");
+  f.P("        let ended = false");
+  f.P("        const answer = (message: object, last = true) => { if (!ended) { ended = last; "
+      "guarded(logger, () => res(message)) } }");
+  f.P("        const rpcName: unknown = typeof req === 'object' && req !== null ? req.rpcName : "
+      "undefined");
+  f.P("        const info: Types.RequestInfo = { rpcName: typeof rpcName === 'string' && rpcName "
+      "!== '' ? rpcName : 'unkown', batch: false, nostr: true, batchSize: 0 }");
   f.P("        const stats: Types.RequestStats = { startMs, start: startTime, "
       "parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }");
   f.P("        let authCtx: Types.AuthContext = {} as Types.AuthContext");
-  f.P("        switch (req.rpcName) {");
+  f.P("        if (typeof req !== 'object' || req === null) return "
+      "logErrorAndReturnResponse(new Error('invalid request, is not an object'), "
+      "'invalid request, is not an object', answer, logger, { ...info, ...stats }, authCtx, "
+      "opts.metricsCallback)");
+  f.P("        switch (rpcName) {");
 
   // One case per Nostr method; any other rpcName is only logged.
   for (const auto& method : methods) {
@@ -167,7 +209,9 @@ Status Generator::generateTsNostrTransportFile(const std::string& prefix, Plugin
     }
   }
 
-  f.P("            default: logger.error('unknown rpc call name from nostr event:'+req.rpcName) ");
+  // The name is joined inside the guard: a hostile one may not convert.
+  f.P("            default: guarded(logger, () => logger.error('unknown rpc call name from nostr "
+      "event:'+req.rpcName)) ");
   f.P("        }");
   f.P("    }");
   f.P("}");

@@ -28,6 +28,11 @@ apikit_e2e_test(e2e_go_express5 go 5)
 apikit_e2e_test(e2e_buf buf)
 apikit_e2e_test(e2e_clients clients)
 apikit_e2e_test(e2e_golint golint)
+apikit_e2e_test(e2e_hostile_express4 hostile express 4)
+apikit_e2e_test(e2e_hostile_express5 hostile express 5)
+apikit_e2e_test(e2e_hostile_nostr hostile nostr)
+apikit_e2e_test(e2e_validators_express4 validators 4)
+apikit_e2e_test(e2e_validators_express5 validators 5)
 
 # One test per fixture of limitations/ (what the generated code does not do)
 # and of sound/ (what it does safely); they generate on their own.
@@ -41,3 +46,10 @@ foreach(kind limitations sound)
     set_tests_properties(e2e_${kind}_${name} PROPERTIES TIMEOUT 300)
   endforeach()
 endforeach()
+
+# The server benchmark (bench/server/run.sh) on one short pair: it runs, and
+# both servers answer; its figures are not checked here.
+add_test(NAME bench_server_smoke
+  COMMAND bash ${CMAKE_SOURCE_DIR}/bench/server/run.sh --smoke --plugin $<TARGET_FILE:protoc-gen-apikit>
+          --protoc ${PROTOC_EXECUTABLE} --node ${NODE_EXECUTABLE})
+set_tests_properties(bench_server_smoke PROPERTIES TIMEOUT 120)

@@ -20,8 +20,7 @@ void writeBatchOperation(OutputFile& f, const std::string& indent, const Method&
   f.P(in2, notFound);
   f.P(in1, "} else {");
   // The checks: route parameters and query, then the input.
-  const std::string check = paramsQueryCheck("operation", subMethod, true);
-  if (!check.empty()) f.P(in2, "if (", check, ") throw new Error('invalid params or query')");
+  writeDeclaredItems(f, in2, subMethod, "operation", "throw new Error('invalid params or query')");
   if (subMethod.in.hasZeroFields) {
     f.P(in2, "opStats.validate = opStats.guard");
   } else {
@@ -29,16 +28,19 @@ void writeBatchOperation(OutputFile& f, const std::string& indent, const Method&
     f.P(in2, "opStats.validate = process.hrtime.bigint()");
     f.P(in2, "if (error !== null) throw error");
   }
-  // The call, its answer entry and its metric; the doubled blank after
-  // ...res is part of the output.
+  // The call with the declared members only, its answer entry and its
+  // metric; the doubled blank after ...res is part of the output.
+  const std::string call = "methods." + sub + "({rpcName:'" + sub + "', ctx" +
+                           (subMethod.opts->query.empty() ? "" : ",query") +
+                           (subMethod.opts->route.params.empty() ? "" : ",params") +
+                           (subMethod.in.hasZeroFields ? "" : ", req: operation.req") + "})";
   if (subMethod.out.hasZeroFields) {
-    f.P(in2, "await methods.", sub, "({...operation, ctx}); responses.push({ status: 'OK' })");
+    f.P(in2, "await ", call, "; responses.push({ status: 'OK' })");
   } else {
-    f.P(in2, "const res = await methods.", sub,
-        "({...operation, ctx}); responses.push({ status: 'OK', ...res  })");
+    f.P(in2, "const res = await ", call, "; responses.push({ status: 'OK', ...res  })");
   }
   f.P(in2, "opStats.handle = process.hrtime.bigint()");
-  f.P(in2, "callsMetrics.push({ ...opInfo, ...opStats, ...ctx })");
+  f.P(in2, "callsMetrics.push(Object.assign({}, opInfo, opStats, ctx))");
   f.P(in1, "}");
   f.P(in1, "break");
 }
@@ -63,13 +65,16 @@ std::string batchOperationLine(const std::vector<const Method*>& subMethods) {
 }
 
 void writeBatchRequests(OutputFile& f, const std::string& indent, const std::string& auth) {
-  f.P(indent, "const requests = req.body.requests as Types.", auth, "MethodInputs[]");
+  f.P(indent, "const requests = req.body?.requests as Types.", auth, "MethodInputs[]");
   f.P(indent, "if (!Array.isArray(requests))throw new Error('invalid body, is not an array')");
   f.P(indent, "info.batchSize = requests.length");
   f.P(indent, "if (requests.length > 10) throw new Error('too many requests in the batch')");
   f.P(indent,
       "if (requests.some((r) => typeof r !== 'object' || r === null)) "
       "throw new Error('invalid body, an entry is not an object')");
+  f.P(indent,
+      "if (requests.some((r) => typeof (r as { rpcName?: unknown }).rpcName !== 'string')) "
+      "throw new Error('invalid body, an entry has no rpcName')");
 }
 
 void writeBatchDispatch(OutputFile& f, const std::string& indent,
@@ -87,9 +92,9 @@ void writeBatchDispatch(OutputFile& f, const std::string& indent,
   f.P(in2, "throw new Error('unkown rpcName')");
   f.P(in1, "}");
   f.P(indent,
-      "} catch(ex) {const e = ex as any; logger.error(e.message || e); "
-      "callsMetrics.push({ ...opInfo, ...opStats, ...ctx, error: e.message }); "
-      "responses.push({ status: 'ERROR', reason: e.message || e })}");
+      "} catch(ex) {const reason = errorReason(ex); guarded(logger, () => logger.error(reason)); "
+      "callsMetrics.push({ ...opInfo, ...opStats, ...ctx, error: reason }); "
+      "responses.push({ status: 'ERROR', reason })}");
 }
 
 }  // namespace apikit

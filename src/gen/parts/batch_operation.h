@@ -19,14 +19,16 @@ std::vector<const Method*> batchSubMethods(const Method& batch,
 std::string batchOperationLine(const std::vector<const Method*>& subMethods);
 
 // The batch's requests as the Express server and the Nostr transport both
-// take them from the body: an array of at most ten objects, typed as the
-// inputs of auth's methods. indent prefixes every line.
+// take them from the body: an array of at most ten objects, each with a
+// string rpcName, typed as the inputs of auth's methods. indent prefixes
+// every line.
 void writeBatchRequests(OutputFile& f, const std::string& indent, const std::string& auth);
 
 // The dispatch of one operation in the batch's loop, as the Express server
 // and the Nostr transport both run it: a switch with a case per sub-method
-// (the check of its route parameters and query items, its validation, the
-// call and the operation's metrics) and the operation's ERROR answer.
+// (its declared route parameters and query items, its validation, the call
+// with the declared members and the operation's metrics) and the
+// operation's ERROR answer.
 // indent prefixes every line; a missing implementation is refused with
 // `notFoundHead + name + notFoundTail`.
 void writeBatchDispatch(OutputFile& f, const std::string& indent,

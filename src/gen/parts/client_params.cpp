@@ -43,4 +43,9 @@ std::vector<RoutePiece> routePieces(const std::string& route) {
   return pieces;
 }
 
+bool tsClientUsesTypes(const Method& m) {
+  return m.opts->batch || !m.in.hasZeroFields || !m.out.hasZeroFields || !m.opts->query.empty() ||
+         !m.opts->route.params.empty();
+}
+
 }  // namespace apikit

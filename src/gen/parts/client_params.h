@@ -37,4 +37,9 @@ struct RoutePiece {
 // "/pairs/", id2, "/", id. A route without parameters is one text.
 std::vector<RoutePiece> routePieces(const std::string& route);
 
+// Whether a TypeScript client function of the method names a type of
+// types.ts: a batch, or a method with input or output fields, query items or
+// route parameters.
+bool tsClientUsesTypes(const Method& m);
+
 }  // namespace apikit

@@ -2,45 +2,62 @@
 
 namespace apikit {
 
-std::string paramsQueryCheck(const std::string& holder, const Method& method, bool withParams) {
-  std::string terms;
-  auto add = [&terms](const std::string& term) {
-    if (!terms.empty()) terms += " || ";
-    terms += term;
-  };
-  if (withParams) {
-    for (const auto& p : method.opts->route.params) {
-      add("typeof " + holder + ".params?.['" + p + "'] !== 'string'");
-    }
+namespace {
+
+// The names as a TypeScript array literal: ['a', 'b'].
+std::string nameList(const std::vector<std::string>& names) {
+  std::string list = "[";
+  for (const auto& n : names) {
+    if (list.size() > 1) list += ", ";
+    list += "'" + n + "'";
   }
-  for (const auto& q : method.opts->query) {
-    const std::string item = holder + ".query?.['" + q + "']";
-    add("(" + item + " !== undefined && typeof " + item + " !== 'string')");
+  return list + "]";
+}
+
+}  // namespace
+
+bool hasDeclaredItems(const Method& method) {
+  return !method.opts->query.empty() || !method.opts->route.params.empty();
+}
+
+void writeDeclaredItems(OutputFile& f, const std::string& indent, const Method& method,
+                        const std::string& holder, const std::string& refusal) {
+  const auto& query = method.opts->query;
+  const auto& params = method.opts->route.params;
+  if (!query.empty()) {
+    f.P(indent, "const query = declaredItems<Types.", method.name, "_Query>(", holder, ".query, ",
+        nameList(query), ", false)");
   }
-  return terms;
+  if (!params.empty()) {
+    f.P(indent, "const params = declaredItems<Types.", method.name, "_RouteParams>(", holder,
+        ".params, ", nameList(params), ", true)");
+  }
+  if (!query.empty() && !params.empty()) {
+    f.P(indent, "if (query === null || params === null) ", refusal);
+  } else if (!query.empty()) {
+    f.P(indent, "if (query === null) ", refusal);
+  } else if (!params.empty()) {
+    f.P(indent, "if (params === null) ", refusal);
+  }
 }
 
 void writeRequestChecks(OutputFile& f, const std::string& indent, const Method& method,
-                        bool withParams, const std::string& ctx) {
-  const std::string metric = "{ ...info, ...stats, ..." + ctx + " }";
+                        const std::string& answer, const std::string& ctx) {
+  const std::string tail =
+      answer + ", logger, { ...info, ...stats }, " + ctx + ", opts.metricsCallback)";
   if (method.in.hasZeroFields) {
     f.P(indent, "stats.validate = stats.guard");
   } else {
     f.P(indent, "const request = req.body");
     f.P(indent, "const error = Types.", method.in.name, "Validate(request)");
     f.P(indent, "stats.validate = process.hrtime.bigint()");
-    f.P(indent,
-        "if (error !== null) return logErrorAndReturnResponse(error, "
-        "'invalid request body', res, logger, ",
-        metric, ", opts.metricsCallback)");
+    f.P(indent, "if (error !== null) return logErrorAndReturnResponse(error, ",
+        "'invalid request body', ", tail);
   }
-  const std::string check = paramsQueryCheck("req", method, withParams);
-  if (!check.empty()) {
-    f.P(indent, "if (", check,
-        ") return logErrorAndReturnResponse(new Error('invalid params or query'), "
-        "'invalid params or query', res, logger, ",
-        metric, ", opts.metricsCallback)");
-  }
+  writeDeclaredItems(f, indent, method, "req",
+                     "return logErrorAndReturnResponse(new Error('invalid params or query'), "
+                     "'invalid params or query', " +
+                         tail);
 }
 
 }  // namespace apikit

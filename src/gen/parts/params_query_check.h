@@ -7,19 +7,23 @@
 
 namespace apikit {
 
-// The condition under which a request for the method must not reach its
-// handler: a route parameter that is not a string, or a query item that is
-// present but not a string. holder names the object with `params` and
-// `query`; withParams false leaves the route parameters out. Empty when
-// nothing is to be checked.
-std::string paramsQueryCheck(const std::string& holder, const Method& method, bool withParams);
+// Whether the method takes query items or route parameters, the members that
+// writeDeclaredItems copies.
+bool hasDeclaredItems(const Method& method);
+
+// The method's declared query items and route parameters copied out of
+// holder's `query` and `params` into the constants `query` and `params`
+// (only those the method has), then `refusal` when one is not a string or a
+// route parameter is missing. indent prefixes every line.
+void writeDeclaredItems(OutputFile& f, const std::string& indent, const Method& method,
+                        const std::string& holder, const std::string& refusal);
 
 // The checks of a plain method's request in the Express server and the Nostr
-// transport, before its handler runs: the input's validation, then the route
-// parameters (withParams) and query items of `req`; a failed check is the
-// ERROR answer with the metric `{ ...info, ...stats, ...ctx }`. indent
-// prefixes every line.
+// transport, before its handler runs: the input's validation, then the
+// declared items of `req`; a failed check is the ERROR answer through
+// `answer` (res or answer) with the metric `{ ...info, ...stats }` and
+// the context ctx. indent prefixes every line.
 void writeRequestChecks(OutputFile& f, const std::string& indent, const Method& method,
-                        bool withParams, const std::string& ctx);
+                        const std::string& answer, const std::string& ctx);
 
 }  // namespace apikit

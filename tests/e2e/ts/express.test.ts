@@ -223,9 +223,10 @@ test('route parameters and query items reach a handler only as strings', async (
         assert.deepEqual(calls, [], path)
         assert.deepEqual(shop.metrics.map((m) => m.error), ['invalid params or query'], path)
     }
+    // Express 5 keeps the name 'limit[$gt]', which is not a declared item.
     if (process.env.E2E_EXPRESS === '5') {
         const { calls } = await callsOf(() => raw('GET', '/products?limit[$gt]=0', 'guest'))
-        assert.deepEqual(calls[0]?.query, { 'limit[$gt]': '0' })
+        assert.deepEqual(calls[0]?.query, {})
     }
 })
 

@@ -1,6 +1,6 @@
 // A streaming handler that rejects: the transport does not await it, so its
-// rejection is caught on the returned promise and becomes the ERROR answer
-// with one error metric; the process goes on (Node ends a process on an
+// rejection is caught on the returned promise and becomes the ERROR answer,
+// then one error metric; the process goes on (Node ends a process on an
 // unhandled rejection, so the transport runs in a process of its own).
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
@@ -25,8 +25,8 @@ test('the rejection is the ERROR answer and the process lives', async () => {
     const { stdout, stderr } = await promisify(execFile)(process.execPath, ['--input-type=module', '-e', script], { cwd: here })
     assert.equal(stdout, [
         'logged feed down',
-        'metric ["feed down"]',
         'answer {"status":"ERROR","reason":"feed down"}',
+        'metric ["feed down"]',
         'still running',
         '',
     ].join('\n'))

@@ -18,8 +18,33 @@ export type ServerOptions = {
     UserAuthGuard: (authorizationHeader?: string) => Promise<Types.UserContext>
 }
 declare module 'express-serve-static-core' { interface Request { startTime?: bigint, bodySize?: number, startTimeMs: number } }
-const logErrorAndReturnResponse = (error: Error, response: string, res: Response, logger: Logger, metric: Types.RequestMetric, metricsCallback: (metrics: Types.RequestMetric[]) => void) => { 
-    logger.error(error.message || error); metricsCallback([{ ...metric, error: response }]); res.json({ status: 'ERROR', reason: response })
+const errorReason = (e: unknown): string => {
+    try {
+        if (typeof e === 'string' && e !== '') return e
+        const message: unknown = typeof e === 'object' && e !== null ? (e as { message?: unknown }).message : undefined
+        if (typeof message === 'string' && message !== '') return message
+    } catch { }
+    return 'internal error'
+}
+const guarded = (logger: Logger, call: () => unknown) => {
+    const report = (e: unknown) => { try { const r: unknown = logger.error(errorReason(e)); if (r instanceof Promise) r.catch(() => { }) } catch { } }
+    try { const r = call(); if (r instanceof Promise) r.catch(report) } catch (e) { report(e) }
+}
+const declaredItems = <T>(from: unknown, names: string[], required: boolean): T | null => {
+    if (from === undefined || from === null) from = {}
+    if (typeof from !== 'object' || from === null || Array.isArray(from)) return null
+    const items: Record<string, string> = {}
+    for (const name of names) {
+        const value: unknown = Object.prototype.hasOwnProperty.call(from, name) ? (from as Record<string, unknown>)[name] : undefined
+        if (typeof value === 'string') items[name] = value
+        else if (value !== undefined || required) return null
+    }
+    return items as T
+}
+const logErrorAndReturnResponse = (error: unknown, response: string, res: Response, logger: Logger, metric: Types.RequestInfo & Types.RequestStats, ctx: Types.AuthContext, metricsCallback: (metrics: Types.RequestMetric[]) => void) => { 
+    guarded(logger, () => logger.error(errorReason(error)))
+    guarded(logger, () => { if (!res.headersSent) res.json({ status: 'ERROR', reason: response }) })
+    guarded(logger, () => metricsCallback([{ ...metric, ...ctx, error: response }]))
 }
 export default (methods: Types.ServerMethods, opts: ServerOptions) => {
     const logger = opts.logger || { log: console.log, error: console.error }
@@ -30,7 +55,7 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
     app.use((req, _, next) => { req.startTime = process.hrtime.bigint(); req.startTimeMs = Date.now(); next() })
     app.use(json())
     app.use(urlencoded({ extended: true }))
-    if (opts.logMethod) app.use((req, _, next) => { console.log(req.method, req.path);  if (opts.logBody) console.log(req.body); next() })
+    if (opts.logMethod) app.use((req, _, next) => { guarded(logger, () => logger.log(req.method + ' ' + req.path));  if (opts.logBody) guarded(logger, () => logger.log(req.body)); next() })
     if (!opts.allowNotImplementedMethods && !methods.AdminGet) throw new Error('method: AdminGet is not implemented')
     app.get('/admin', async (req, res, next) => {
         const info: Types.RequestInfo = { rpcName: 'AdminGet', batch: false, nostr: false, batchSize: 0}
@@ -42,24 +67,23 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
             authCtx = authContext
             stats.guard = process.hrtime.bigint()
             stats.validate = stats.guard
-            const query = req.query
-            const params = req.params
             const response =  await methods.AdminGet({rpcName:'AdminGet', ctx:authContext })
             stats.handle = process.hrtime.bigint()
             res.json({status: 'OK', ...response})
-            opts.metricsCallback([{ ...info, ...stats, ...authContext }])
-        } catch (ex) { const e = ex as any; logErrorAndReturnResponse(e, e.message || e, res, logger, { ...info, ...stats, ...authCtx }, opts.metricsCallback); if (opts.throwErrors) next(e) }
+            guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
+        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     app.post('/batch', async (req, res, next) => {
         const info: Types.RequestInfo = { rpcName: 'Batch', batch: true, nostr: false, batchSize: 1 }
         const stats: Types.RequestStats = { startMs:req.startTimeMs || 0, start:req.startTime || 0n, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
         let authCtx: Types.AuthContext = {} as Types.AuthContext
         try {
-            const requests = req.body.requests as Types.UserMethodInputs[]
+            const requests = req.body?.requests as Types.UserMethodInputs[]
             if (!Array.isArray(requests))throw new Error('invalid body, is not an array')
             info.batchSize = requests.length
             if (requests.length > 10) throw new Error('too many requests in the batch')
             if (requests.some((r) => typeof r !== 'object' || r === null)) throw new Error('invalid body, an entry is not an object')
+            if (requests.some((r) => typeof (r as { rpcName?: unknown }).rpcName !== 'string')) throw new Error('invalid body, an entry has no rpcName')
             const ctx = await opts.UserAuthGuard(req.headers['authorization'])
             stats.guard = process.hrtime.bigint()
             stats.validate = stats.guard
@@ -76,13 +100,14 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
                             if (!methods.Get) {
                                 throw new Error('method Get not found' )
                             } else {
-                                if (typeof operation.params?.['id'] !== 'string') throw new Error('invalid params or query')
+                                const params = declaredItems<Types.Get_RouteParams>(operation.params, ['id'], true)
+                                if (params === null) throw new Error('invalid params or query')
                                 const error = Types.ItemValidate(operation.req)
                                 opStats.validate = process.hrtime.bigint()
                                 if (error !== null) throw error
-                                const res = await methods.Get({...operation, ctx}); responses.push({ status: 'OK', ...res  })
+                                const res = await methods.Get({rpcName:'Get', ctx,params, req: operation.req}); responses.push({ status: 'OK', ...res  })
                                 opStats.handle = process.hrtime.bigint()
-                                callsMetrics.push({ ...opInfo, ...opStats, ...ctx })
+                                callsMetrics.push(Object.assign({}, opInfo, opStats, ctx))
                             }
                             break
                         case 'Put':
@@ -92,9 +117,9 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
                                 const error = Types.ItemValidate(operation.req)
                                 opStats.validate = process.hrtime.bigint()
                                 if (error !== null) throw error
-                                await methods.Put({...operation, ctx}); responses.push({ status: 'OK' })
+                                await methods.Put({rpcName:'Put', ctx, req: operation.req}); responses.push({ status: 'OK' })
                                 opStats.handle = process.hrtime.bigint()
-                                callsMetrics.push({ ...opInfo, ...opStats, ...ctx })
+                                callsMetrics.push(Object.assign({}, opInfo, opStats, ctx))
                             }
                             break
                         case 'Touch':
@@ -102,31 +127,32 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
                                 throw new Error('method Touch not found' )
                             } else {
                                 opStats.validate = opStats.guard
-                                const res = await methods.Touch({...operation, ctx}); responses.push({ status: 'OK', ...res  })
+                                const res = await methods.Touch({rpcName:'Touch', ctx}); responses.push({ status: 'OK', ...res  })
                                 opStats.handle = process.hrtime.bigint()
-                                callsMetrics.push({ ...opInfo, ...opStats, ...ctx })
+                                callsMetrics.push(Object.assign({}, opInfo, opStats, ctx))
                             }
                             break
                         default:
                         throw new Error('unkown rpcName')
                     }
-                } catch(ex) {const e = ex as any; logger.error(e.message || e); callsMetrics.push({ ...opInfo, ...opStats, ...ctx, error: e.message }); responses.push({ status: 'ERROR', reason: e.message || e })}
+                } catch(ex) {const reason = errorReason(ex); guarded(logger, () => logger.error(reason)); callsMetrics.push({ ...opInfo, ...opStats, ...ctx, error: reason }); responses.push({ status: 'ERROR', reason })}
             }
             stats.handle = process.hrtime.bigint()
             res.json({ status: 'OK', responses })
-            opts.metricsCallback([{ ...info, ...stats, ...ctx }, ...callsMetrics])
-        } catch (ex) { const e = ex as any; logErrorAndReturnResponse(e, e.message || e, res, logger, { ...info, ...stats, ...authCtx }, opts.metricsCallback); if (opts.throwErrors) next(e) }
+            guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, ctx), ...callsMetrics]))
+        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     app.post('/batch/too', async (req, res, next) => {
         const info: Types.RequestInfo = { rpcName: 'BatchToo', batch: true, nostr: false, batchSize: 1 }
         const stats: Types.RequestStats = { startMs:req.startTimeMs || 0, start:req.startTime || 0n, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
         let authCtx: Types.AuthContext = {} as Types.AuthContext
         try {
-            const requests = req.body.requests as Types.UserMethodInputs[]
+            const requests = req.body?.requests as Types.UserMethodInputs[]
             if (!Array.isArray(requests))throw new Error('invalid body, is not an array')
             info.batchSize = requests.length
             if (requests.length > 10) throw new Error('too many requests in the batch')
             if (requests.some((r) => typeof r !== 'object' || r === null)) throw new Error('invalid body, an entry is not an object')
+            if (requests.some((r) => typeof (r as { rpcName?: unknown }).rpcName !== 'string')) throw new Error('invalid body, an entry has no rpcName')
             const ctx = await opts.UserAuthGuard(req.headers['authorization'])
             stats.guard = process.hrtime.bigint()
             stats.validate = stats.guard
@@ -143,13 +169,14 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
                             if (!methods.Get) {
                                 throw new Error('method Get not found' )
                             } else {
-                                if (typeof operation.params?.['id'] !== 'string') throw new Error('invalid params or query')
+                                const params = declaredItems<Types.Get_RouteParams>(operation.params, ['id'], true)
+                                if (params === null) throw new Error('invalid params or query')
                                 const error = Types.ItemValidate(operation.req)
                                 opStats.validate = process.hrtime.bigint()
                                 if (error !== null) throw error
-                                const res = await methods.Get({...operation, ctx}); responses.push({ status: 'OK', ...res  })
+                                const res = await methods.Get({rpcName:'Get', ctx,params, req: operation.req}); responses.push({ status: 'OK', ...res  })
                                 opStats.handle = process.hrtime.bigint()
-                                callsMetrics.push({ ...opInfo, ...opStats, ...ctx })
+                                callsMetrics.push(Object.assign({}, opInfo, opStats, ctx))
                             }
                             break
                         case 'Put':
@@ -159,9 +186,9 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
                                 const error = Types.ItemValidate(operation.req)
                                 opStats.validate = process.hrtime.bigint()
                                 if (error !== null) throw error
-                                await methods.Put({...operation, ctx}); responses.push({ status: 'OK' })
+                                await methods.Put({rpcName:'Put', ctx, req: operation.req}); responses.push({ status: 'OK' })
                                 opStats.handle = process.hrtime.bigint()
-                                callsMetrics.push({ ...opInfo, ...opStats, ...ctx })
+                                callsMetrics.push(Object.assign({}, opInfo, opStats, ctx))
                             }
                             break
                         case 'Touch':
@@ -169,20 +196,20 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
                                 throw new Error('method Touch not found' )
                             } else {
                                 opStats.validate = opStats.guard
-                                const res = await methods.Touch({...operation, ctx}); responses.push({ status: 'OK', ...res  })
+                                const res = await methods.Touch({rpcName:'Touch', ctx}); responses.push({ status: 'OK', ...res  })
                                 opStats.handle = process.hrtime.bigint()
-                                callsMetrics.push({ ...opInfo, ...opStats, ...ctx })
+                                callsMetrics.push(Object.assign({}, opInfo, opStats, ctx))
                             }
                             break
                         default:
                         throw new Error('unkown rpcName')
                     }
-                } catch(ex) {const e = ex as any; logger.error(e.message || e); callsMetrics.push({ ...opInfo, ...opStats, ...ctx, error: e.message }); responses.push({ status: 'ERROR', reason: e.message || e })}
+                } catch(ex) {const reason = errorReason(ex); guarded(logger, () => logger.error(reason)); callsMetrics.push({ ...opInfo, ...opStats, ...ctx, error: reason }); responses.push({ status: 'ERROR', reason })}
             }
             stats.handle = process.hrtime.bigint()
             res.json({ status: 'OK', responses })
-            opts.metricsCallback([{ ...info, ...stats, ...ctx }, ...callsMetrics])
-        } catch (ex) { const e = ex as any; logErrorAndReturnResponse(e, e.message || e, res, logger, { ...info, ...stats, ...authCtx }, opts.metricsCallback); if (opts.throwErrors) next(e) }
+            guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, ctx), ...callsMetrics]))
+        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     if (!opts.allowNotImplementedMethods && !methods.Get) throw new Error('method: Get is not implemented')
     app.post('/get/:id', async (req, res, next) => {
@@ -197,14 +224,14 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
             const request = req.body
             const error = Types.ItemValidate(request)
             stats.validate = process.hrtime.bigint()
-            if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', res, logger, { ...info, ...stats, ...authContext }, opts.metricsCallback)
-            const query = req.query
-            const params = req.params
-            const response =  await methods.Get({rpcName:'Get', ctx:authContext ,params: req.params, req: request})
+            if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', res, logger, { ...info, ...stats }, authContext, opts.metricsCallback)
+            const params = declaredItems<Types.Get_RouteParams>(req.params, ['id'], true)
+            if (params === null) return logErrorAndReturnResponse(new Error('invalid params or query'), 'invalid params or query', res, logger, { ...info, ...stats }, authContext, opts.metricsCallback)
+            const response =  await methods.Get({rpcName:'Get', ctx:authContext ,params, req: request})
             stats.handle = process.hrtime.bigint()
             res.json({status: 'OK', ...response})
-            opts.metricsCallback([{ ...info, ...stats, ...authContext }])
-        } catch (ex) { const e = ex as any; logErrorAndReturnResponse(e, e.message || e, res, logger, { ...info, ...stats, ...authCtx }, opts.metricsCallback); if (opts.throwErrors) next(e) }
+            guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
+        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     if (!opts.allowNotImplementedMethods && !methods.Put) throw new Error('method: Put is not implemented')
     app.post('/put', async (req, res, next) => {
@@ -219,25 +246,24 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
             const request = req.body
             const error = Types.ItemValidate(request)
             stats.validate = process.hrtime.bigint()
-            if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', res, logger, { ...info, ...stats, ...authContext }, opts.metricsCallback)
-            const query = req.query
-            const params = req.params
+            if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', res, logger, { ...info, ...stats }, authContext, opts.metricsCallback)
              await methods.Put({rpcName:'Put', ctx:authContext , req: request})
             stats.handle = process.hrtime.bigint()
             res.json({status: 'OK'})
-            opts.metricsCallback([{ ...info, ...stats, ...authContext }])
-        } catch (ex) { const e = ex as any; logErrorAndReturnResponse(e, e.message || e, res, logger, { ...info, ...stats, ...authCtx }, opts.metricsCallback); if (opts.throwErrors) next(e) }
+            guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
+        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     app.post('/solo', async (req, res, next) => {
         const info: Types.RequestInfo = { rpcName: 'SoloBatch', batch: true, nostr: false, batchSize: 1 }
         const stats: Types.RequestStats = { startMs:req.startTimeMs || 0, start:req.startTime || 0n, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
         let authCtx: Types.AuthContext = {} as Types.AuthContext
         try {
-            const requests = req.body.requests as Types.SoloMethodInputs[]
+            const requests = req.body?.requests as Types.SoloMethodInputs[]
             if (!Array.isArray(requests))throw new Error('invalid body, is not an array')
             info.batchSize = requests.length
             if (requests.length > 10) throw new Error('too many requests in the batch')
             if (requests.some((r) => typeof r !== 'object' || r === null)) throw new Error('invalid body, an entry is not an object')
+            if (requests.some((r) => typeof (r as { rpcName?: unknown }).rpcName !== 'string')) throw new Error('invalid body, an entry has no rpcName')
             const ctx = await opts.SoloAuthGuard(req.headers['authorization'])
             stats.guard = process.hrtime.bigint()
             stats.validate = stats.guard
@@ -253,12 +279,12 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
                         default:
                         throw new Error('unkown rpcName')
                     }
-                } catch(ex) {const e = ex as any; logger.error(e.message || e); callsMetrics.push({ ...opInfo, ...opStats, ...ctx, error: e.message }); responses.push({ status: 'ERROR', reason: e.message || e })}
+                } catch(ex) {const reason = errorReason(ex); guarded(logger, () => logger.error(reason)); callsMetrics.push({ ...opInfo, ...opStats, ...ctx, error: reason }); responses.push({ status: 'ERROR', reason })}
             }
             stats.handle = process.hrtime.bigint()
             res.json({ status: 'OK', responses })
-            opts.metricsCallback([{ ...info, ...stats, ...ctx }, ...callsMetrics])
-        } catch (ex) { const e = ex as any; logErrorAndReturnResponse(e, e.message || e, res, logger, { ...info, ...stats, ...authCtx }, opts.metricsCallback); if (opts.throwErrors) next(e) }
+            guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, ctx), ...callsMetrics]))
+        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     if (!opts.allowNotImplementedMethods && !methods.Touch) throw new Error('method: Touch is not implemented')
     app.post('/touch', async (req, res, next) => {
@@ -271,13 +297,11 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
             authCtx = authContext
             stats.guard = process.hrtime.bigint()
             stats.validate = stats.guard
-            const query = req.query
-            const params = req.params
             const response =  await methods.Touch({rpcName:'Touch', ctx:authContext })
             stats.handle = process.hrtime.bigint()
             res.json({status: 'OK', ...response})
-            opts.metricsCallback([{ ...info, ...stats, ...authContext }])
-        } catch (ex) { const e = ex as any; logErrorAndReturnResponse(e, e.message || e, res, logger, { ...info, ...stats, ...authCtx }, opts.metricsCallback); if (opts.throwErrors) next(e) }
+            guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
+        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     if (opts.staticFiles) {
             app.use(express.static(opts.staticFiles))
@@ -286,6 +310,6 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
     var server: { close: () => void } | undefined
     return {
         Close: () => { if (!server) { throw new Error('tried closing server before starting') } else server.close() },
-        Listen: (port: number) => { server = app.listen(port, () => logger.log('Batches listening on port ' + port)) }
+        Listen: (port: number) => { server = app.listen(port, () => guarded(logger, () => logger.log('Batches listening on port ' + port))) }
     }
 }

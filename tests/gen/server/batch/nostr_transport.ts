@@ -19,25 +19,56 @@ export type NostrOptions = {
     NostrSoloAuthGuard: (appId?:string, identifier?: string) => Promise<Types.SoloContext>
     NostrUserAuthGuard: (appId?:string, identifier?: string) => Promise<Types.UserContext>
 }
-const logErrorAndReturnResponse = (error: Error, response: string, res: NostrResponse, logger: Logger, metric: Types.RequestMetric, metricsCallback: (metrics: Types.RequestMetric[]) => void) => { 
-    logger.error(error.message || error); metricsCallback([{ ...metric, error: response }]); res({ status: 'ERROR', reason: response })
+const errorReason = (e: unknown): string => {
+    try {
+        if (typeof e === 'string' && e !== '') return e
+        const message: unknown = typeof e === 'object' && e !== null ? (e as { message?: unknown }).message : undefined
+        if (typeof message === 'string' && message !== '') return message
+    } catch { }
+    return 'internal error'
+}
+const guarded = (logger: Logger, call: () => unknown) => {
+    const report = (e: unknown) => { try { const r: unknown = logger.error(errorReason(e)); if (r instanceof Promise) r.catch(() => { }) } catch { } }
+    try { const r = call(); if (r instanceof Promise) r.catch(report) } catch (e) { report(e) }
+}
+const declaredItems = <T>(from: unknown, names: string[], required: boolean): T | null => {
+    if (from === undefined || from === null) from = {}
+    if (typeof from !== 'object' || from === null || Array.isArray(from)) return null
+    const items: Record<string, string> = {}
+    for (const name of names) {
+        const value: unknown = Object.prototype.hasOwnProperty.call(from, name) ? (from as Record<string, unknown>)[name] : undefined
+        if (typeof value === 'string') items[name] = value
+        else if (value !== undefined || required) return null
+    }
+    return items as T
+}
+const logErrorAndReturnResponse = (error: unknown, response: string, res: NostrResponse, logger: Logger, metric: Types.RequestInfo & Types.RequestStats, ctx: Types.AuthContext, metricsCallback: (metrics: Types.RequestMetric[]) => void) => { 
+    guarded(logger, () => logger.error(errorReason(error)))
+    guarded(logger, () => res({ status: 'ERROR', reason: response }))
+    guarded(logger, () => metricsCallback([{ ...metric, ...ctx, error: response }]))
 }
 export default (methods: Types.ServerMethods, opts: NostrOptions) => {
     const logger = opts.logger || { log: console.log, error: console.error }
     return async (req: NostrRequest, res: NostrResponse, startString: string, startMs: number) => {
-        const startTime = BigInt(startString)
-        const info: Types.RequestInfo = { rpcName: req.rpcName || 'unkown', batch: false, nostr: true, batchSize: 0 }
+        let startTime = 0n
+        try { startTime = BigInt(startString) } catch { startTime = process.hrtime.bigint() }
+        let ended = false
+        const answer = (message: object, last = true) => { if (!ended) { ended = last; guarded(logger, () => res(message)) } }
+        const rpcName: unknown = typeof req === 'object' && req !== null ? req.rpcName : undefined
+        const info: Types.RequestInfo = { rpcName: typeof rpcName === 'string' && rpcName !== '' ? rpcName : 'unkown', batch: false, nostr: true, batchSize: 0 }
         const stats: Types.RequestStats = { startMs, start: startTime, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
         let authCtx: Types.AuthContext = {} as Types.AuthContext
-        switch (req.rpcName) {
+        if (typeof req !== 'object' || req === null) return logErrorAndReturnResponse(new Error('invalid request, is not an object'), 'invalid request, is not an object', answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback)
+        switch (rpcName) {
             case 'Batch':
                 try {
                     info.batch = true
-                    const requests = req.body.requests as Types.UserMethodInputs[]
+                    const requests = req.body?.requests as Types.UserMethodInputs[]
                     if (!Array.isArray(requests))throw new Error('invalid body, is not an array')
                     info.batchSize = requests.length
                     if (requests.length > 10) throw new Error('too many requests in the batch')
                     if (requests.some((r) => typeof r !== 'object' || r === null)) throw new Error('invalid body, an entry is not an object')
+                    if (requests.some((r) => typeof (r as { rpcName?: unknown }).rpcName !== 'string')) throw new Error('invalid body, an entry has no rpcName')
                     const ctx = await opts.NostrUserAuthGuard(req.appId, req.authIdentifier)
                     stats.guard = process.hrtime.bigint()
                     authCtx = ctx
@@ -54,13 +85,14 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                                     if (!methods.Get) {
                                         throw new Error('method not defined: Get')
                                     } else {
-                                        if (typeof operation.params?.['id'] !== 'string') throw new Error('invalid params or query')
+                                        const params = declaredItems<Types.Get_RouteParams>(operation.params, ['id'], true)
+                                        if (params === null) throw new Error('invalid params or query')
                                         const error = Types.ItemValidate(operation.req)
                                         opStats.validate = process.hrtime.bigint()
                                         if (error !== null) throw error
-                                        const res = await methods.Get({...operation, ctx}); responses.push({ status: 'OK', ...res  })
+                                        const res = await methods.Get({rpcName:'Get', ctx,params, req: operation.req}); responses.push({ status: 'OK', ...res  })
                                         opStats.handle = process.hrtime.bigint()
-                                        callsMetrics.push({ ...opInfo, ...opStats, ...ctx })
+                                        callsMetrics.push(Object.assign({}, opInfo, opStats, ctx))
                                     }
                                     break
                                 case 'Put':
@@ -70,9 +102,9 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                                         const error = Types.ItemValidate(operation.req)
                                         opStats.validate = process.hrtime.bigint()
                                         if (error !== null) throw error
-                                        await methods.Put({...operation, ctx}); responses.push({ status: 'OK' })
+                                        await methods.Put({rpcName:'Put', ctx, req: operation.req}); responses.push({ status: 'OK' })
                                         opStats.handle = process.hrtime.bigint()
-                                        callsMetrics.push({ ...opInfo, ...opStats, ...ctx })
+                                        callsMetrics.push(Object.assign({}, opInfo, opStats, ctx))
                                     }
                                     break
                                 case 'Touch':
@@ -80,20 +112,20 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                                         throw new Error('method not defined: Touch')
                                     } else {
                                         opStats.validate = opStats.guard
-                                        const res = await methods.Touch({...operation, ctx}); responses.push({ status: 'OK', ...res  })
+                                        const res = await methods.Touch({rpcName:'Touch', ctx}); responses.push({ status: 'OK', ...res  })
                                         opStats.handle = process.hrtime.bigint()
-                                        callsMetrics.push({ ...opInfo, ...opStats, ...ctx })
+                                        callsMetrics.push(Object.assign({}, opInfo, opStats, ctx))
                                     }
                                     break
                                 default:
                                 throw new Error('unkown rpcName')
                             }
-                        } catch(ex) {const e = ex as any; logger.error(e.message || e); callsMetrics.push({ ...opInfo, ...opStats, ...ctx, error: e.message }); responses.push({ status: 'ERROR', reason: e.message || e })}
+                        } catch(ex) {const reason = errorReason(ex); guarded(logger, () => logger.error(reason)); callsMetrics.push({ ...opInfo, ...opStats, ...ctx, error: reason }); responses.push({ status: 'ERROR', reason })}
                     }
                     stats.handle = process.hrtime.bigint()
-                    res({ status: 'OK', responses })
-                    opts.metricsCallback([{ ...info, ...stats, ...ctx }, ...callsMetrics])
-                }catch(ex){ const e = ex as any; logErrorAndReturnResponse(e, e.message || e, res, logger, { ...info, ...stats, ...authCtx }, opts.metricsCallback); if (opts.throwErrors) throw e }
+                    answer({ status: 'OK', responses })
+                    guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, ctx), ...callsMetrics]))
+                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
                 break
             case 'Put':
                 try {
@@ -104,21 +136,22 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     const request = req.body
                     const error = Types.ItemValidate(request)
                     stats.validate = process.hrtime.bigint()
-                    if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', res, logger, { ...info, ...stats, ...authCtx }, opts.metricsCallback)
+                    if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback)
                     await methods.Put({rpcName:'Put', ctx:authContext , req: request})
                     stats.handle = process.hrtime.bigint()
-                    res({status: 'OK'})
-                    opts.metricsCallback([{ ...info, ...stats, ...authContext }])
-                }catch(ex){ const e = ex as any; logErrorAndReturnResponse(e, e.message || e, res, logger, { ...info, ...stats, ...authCtx }, opts.metricsCallback); if (opts.throwErrors) throw e }
+                    answer({status: 'OK'})
+                    guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
+                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
                 break
             case 'SoloBatch':
                 try {
                     info.batch = true
-                    const requests = req.body.requests as Types.SoloMethodInputs[]
+                    const requests = req.body?.requests as Types.SoloMethodInputs[]
                     if (!Array.isArray(requests))throw new Error('invalid body, is not an array')
                     info.batchSize = requests.length
                     if (requests.length > 10) throw new Error('too many requests in the batch')
                     if (requests.some((r) => typeof r !== 'object' || r === null)) throw new Error('invalid body, an entry is not an object')
+                    if (requests.some((r) => typeof (r as { rpcName?: unknown }).rpcName !== 'string')) throw new Error('invalid body, an entry has no rpcName')
                     const ctx = await opts.NostrSoloAuthGuard(req.appId, req.authIdentifier)
                     stats.guard = process.hrtime.bigint()
                     authCtx = ctx
@@ -134,12 +167,12 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                                 default:
                                 throw new Error('unkown rpcName')
                             }
-                        } catch(ex) {const e = ex as any; logger.error(e.message || e); callsMetrics.push({ ...opInfo, ...opStats, ...ctx, error: e.message }); responses.push({ status: 'ERROR', reason: e.message || e })}
+                        } catch(ex) {const reason = errorReason(ex); guarded(logger, () => logger.error(reason)); callsMetrics.push({ ...opInfo, ...opStats, ...ctx, error: reason }); responses.push({ status: 'ERROR', reason })}
                     }
                     stats.handle = process.hrtime.bigint()
-                    res({ status: 'OK', responses })
-                    opts.metricsCallback([{ ...info, ...stats, ...ctx }, ...callsMetrics])
-                }catch(ex){ const e = ex as any; logErrorAndReturnResponse(e, e.message || e, res, logger, { ...info, ...stats, ...authCtx }, opts.metricsCallback); if (opts.throwErrors) throw e }
+                    answer({ status: 'OK', responses })
+                    guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, ctx), ...callsMetrics]))
+                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
                 break
             case 'Stream':
                 try {
@@ -150,14 +183,15 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     const request = req.body
                     const error = Types.ItemValidate(request)
                     stats.validate = process.hrtime.bigint()
-                    if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', res, logger, { ...info, ...stats, ...authCtx }, opts.metricsCallback)
+                    if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback)
                     methods.Stream({rpcName:'Stream', ctx:authContext , req: request ,cb: (response, err) => {
+                    if (ended) return
                     stats.handle = process.hrtime.bigint()
-                    if (err) { logErrorAndReturnResponse(err, err.message, res, logger, { ...info, ...stats, ...authContext }, opts.metricsCallback)} else { res({status: 'OK', ...response});opts.metricsCallback([{ ...info, ...stats, ...authContext }])}
-                    }}).catch((ex: any) => logErrorAndReturnResponse(ex, ex.message || ex, res, logger, { ...info, ...stats, ...authContext }, opts.metricsCallback))
-                }catch(ex){ const e = ex as any; logErrorAndReturnResponse(e, e.message || e, res, logger, { ...info, ...stats, ...authCtx }, opts.metricsCallback); if (opts.throwErrors) throw e }
+                    if (err) { logErrorAndReturnResponse(err, errorReason(err), answer, logger, { ...info, ...stats }, authContext, opts.metricsCallback)} else { answer({status: 'OK', ...response}, false); guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))}
+                    }}).catch((ex: unknown) => logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authContext, opts.metricsCallback))
+                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
                 break
-            default: logger.error('unknown rpc call name from nostr event:'+req.rpcName) 
+            default: guarded(logger, () => logger.error('unknown rpc call name from nostr event:'+req.rpcName)) 
         }
     }
 }

@@ -19,8 +19,33 @@ export type ServerOptions = {
     adminAuthGuard: (authorizationHeader?: string) => Promise<Types.adminContext>
 }
 declare module 'express-serve-static-core' { interface Request { startTime?: bigint, bodySize?: number, startTimeMs: number } }
-const logErrorAndReturnResponse = (error: Error, response: string, res: Response, logger: Logger, metric: Types.RequestMetric, metricsCallback: (metrics: Types.RequestMetric[]) => void) => { 
-    logger.error(error.message || error); metricsCallback([{ ...metric, error: response }]); res.json({ status: 'ERROR', reason: response })
+const errorReason = (e: unknown): string => {
+    try {
+        if (typeof e === 'string' && e !== '') return e
+        const message: unknown = typeof e === 'object' && e !== null ? (e as { message?: unknown }).message : undefined
+        if (typeof message === 'string' && message !== '') return message
+    } catch { }
+    return 'internal error'
+}
+const guarded = (logger: Logger, call: () => unknown) => {
+    const report = (e: unknown) => { try { const r: unknown = logger.error(errorReason(e)); if (r instanceof Promise) r.catch(() => { }) } catch { } }
+    try { const r = call(); if (r instanceof Promise) r.catch(report) } catch (e) { report(e) }
+}
+const declaredItems = <T>(from: unknown, names: string[], required: boolean): T | null => {
+    if (from === undefined || from === null) from = {}
+    if (typeof from !== 'object' || from === null || Array.isArray(from)) return null
+    const items: Record<string, string> = {}
+    for (const name of names) {
+        const value: unknown = Object.prototype.hasOwnProperty.call(from, name) ? (from as Record<string, unknown>)[name] : undefined
+        if (typeof value === 'string') items[name] = value
+        else if (value !== undefined || required) return null
+    }
+    return items as T
+}
+const logErrorAndReturnResponse = (error: unknown, response: string, res: Response, logger: Logger, metric: Types.RequestInfo & Types.RequestStats, ctx: Types.AuthContext, metricsCallback: (metrics: Types.RequestMetric[]) => void) => { 
+    guarded(logger, () => logger.error(errorReason(error)))
+    guarded(logger, () => { if (!res.headersSent) res.json({ status: 'ERROR', reason: response }) })
+    guarded(logger, () => metricsCallback([{ ...metric, ...ctx, error: response }]))
 }
 export default (methods: Types.ServerMethods, opts: ServerOptions) => {
     const logger = opts.logger || { log: console.log, error: console.error }
@@ -31,7 +56,7 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
     app.use((req, _, next) => { req.startTime = process.hrtime.bigint(); req.startTimeMs = Date.now(); next() })
     app.use(json())
     app.use(urlencoded({ extended: true }))
-    if (opts.logMethod) app.use((req, _, next) => { console.log(req.method, req.path);  if (opts.logBody) console.log(req.body); next() })
+    if (opts.logMethod) app.use((req, _, next) => { guarded(logger, () => logger.log(req.method + ' ' + req.path));  if (opts.logBody) guarded(logger, () => logger.log(req.body)); next() })
     if (!opts.allowNotImplementedMethods && !methods.GetItem) throw new Error('method: GetItem is not implemented')
     app.get('/items/:id', async (req, res, next) => {
         const info: Types.RequestInfo = { rpcName: 'GetItem', batch: false, nostr: false, batchSize: 0}
@@ -45,15 +70,15 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
             const request = req.body
             const error = Types.ItemValidate(request)
             stats.validate = process.hrtime.bigint()
-            if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', res, logger, { ...info, ...stats, ...authContext }, opts.metricsCallback)
-            if ((req.query?.['lang'] !== undefined && typeof req.query?.['lang'] !== 'string') || (req.query?.['verbose'] !== undefined && typeof req.query?.['verbose'] !== 'string')) return logErrorAndReturnResponse(new Error('invalid params or query'), 'invalid params or query', res, logger, { ...info, ...stats, ...authContext }, opts.metricsCallback)
-            const query = req.query
-            const params = req.params
-            const response =  await methods.GetItem({rpcName:'GetItem', ctx:authContext ,query: req.query,params: req.params, req: request})
+            if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', res, logger, { ...info, ...stats }, authContext, opts.metricsCallback)
+            const query = declaredItems<Types.GetItem_Query>(req.query, ['lang', 'verbose'], false)
+            const params = declaredItems<Types.GetItem_RouteParams>(req.params, ['id'], true)
+            if (query === null || params === null) return logErrorAndReturnResponse(new Error('invalid params or query'), 'invalid params or query', res, logger, { ...info, ...stats }, authContext, opts.metricsCallback)
+            const response =  await methods.GetItem({rpcName:'GetItem', ctx:authContext ,query,params, req: request})
             stats.handle = process.hrtime.bigint()
             res.json({status: 'OK', ...response})
-            opts.metricsCallback([{ ...info, ...stats, ...authContext }])
-        } catch (ex) { const e = ex as any; logErrorAndReturnResponse(e, e.message || e, res, logger, { ...info, ...stats, ...authCtx }, opts.metricsCallback); if (opts.throwErrors) next(e) }
+            guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
+        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     if (!opts.allowNotImplementedMethods && !methods.Ping) throw new Error('method: Ping is not implemented')
     app.post('/ping', async (req, res, next) => {
@@ -66,13 +91,11 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
             authCtx = authContext
             stats.guard = process.hrtime.bigint()
             stats.validate = stats.guard
-            const query = req.query
-            const params = req.params
              await methods.Ping({rpcName:'Ping', ctx:authContext })
             stats.handle = process.hrtime.bigint()
             res.json({status: 'OK'})
-            opts.metricsCallback([{ ...info, ...stats, ...authContext }])
-        } catch (ex) { const e = ex as any; logErrorAndReturnResponse(e, e.message || e, res, logger, { ...info, ...stats, ...authCtx }, opts.metricsCallback); if (opts.throwErrors) next(e) }
+            guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
+        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     if (!opts.allowNotImplementedMethods && !methods.Save) throw new Error('method: Save is not implemented')
     app.post('/save/:b/:a', async (req, res, next) => {
@@ -87,14 +110,14 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
             const request = req.body
             const error = Types.ItemValidate(request)
             stats.validate = process.hrtime.bigint()
-            if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', res, logger, { ...info, ...stats, ...authContext }, opts.metricsCallback)
-            const query = req.query
-            const params = req.params
-             await methods.Save({rpcName:'Save', ctx:authContext ,params: req.params, req: request})
+            if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', res, logger, { ...info, ...stats }, authContext, opts.metricsCallback)
+            const params = declaredItems<Types.Save_RouteParams>(req.params, ['a', 'b'], true)
+            if (params === null) return logErrorAndReturnResponse(new Error('invalid params or query'), 'invalid params or query', res, logger, { ...info, ...stats }, authContext, opts.metricsCallback)
+             await methods.Save({rpcName:'Save', ctx:authContext ,params, req: request})
             stats.handle = process.hrtime.bigint()
             res.json({status: 'OK'})
-            opts.metricsCallback([{ ...info, ...stats, ...authContext }])
-        } catch (ex) { const e = ex as any; logErrorAndReturnResponse(e, e.message || e, res, logger, { ...info, ...stats, ...authCtx }, opts.metricsCallback); if (opts.throwErrors) next(e) }
+            guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
+        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     if (!opts.allowNotImplementedMethods && !methods.find) throw new Error('method: find is not implemented')
     app.get('/find', async (req, res, next) => {
@@ -107,14 +130,13 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
             authCtx = authContext
             stats.guard = process.hrtime.bigint()
             stats.validate = stats.guard
-            if ((req.query?.['q'] !== undefined && typeof req.query?.['q'] !== 'string')) return logErrorAndReturnResponse(new Error('invalid params or query'), 'invalid params or query', res, logger, { ...info, ...stats, ...authContext }, opts.metricsCallback)
-            const query = req.query
-            const params = req.params
-            const response =  await methods.find({rpcName:'find', ctx:authContext ,query: req.query})
+            const query = declaredItems<Types.find_Query>(req.query, ['q'], false)
+            if (query === null) return logErrorAndReturnResponse(new Error('invalid params or query'), 'invalid params or query', res, logger, { ...info, ...stats }, authContext, opts.metricsCallback)
+            const response =  await methods.find({rpcName:'find', ctx:authContext ,query})
             stats.handle = process.hrtime.bigint()
             res.json({status: 'OK', ...response})
-            opts.metricsCallback([{ ...info, ...stats, ...authContext }])
-        } catch (ex) { const e = ex as any; logErrorAndReturnResponse(e, e.message || e, res, logger, { ...info, ...stats, ...authCtx }, opts.metricsCallback); if (opts.throwErrors) next(e) }
+            guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
+        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     if (opts.staticFiles) {
             app.use(express.static(opts.staticFiles))
@@ -123,6 +145,6 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
     var server: { close: () => void } | undefined
     return {
         Close: () => { if (!server) { throw new Error('tried closing server before starting') } else server.close() },
-        Listen: (port: number) => { server = app.listen(port, () => logger.log('Plain listening on port ' + port)) }
+        Listen: (port: number) => { server = app.listen(port, () => guarded(logger, () => logger.log('Plain listening on port ' + port))) }
     }
 }

@@ -20,17 +20,47 @@ export type NostrOptions = {
     NostrUserAuthGuard: (appId?:string, identifier?: string) => Promise<Types.UserContext>
     NostradminAuthGuard: (appId?:string, identifier?: string) => Promise<Types.adminContext>
 }
-const logErrorAndReturnResponse = (error: Error, response: string, res: NostrResponse, logger: Logger, metric: Types.RequestMetric, metricsCallback: (metrics: Types.RequestMetric[]) => void) => { 
-    logger.error(error.message || error); metricsCallback([{ ...metric, error: response }]); res({ status: 'ERROR', reason: response })
+const errorReason = (e: unknown): string => {
+    try {
+        if (typeof e === 'string' && e !== '') return e
+        const message: unknown = typeof e === 'object' && e !== null ? (e as { message?: unknown }).message : undefined
+        if (typeof message === 'string' && message !== '') return message
+    } catch { }
+    return 'internal error'
+}
+const guarded = (logger: Logger, call: () => unknown) => {
+    const report = (e: unknown) => { try { const r: unknown = logger.error(errorReason(e)); if (r instanceof Promise) r.catch(() => { }) } catch { } }
+    try { const r = call(); if (r instanceof Promise) r.catch(report) } catch (e) { report(e) }
+}
+const declaredItems = <T>(from: unknown, names: string[], required: boolean): T | null => {
+    if (from === undefined || from === null) from = {}
+    if (typeof from !== 'object' || from === null || Array.isArray(from)) return null
+    const items: Record<string, string> = {}
+    for (const name of names) {
+        const value: unknown = Object.prototype.hasOwnProperty.call(from, name) ? (from as Record<string, unknown>)[name] : undefined
+        if (typeof value === 'string') items[name] = value
+        else if (value !== undefined || required) return null
+    }
+    return items as T
+}
+const logErrorAndReturnResponse = (error: unknown, response: string, res: NostrResponse, logger: Logger, metric: Types.RequestInfo & Types.RequestStats, ctx: Types.AuthContext, metricsCallback: (metrics: Types.RequestMetric[]) => void) => { 
+    guarded(logger, () => logger.error(errorReason(error)))
+    guarded(logger, () => res({ status: 'ERROR', reason: response }))
+    guarded(logger, () => metricsCallback([{ ...metric, ...ctx, error: response }]))
 }
 export default (methods: Types.ServerMethods, opts: NostrOptions) => {
     const logger = opts.logger || { log: console.log, error: console.error }
     return async (req: NostrRequest, res: NostrResponse, startString: string, startMs: number) => {
-        const startTime = BigInt(startString)
-        const info: Types.RequestInfo = { rpcName: req.rpcName || 'unkown', batch: false, nostr: true, batchSize: 0 }
+        let startTime = 0n
+        try { startTime = BigInt(startString) } catch { startTime = process.hrtime.bigint() }
+        let ended = false
+        const answer = (message: object, last = true) => { if (!ended) { ended = last; guarded(logger, () => res(message)) } }
+        const rpcName: unknown = typeof req === 'object' && req !== null ? req.rpcName : undefined
+        const info: Types.RequestInfo = { rpcName: typeof rpcName === 'string' && rpcName !== '' ? rpcName : 'unkown', batch: false, nostr: true, batchSize: 0 }
         const stats: Types.RequestStats = { startMs, start: startTime, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
         let authCtx: Types.AuthContext = {} as Types.AuthContext
-        switch (req.rpcName) {
+        if (typeof req !== 'object' || req === null) return logErrorAndReturnResponse(new Error('invalid request, is not an object'), 'invalid request, is not an object', answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback)
+        switch (rpcName) {
             case 'GetItem':
                 try {
                     if (!methods.GetItem) throw new Error('method: GetItem is not implemented')
@@ -40,13 +70,15 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     const request = req.body
                     const error = Types.ItemValidate(request)
                     stats.validate = process.hrtime.bigint()
-                    if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', res, logger, { ...info, ...stats, ...authCtx }, opts.metricsCallback)
-                    if (typeof req.params?.['id'] !== 'string' || (req.query?.['lang'] !== undefined && typeof req.query?.['lang'] !== 'string') || (req.query?.['verbose'] !== undefined && typeof req.query?.['verbose'] !== 'string')) return logErrorAndReturnResponse(new Error('invalid params or query'), 'invalid params or query', res, logger, { ...info, ...stats, ...authCtx }, opts.metricsCallback)
-                    const response = await methods.GetItem({rpcName:'GetItem', ctx:authContext ,query: req.query||{},params: (req.params||{}) as Types.GetItem_RouteParams, req: request})
+                    if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback)
+                    const query = declaredItems<Types.GetItem_Query>(req.query, ['lang', 'verbose'], false)
+                    const params = declaredItems<Types.GetItem_RouteParams>(req.params, ['id'], true)
+                    if (query === null || params === null) return logErrorAndReturnResponse(new Error('invalid params or query'), 'invalid params or query', answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback)
+                    const response = await methods.GetItem({rpcName:'GetItem', ctx:authContext ,query,params, req: request})
                     stats.handle = process.hrtime.bigint()
-                    res({status: 'OK', ...response})
-                    opts.metricsCallback([{ ...info, ...stats, ...authContext }])
-                }catch(ex){ const e = ex as any; logErrorAndReturnResponse(e, e.message || e, res, logger, { ...info, ...stats, ...authCtx }, opts.metricsCallback); if (opts.throwErrors) throw e }
+                    answer({status: 'OK', ...response})
+                    guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
+                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
                 break
             case 'Ping':
                 try {
@@ -57,9 +89,9 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     stats.validate = stats.guard
                     await methods.Ping({rpcName:'Ping', ctx:authContext })
                     stats.handle = process.hrtime.bigint()
-                    res({status: 'OK'})
-                    opts.metricsCallback([{ ...info, ...stats, ...authContext }])
-                }catch(ex){ const e = ex as any; logErrorAndReturnResponse(e, e.message || e, res, logger, { ...info, ...stats, ...authCtx }, opts.metricsCallback); if (opts.throwErrors) throw e }
+                    answer({status: 'OK'})
+                    guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
+                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
                 break
             case 'find':
                 try {
@@ -68,14 +100,15 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     stats.guard = process.hrtime.bigint()
                     authCtx = authContext
                     stats.validate = stats.guard
-                    if ((req.query?.['q'] !== undefined && typeof req.query?.['q'] !== 'string')) return logErrorAndReturnResponse(new Error('invalid params or query'), 'invalid params or query', res, logger, { ...info, ...stats, ...authCtx }, opts.metricsCallback)
-                    const response = await methods.find({rpcName:'find', ctx:authContext ,query: req.query||{}})
+                    const query = declaredItems<Types.find_Query>(req.query, ['q'], false)
+                    if (query === null) return logErrorAndReturnResponse(new Error('invalid params or query'), 'invalid params or query', answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback)
+                    const response = await methods.find({rpcName:'find', ctx:authContext ,query})
                     stats.handle = process.hrtime.bigint()
-                    res({status: 'OK', ...response})
-                    opts.metricsCallback([{ ...info, ...stats, ...authContext }])
-                }catch(ex){ const e = ex as any; logErrorAndReturnResponse(e, e.message || e, res, logger, { ...info, ...stats, ...authCtx }, opts.metricsCallback); if (opts.throwErrors) throw e }
+                    answer({status: 'OK', ...response})
+                    guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
+                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
                 break
-            default: logger.error('unknown rpc call name from nostr event:'+req.rpcName) 
+            default: guarded(logger, () => logger.error('unknown rpc call name from nostr event:'+req.rpcName)) 
         }
     }
 }

@@ -16,8 +16,22 @@ export type ServerOptions = {
     UserAuthGuard: (authorizationHeader?: string) => Promise<Types.UserContext>
 }
 declare module 'express-serve-static-core' { interface Request { startTime?: bigint, bodySize?: number, startTimeMs: number } }
-const logErrorAndReturnResponse = (error: Error, response: string, res: Response, logger: Logger, metric: Types.RequestMetric, metricsCallback: (metrics: Types.RequestMetric[]) => void) => { 
-    logger.error(error.message || error); metricsCallback([{ ...metric, error: response }]); res.json({ status: 'ERROR', reason: response })
+const errorReason = (e: unknown): string => {
+    try {
+        if (typeof e === 'string' && e !== '') return e
+        const message: unknown = typeof e === 'object' && e !== null ? (e as { message?: unknown }).message : undefined
+        if (typeof message === 'string' && message !== '') return message
+    } catch { }
+    return 'internal error'
+}
+const guarded = (logger: Logger, call: () => unknown) => {
+    const report = (e: unknown) => { try { const r: unknown = logger.error(errorReason(e)); if (r instanceof Promise) r.catch(() => { }) } catch { } }
+    try { const r = call(); if (r instanceof Promise) r.catch(report) } catch (e) { report(e) }
+}
+const logErrorAndReturnResponse = (error: unknown, response: string, res: Response, logger: Logger, metric: Types.RequestInfo & Types.RequestStats, ctx: Types.AuthContext, metricsCallback: (metrics: Types.RequestMetric[]) => void) => { 
+    guarded(logger, () => logger.error(errorReason(error)))
+    guarded(logger, () => { if (!res.headersSent) res.json({ status: 'ERROR', reason: response }) })
+    guarded(logger, () => metricsCallback([{ ...metric, ...ctx, error: response }]))
 }
 export default (methods: Types.ServerMethods, opts: ServerOptions) => {
     const logger = opts.logger || { log: console.log, error: console.error }
@@ -28,7 +42,7 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
     app.use((req, _, next) => { req.startTime = process.hrtime.bigint(); req.startTimeMs = Date.now(); next() })
     app.use(json())
     app.use(urlencoded({ extended: true }))
-    if (opts.logMethod) app.use((req, _, next) => { console.log(req.method, req.path);  if (opts.logBody) console.log(req.body); next() })
+    if (opts.logMethod) app.use((req, _, next) => { guarded(logger, () => logger.log(req.method + ' ' + req.path));  if (opts.logBody) guarded(logger, () => logger.log(req.body)); next() })
     if (!opts.allowNotImplementedMethods && !methods.Get) throw new Error('method: Get is not implemented')
     app.post('/get', async (req, res, next) => {
         const info: Types.RequestInfo = { rpcName: 'Get', batch: false, nostr: false, batchSize: 0}
@@ -42,14 +56,12 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
             const request = req.body
             const error = Types.ItemValidate(request)
             stats.validate = process.hrtime.bigint()
-            if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', res, logger, { ...info, ...stats, ...authContext }, opts.metricsCallback)
-            const query = req.query
-            const params = req.params
+            if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', res, logger, { ...info, ...stats }, authContext, opts.metricsCallback)
             const response =  await methods.Get({rpcName:'Get', ctx:authContext , req: request})
             stats.handle = process.hrtime.bigint()
             res.json({status: 'OK', ...response})
-            opts.metricsCallback([{ ...info, ...stats, ...authContext }])
-        } catch (ex) { const e = ex as any; logErrorAndReturnResponse(e, e.message || e, res, logger, { ...info, ...stats, ...authCtx }, opts.metricsCallback); if (opts.throwErrors) next(e) }
+            guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
+        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     if (opts.staticFiles) {
             app.use(express.static(opts.staticFiles))
@@ -58,6 +70,6 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
     var server: { close: () => void } | undefined
     return {
         Close: () => { if (!server) { throw new Error('tried closing server before starting') } else server.close() },
-        Listen: (port: number) => { server = app.listen(port, () => logger.log('Streams listening on port ' + port)) }
+        Listen: (port: number) => { server = app.listen(port, () => guarded(logger, () => logger.log('Streams listening on port ' + port))) }
     }
 }

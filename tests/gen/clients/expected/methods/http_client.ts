@@ -81,7 +81,7 @@ export default (params: ClientParams) => ({
         }
         return { status: 'ERROR', reason: 'invalid response' }
     },
-    GetItem: async (request: Types.Item, query: Types.GetItem_Query, routeParams: Types.GetItem_RouteParams): Promise<ResultError | ({ status: 'OK' }& Types.Item)> => {
+    GetItem: async (_request: Types.Item, query: Types.GetItem_Query, routeParams: Types.GetItem_RouteParams): Promise<ResultError | ({ status: 'OK' }& Types.Item)> => {
         const auth = await params.retrieveAdminAuth()
         if (auth === null) throw new Error('retrieveAdminAuth() returned null')
         let finalRoute = '/items/' + encodeURIComponent(routeParams['id']) + '/' + encodeURIComponent(routeParams['group'])
@@ -125,8 +125,8 @@ export default (params: ClientParams) => ({
         }
         return { status: 'ERROR', reason: 'invalid response' }
     },
-    StreamBare: async (cb: (v:ResultError | ({ status: 'OK' }& Types.Order)) => void): Promise<void> => { throw  new Error('http streams are not supported')},
-    StreamFull: async (request: Types.Order, query: Types.StreamFull_Query, routeParams: Types.StreamFull_RouteParams, cb: (v:ResultError | ({ status: 'OK' })) => void): Promise<void> => { throw  new Error('http streams are not supported')},
+    StreamBare: async (_cb: (v:ResultError | ({ status: 'OK' }& Types.Order)) => void): Promise<void> => { throw  new Error('http streams are not supported')},
+    StreamFull: async (_request: Types.Order, _query: Types.StreamFull_Query, _routeParams: Types.StreamFull_RouteParams, _cb: (v:ResultError | ({ status: 'OK' })) => void): Promise<void> => { throw  new Error('http streams are not supported')},
     patchOrder: async (request: Types.Order, routeParams: Types.patchOrder_RouteParams): Promise<ResultError | ({ status: 'OK' }& Types.Item)> => {
         const auth = await params.retrieveGuestAuth()
         if (auth === null) throw new Error('retrieveGuestAuth() returned null')

@@ -40,7 +40,7 @@ export default (params: NostrClientParams,  send: (to:string, message: NostrRequ
         }
         return { status: 'ERROR', reason: 'invalid response' }
     },
-    GetItem: async (request: Types.Item, query: Types.GetItem_Query, routeParams: Types.GetItem_RouteParams): Promise<ResultError | ({ status: 'OK' }& Types.Item)> => {
+    GetItem: async (_request: Types.Item, query: Types.GetItem_Query, routeParams: Types.GetItem_RouteParams): Promise<ResultError | ({ status: 'OK' }& Types.Item)> => {
         const auth = await params.retrieveNostrAdminAuth()
         if (auth === null) throw new Error('retrieveNostrAdminAuth() returned null')
         const nostrRequest: NostrRequest = {}

@@ -1,0 +1,160 @@
+// One table of requests and callbacks that must not hurt the generated Nostr
+// transport: each request that is not a stream is answered exactly once
+// (with the ERROR reason where it has one), a stream sends nothing after its
+// end; the next request is answered; nothing escapes the transport; and the
+// handlers got only declared, well-typed members.
+import { test } from 'node:test'
+import assert from 'node:assert/strict'
+import createTransport, { type NostrRequest } from './nostr_transport.js'
+import { order, orderRequest, product } from './shop.js'
+import { Trouble, state, escaped, troubledMethods, troubledOptions, reset, settle, thrown } from './hostile.js'
+
+const handle = createTransport(troubledMethods(), {
+    NostrCustomerAuthGuard: async (appId, identifier) => {
+        await state.trouble.guard?.()
+        if (appId !== 'shop-app' || !identifier) throw new Error('not signed in')
+        return { customer_id: identifier, email: `${identifier}@example.com` }
+    },
+    NostrGuestAuthGuard: async () => { await state.trouble.guard?.(); return {} },
+    ...troubledOptions(),
+})
+
+const alice = { customer_id: 'alice', email: 'alice@example.com' }
+const as = (rpcName: string, rest: object = {}) => ({ rpcName, appId: 'shop-app', authIdentifier: 'alice', ...rest })
+const place = as('PlaceOrder', { body: orderRequest })
+const placed = { status: 'OK', ...order('o-new', 'alice'), lines: orderRequest.lines, address: orderRequest.address }
+const placeCall = { rpcName: 'PlaceOrder', ctx: alice, req: orderRequest }
+const listed = { status: 'OK', products: [product('p1')], categories: ['CATEGORY_BOOKS'], total: 1 }
+const error = (reason: string) => ({ status: 'ERROR', reason })
+const event = (at: number) => ({ order_id: 'o1', state: 'ORDER_STATE_PAID', at })
+const watch = as('WatchOrder', { body: { order_id: 'o1' } })
+const watchCall = { rpcName: 'WatchOrder', ctx: alice, req: { order_id: 'o1' } }
+
+type Case = {
+    name: string, trouble?: Trouble, request: unknown, start?: unknown, throwingRes?: true,
+    answers: unknown[], received: unknown[], logged?: unknown[]
+}
+
+const cases: Case[] = [
+    ...thrown.map(([what, f, reason]): Case => ({
+        name: `handler throws ${what}`, trouble: { handler: f }, request: place, answers: [error(reason)], received: [placeCall], logged: [reason],
+    })),
+    ...thrown.map(([what, f, reason]): Case => ({
+        name: `guard throws ${what}`, trouble: { guard: f }, request: place, answers: [error(reason)], received: [], logged: [reason],
+    })),
+    ...thrown.map(([what, f, reason]): Case => ({
+        name: `batch operation throws ${what}`, trouble: { handler: f },
+        request: as('CustomerBatch', { body: { requests: [{ rpcName: 'PlaceOrder', req: orderRequest }] } }),
+        answers: [{ status: 'OK', responses: [error(reason)] }], received: [placeCall], logged: [reason],
+    })),
+    {
+        name: 'metricsCallback throws', trouble: { metrics: () => { throw new Error('metrics down') } },
+        request: place, answers: [placed], received: [placeCall], logged: ['metrics down'],
+    },
+    {
+        name: 'metricsCallback does JSON.stringify', trouble: { metrics: (m) => JSON.stringify(m) },
+        request: place, answers: [placed], received: [placeCall], logged: ['Do not know how to serialize a BigInt'],
+    },
+    {
+        name: 'logger.error throws while an error is answered',
+        trouble: { handler: () => { throw 'boom' }, logError: () => { throw new Error('log down') } },
+        request: place, answers: [error('boom')], received: [placeCall], logged: ['boom', 'log down'],
+    },
+    {
+        name: 'the answer callback throws: still one call', request: place, throwingRes: true,
+        answers: [placed], received: [placeCall], logged: ['relay down'],
+    },
+    { name: 'null request', request: null, answers: [error('invalid request, is not an object')], received: [] },
+    { name: 'a number as request', request: 42, answers: [error('invalid request, is not an object')], received: [] },
+    { name: 'a string as request', request: 'PlaceOrder', answers: [error('invalid request, is not an object')], received: [] },
+    {
+        name: 'an rpcName that does not convert to text: logged only', request: { rpcName: { toString: 1 } },
+        answers: [], received: [], logged: ['Cannot convert object to primitive value'],
+    },
+    { name: 'a start time BigInt refuses', request: place, start: 'soon', answers: [placed], received: [placeCall] },
+    { name: 'a start time that is no string', request: place, start: 1.5, answers: [placed], received: [placeCall] },
+    { name: 'query a number', request: as('ListProducts', { query: 42 }), answers: [error('invalid params or query')], received: [] },
+    { name: 'query a string', request: as('ListProducts', { query: 'limit=1' }), answers: [error('invalid params or query')], received: [] },
+    {
+        name: 'query with an operator object and undeclared members',
+        request: as('ListProducts', { query: { limit: '1', owner: { $ne: null } }, params: { id: 'x' } }),
+        answers: [listed], received: [{ rpcName: 'ListProducts', ctx: {}, query: { limit: '1' } }],
+    },
+    {
+        name: 'query absent, params and extra members given',
+        request: as('PlaceOrder', { body: orderRequest, query: { a: 'b' }, params: { id: 'x' }, ctx: { customer_id: 'mallory' } }),
+        answers: [placed], received: [placeCall],
+    },
+    {
+        name: 'batch rpcName an object', trouble: { metrics: (m) => m.map((x) => x.rpcName.toLowerCase()) },
+        request: as('CustomerBatch', { body: { requests: [{ rpcName: { x: 1 } }] } }),
+        answers: [error('invalid body, an entry has no rpcName')], received: [],
+    },
+    { name: 'batch without a body', request: as('CustomerBatch'), answers: [error('invalid body, is not an array')], received: [] },
+    { name: 'batch body null', request: as('CustomerBatch', { body: null }), answers: [error('invalid body, is not an array')], received: [] },
+    {
+        name: 'batch entries with undeclared members',
+        request: as('CustomerBatch', {
+            body: {
+                requests: [
+                    { rpcName: 'GetOrder', params: { orderId: 'o1', owner: { $ne: null } }, query: 42, req: { admin: true }, ctx: {} },
+                    { rpcName: 'PlaceOrder', req: orderRequest, query: 'limit=1', params: { orderId: 'o3' } },
+                ],
+            },
+        }),
+        answers: [{ status: 'OK', responses: [{ status: 'OK', ...order('o1', 'alice') }, placed] }],
+        received: [{ rpcName: 'GetOrder', ctx: alice, params: { orderId: 'o1' } }, placeCall],
+    },
+    {
+        name: 'stream: nothing after its ERROR end',
+        trouble: { stream: async (cb) => { cb(event(1), null); cb(event(2), new Error('watch ended')); cb(event(3), null); cb(event(4), new Error('again')) } },
+        request: watch, answers: [{ status: 'OK', ...event(1) }, error('watch ended')], received: [watchCall],
+    },
+    {
+        name: 'stream: a string error', trouble: { stream: async (cb) => { cb(undefined, 'gone') } },
+        request: watch, answers: [error('gone')], received: [watchCall],
+    },
+    {
+        name: 'stream: rejects with undefined, then calls back',
+        trouble: {
+            stream: (cb) => {
+                cb(event(1), null)
+                setTimeout(() => cb(event(2), null), 5)
+                return Promise.reject(undefined)
+            },
+        },
+        request: watch, answers: [{ status: 'OK', ...event(1) }, error('internal error')], received: [watchCall],
+    },
+    {
+        name: 'stream: throws null', trouble: { handler: () => { throw null } },
+        request: watch, answers: [error('internal error')], received: [watchCall],
+    },
+]
+
+for (const c of cases) {
+    test(`nostr: ${c.name}`, async () => {
+        reset(c.trouble)
+        const answers: unknown[] = []
+        const res = (a: object) => {
+            answers.push(a)
+            if (c.throwingRes) throw new Error('relay down')
+        }
+        const start = 'start' in c ? c.start : process.hrtime.bigint().toString()
+        await handle(c.request as NostrRequest, res, start as string, Date.now())
+        await settle()
+        assert.deepEqual(answers, c.answers)
+        assert.deepStrictEqual(state.received, c.received)
+        if (c.logged) assert.deepEqual(state.logged, c.logged)
+        if (c.start !== undefined) assert.ok(state.metrics.every((m) => m.start > 0n), 'the start time is now')
+        reset()
+        const next: unknown[] = []
+        await handle(place as NostrRequest, (a) => next.push(a), '0', 0)
+        assert.deepEqual(next, [placed], 'the next request')
+        assert.deepEqual(escaped, [])
+    })
+}
+
+test('nostr: the process is alive at the end, nothing escaped', async () => {
+    await settle()
+    assert.deepEqual(escaped, [])
+})

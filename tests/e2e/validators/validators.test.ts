@@ -1,0 +1,112 @@
+// Every validator case in plain, optional, repeated and map position, sent
+// through the generated Express server (the run's Express major version is
+// in E2E_EXPRESS) and the Nostr transport, as a plain call and as a batch
+// operation: the answer is the validator's error (a plain call answers
+// "invalid request body" and logs it), the handler is not called, the next
+// request is answered and nothing escapes.
+import { test, before, after } from 'node:test'
+import assert from 'node:assert/strict'
+import createServer from './express_server.js'
+import createTransport, { type NostrRequest } from './nostr_transport.js'
+import { serveOnLoopback } from './loopback.js'
+
+const escaped: unknown[] = []
+process.on('unhandledRejection', (e) => { escaped.push(e) })
+process.on('uncaughtException', (e) => { escaped.push(e) })
+
+const received: unknown[] = []
+const logged: unknown[] = []
+const methods = { Check: async ({ req }: { req: object }) => { received.push(req) } }
+const options = { GuestAuthGuard: async () => ({}), metricsCallback: () => {}, logger: { log: () => {}, error: (e: unknown) => { logged.push(e) } } }
+const handle = createTransport(methods, { ...options, NostrGuestAuthGuard: async () => ({}) })
+let server: Awaited<ReturnType<typeof serveOnLoopback>>
+before(async () => { server = await serveOnLoopback(createServer(methods, options)) })
+after(() => server.close())
+
+const line = () => ({ sku: 'a', qty: 1 })
+const valid = () => ({
+    i: 3, f: 0.5, b: true, s: 'x', e: 'STATUS_NEW', m: line(),
+    ri: [1], rf: [1.5], rb: [false], rs: [''], re: ['STATUS_PAID'], rm: [line()],
+    mi: { a: 1 }, mf: { a: 2.5 }, mb: { a: true }, ms: { a: 's' }, me: { a: 'STATUS_NEW' }, mm: { a: line() },
+})
+
+// The JSON text of a valid value with member replaced by text: JSON.parse,
+// on the server, rounds big digits and makes Infinity and own __proto__ keys.
+const withText = (member: string, text: string) => JSON.stringify({ ...valid(), [member]: '@@' }).replace('"@@"', text)
+
+// Per kind: the letter its fields end in, the JSON texts that fail (the
+// falsy values of other types among them) and the reason.
+const kinds = [
+    { kind: 'int64', n: 'i', good: '1', bad: ['1.5', '1152921504606846977', '1e400', '-1e400', '"5"', 'false', '""', 'null', '{}'], reason: 'is not an integer' },
+    { kind: 'float', n: 'f', good: '1.5', bad: ['-1e400', '1e400', '"1.5"', 'false', '""', 'null'], reason: 'is not a number' },
+    { kind: 'bool', n: 'b', good: 'true', bad: ['0', '""', '"true"', 'null'], reason: 'is not a boolean' },
+    { kind: 'string', n: 's', good: '"x"', bad: ['0', 'false', 'null', '{}'], reason: 'is not a string' },
+    { kind: 'enum', n: 'e', good: '"STATUS_PAID"', bad: ['0', 'false', '""', 'null', '"card"'], reason: 'is not a valid Status', itemReason: 'is not a Status' },
+    { kind: 'message', n: 'm', good: '{"sku":"","qty":0}', bad: ['"str"', '5', 'true', 'null', '0', 'false', '""'], reason: 'object is not an instance of an object or is null' },
+]
+
+// Per place: the member that holds the kind, the text that holds one value
+// (after a good one in a list or map) and the path of its error.
+const places = [
+    { place: 'plain', member: (n: string) => n, text: (v: string) => v, at: (n: string) => n, item: false },
+    { place: 'optional', member: (n: string) => `o${n}`, text: (v: string) => v, at: (n: string) => `o${n}`, item: false },
+    { place: 'repeated', member: (n: string) => `r${n}`, text: (v: string, good: string) => `[${good},${v}]`, at: (n: string) => `r${n}[1]`, item: true },
+    { place: 'map', member: (n: string) => `m${n}`, text: (v: string, good: string) => `{"a":${good},"b":${v}}`, at: (n: string) => `m${n}['b']`, item: true },
+]
+
+// Refusals besides the kinds: maps given arrays, own __proto__ keys.
+const others: [string, string][] = [
+    ['{"__proto__":{"admin":true},' + JSON.stringify(valid()).slice(1), 'Kinds::root.: has the key __proto__'],
+    [withText('m', '{"sku":"a","qty":1,"__proto__":{}}'), 'Kinds::root..m: has the key __proto__'],
+    [withText('mi', '[1,2,3]'), 'Kinds::root..mi: is not an object or is null'],
+    [withText('mm', '[]'), 'Kinds::root..mm: is not an object or is null'],
+    [withText('ms', '{"__proto__":"x"}'), 'Kinds::root..ms: has the key __proto__'],
+    [withText('mm', '{"a":{"sku":"a","qty":1,"__proto__":{}}}'), "Kinds::root..mm['a']: has the key __proto__"],
+]
+
+const post = async (path: string, body: string) => {
+    const reply = await fetch(`${server.baseUrl}${path}`, { method: 'POST', headers: { authorization: 'guest', 'content-type': 'application/json' }, body })
+    return reply.json()
+}
+const nostr = async (request: NostrRequest) => {
+    const answers: unknown[] = []
+    await handle(request, (a) => answers.push(a), '0', 0)
+    return answers
+}
+const error = (reason: string) => ({ status: 'ERROR', reason })
+
+// The four ways a value reaches the handler, each refused with want.
+const refused = async (text: string, want: string) => {
+    logged.length = 0
+    assert.deepEqual(await post('/check', text), error('invalid request body'), text)
+    assert.deepEqual(logged, [want], text)
+    assert.deepEqual(await post('/batch', `{"requests":[{"rpcName":"Check","req":${text}}]}`), { status: 'OK', responses: [error(want)] }, text)
+    const body = JSON.parse(text)
+    assert.deepEqual(await nostr({ rpcName: 'Check', body }), [error('invalid request body')], text)
+    assert.deepEqual(await nostr({ rpcName: 'GuestBatch', body: { requests: [{ rpcName: 'Check', req: body }] } }), [{ status: 'OK', responses: [error(want)] }], text)
+    assert.deepEqual(received, [], text)
+}
+
+const express = process.env.E2E_EXPRESS
+for (const k of kinds) {
+    for (const p of places) {
+        test(`express ${express} and nostr: ${k.kind}, ${p.place}`, async () => {
+            const member = p.member(k.n)
+            const reason = p.item && k.itemReason ? k.itemReason : k.reason
+            for (const v of k.bad) await refused(withText(member, p.text(v, k.good)), `Kinds::root..${p.at(k.n)}: ${reason}`)
+            // The next request: the same member with a good value.
+            const good = withText(member, p.text(k.good, k.good))
+            assert.deepEqual(await post('/check', good), { status: 'OK' })
+            assert.deepEqual(received, [JSON.parse(good)])
+            received.length = 0
+            assert.deepEqual(escaped, [])
+        })
+    }
+}
+
+test(`express ${express} and nostr: maps given arrays, own __proto__ keys`, async () => {
+    for (const [text, want] of others) await refused(text, want)
+    assert.deepEqual(await nostr({ rpcName: 'Check', body: valid() }), [{ status: 'OK' }])
+    assert.deepEqual(received, [valid()])
+    assert.deepEqual(escaped, [])
+})
