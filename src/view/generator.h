@@ -24,10 +24,12 @@ struct Generator {
   std::vector<std::string> nsJunk;  // always empty; the dump shows the empty list
   std::string goImportPath;
   std::string goPackageName;
+  bool openapi = false;  // the parameter openapi: write openapi.json as the tenth file
+  std::string openapiVersion = "0.0.0";
 
   // One operation per output file, each defined in src/gen/ in a file named
   // after its output. runGenerators runs them side by side and keeps their
-  // files in this order.
+  // files in this order; the last one only when openapi is set.
   Status generateDebugFile(const std::string& prefix, Plugin& gen) const;
   Status generateTsExpressServerFile(const std::string& prefix, Plugin& gen) const;
   Status generateTsHttpClientFile(const std::string& prefix, Plugin& gen) const;
@@ -37,6 +39,7 @@ struct Generator {
   Status generateTsTypesFile(const std::string& prefix, Plugin& gen) const;
   Status generateGoTypesFile(const std::string& prefix, Plugin& gen) const;
   Status generateGoHttpClientFile(const std::string& prefix, Plugin& gen) const;
+  Status generateOpenApiFile(const std::string& prefix, Plugin& gen) const;
 };
 
 // Sorts the parser's records in place, turns oneofs into groups and builds
