@@ -39,3 +39,13 @@ foreach(kind limitations sound)
     set_tests_properties(e2e_${kind}_${name} PROPERTIES TIMEOUT 300)
   endforeach()
 endforeach()
+
+# openapi.json (openapi/run.sh): the documents of every fixture, of the
+# example and of random schemas are valid OpenAPI 3.1; the document agrees
+# with the generated validators and server and with the e2e tests' requests.
+add_test(NAME e2e_openapi_documents
+  COMMAND ${CMAKE_COMMAND} -E env ${e2e_env} bash ${CMAKE_CURRENT_LIST_DIR}/openapi/run.sh documents)
+set_tests_properties(e2e_openapi_documents PROPERTIES TIMEOUT 300)
+add_test(NAME e2e_openapi_conformance
+  COMMAND ${CMAKE_COMMAND} -E env ${e2e_env} bash ${CMAKE_CURRENT_LIST_DIR}/openapi/run.sh conformance)
+set_tests_properties(e2e_openapi_conformance PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED e2e)
