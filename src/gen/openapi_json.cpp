@@ -2,7 +2,8 @@
 // server serves, written only with the parameter openapi. Its schemas
 // accept what the validators of ts/types.ts accept: int64 a safe integer,
 // float a finite number, optional fields absent or valid (never null),
-// unknown keys allowed, no own key __proto__.
+// unknown keys allowed, no own key __proto__. The document is built as one
+// JSON value in output order (gen/parts/json_tree.h), then written out.
 //
 // Names below: M a method's name, A its auth type's name, In and Out its
 // input and output messages; S a message, E an enum, K a oneof group, F a

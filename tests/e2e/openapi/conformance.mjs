@@ -5,7 +5,8 @@
 //     mutants) on which its validator in types.js and the document's schema
 //     give the same verdict;
 //   - the generated Express server on loopback, with handlers that answer
-//     valid outputs: for every operation, requests with such bodies, route
+//     valid outputs and DIR as its staticFiles: GET /openapi.json answers the
+//     document; for every operation, requests with such bodies, route
 //     parameters and query items; the server refuses a request exactly when
 //     the document does, and every answer is valid by the document.
 //   node conformance.mjs DIR...
@@ -36,8 +37,10 @@ const refusal = (answer) => answer?.status === 'ERROR'
 const localRef = (keys) => '#/' + keys.map((k) => String(k).replaceAll('~', '~0').replaceAll('/', '~1')).join('/')
 
 // The generated server, listening on a free loopback port.
-async function serve(createServer, methods, doc) {
-    const opts = { metricsCallback: () => {}, logger: { log: () => {}, error: () => {} }, allowNotImplementedMethods: true }
+async function serve(createServer, methods, doc, staticFiles) {
+    const opts = {
+        metricsCallback: () => {}, logger: { log: () => {}, error: () => {} }, allowNotImplementedMethods: true, staticFiles,
+    }
     for (const name of Object.keys(doc.components.securitySchemes)) opts[`${name}AuthGuard`] = async () => ({})
     const server = createServer(methods, opts)
     const original = http.Server.prototype.listen
@@ -130,9 +133,16 @@ async function checkDir(dir) {
             methods[sub] ??= async () => undefined
         }
     }
-    const server = await serve(createServer, methods, doc)
+    // The folder of the document is the server's staticFiles: it serves the
+    // document too.
+    const server = await serve(createServer, methods, doc, dir)
     let requests = 0
     try {
+        const served = await fetch(`${server.base}/openapi.json`)
+        if (served.headers.get('content-type') !== 'application/json; charset=UTF-8' ||
+            await served.text() !== fs.readFileSync(path.join(dir, 'openapi.json'), 'utf8')) {
+            fail(`${name}: /openapi.json is not served as the document`)
+        }
         for (const op of ops) {
             const names = [...op.path.matchAll(/\{([^}]*)\}/g)].map((m) => m[1])
             const items = (op.operation.parameters ?? []).filter((p) => p.in === 'query').map((p) => p.name)
