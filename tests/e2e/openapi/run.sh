@@ -60,6 +60,8 @@ case $step in
 documents)
   gen=$root/tests/gen
   doc example "$root/examples" shop/catalog.proto shop/orders.proto shop/shop_service.proto
+  # The service alone: its messages are in files not generated.
+  doc example_service_only "$root/examples" shop/shop_service.proto
   doc ping "$e2e" options.proto go/ping/types.proto go/ping/service.proto
   for f in $(e2e_fixtures); do
     doc "${f/\//_}" "$e2e" options.proto "$f/types.proto" "$f/service.proto"
