@@ -5,11 +5,11 @@
 // unknown keys allowed, no own key __proto__. The document is built as one
 // JSON value in output order (gen/parts/json_tree.h), then written out.
 //
-// Names below: M a method's name, A its auth type's name, In and Out its
-// input and output messages; S a message, E an enum, K a oneof group, F a
-// field; ref(X) a reference to the schema X of components.schemas, or a
-// schema that allows anything when the schema holds no X (a message of a
-// file that is not generated).
+// Names below: A a method's auth type's name; s the names of
+// components.schemas, and s.ref(X) a reference to the schema X there, or a
+// schema that allows anything when there is no X (a message of a file that
+// is not generated); subs the methods a batch method can run; o, alt and
+// the like the JSON object being built.
 #include <algorithm>
 #include <map>
 #include <set>
