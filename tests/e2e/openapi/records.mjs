@@ -2,7 +2,9 @@
 // documents: every answer of an operation is valid by the document; a
 // request the document refuses is answered ERROR (a batch: the refused
 // operations ERROR); a request it accepts is not refused by the request
-// checks. The document of a record is openapi.json beside its test file.
+// checks. The documents of a record are openapi.json beside its test file
+// and in the folders beside it (a test may run several servers); the one
+// with the record's route is taken.
 //   node records.mjs RECORD_FILE
 import fs from 'node:fs'
 import path from 'node:path'
@@ -10,7 +12,7 @@ import { addDocument, answerErrors, findOperation, newAjv, operations, requestEr
 
 // Answers that break the document on purpose: a handler that returns a
 // value of the wrong type, for the client's result check to find.
-const brokenOnPurpose = [{ test: 'express.test.js', url: '/products/broken' }]
+const brokenOnPurpose = ['/products/broken']
 
 // What the request checks answer when they refuse.
 const refusedByChecks = (answer) => answer?.status === 'ERROR' &&
@@ -18,13 +20,18 @@ const refusedByChecks = (answer) => answer?.status === 'ERROR' &&
 
 const ajv = newAjv()
 const documents = new Map()
-const documentOf = (test) => {
-    const file = path.join(path.dirname(test), 'openapi.json')
-    if (!documents.has(file)) {
-        const doc = JSON.parse(fs.readFileSync(file, 'utf8'))
-        documents.set(file, { doc, id: addDocument(ajv, doc), ops: operations(doc) })
-    }
-    return documents.get(file)
+const documentsOf = (test) => {
+    const dir = path.dirname(test)
+    const files = [path.join(dir, 'openapi.json'), ...fs.readdirSync(dir, { withFileTypes: true })
+        .filter((e) => e.isDirectory() && fs.existsSync(path.join(dir, e.name, 'openapi.json')))
+        .map((e) => path.join(dir, e.name, 'openapi.json'))]
+    return files.map((file) => {
+        if (!documents.has(file)) {
+            const doc = JSON.parse(fs.readFileSync(file, 'utf8'))
+            documents.set(file, { doc, id: addDocument(ajv, doc), ops: operations(doc) })
+        }
+        return documents.get(file)
+    })
 }
 
 let failures = 0, checked = 0, other = 0, onPurpose = 0
@@ -32,17 +39,20 @@ const fail = (what) => { failures++; console.error(what) }
 
 for (const line of fs.readFileSync(process.argv[2], 'utf8').split('\n').filter(Boolean)) {
     const rec = JSON.parse(line)
-    const { id, ops } = documentOf(rec.test)
     const url = new URL(rec.url, 'http://x')
-    const found = findOperation(ops, rec.method, url.pathname)
-    if (!found) { other++; continue }  // static files, unknown paths
+    const [id, found] = documentsOf(rec.test).map((d) => [d.id, findOperation(d.ops, rec.method, url.pathname)])
+        .find(([, f]) => f) ?? []
+    // Static files, unknown paths; and Express's own 404 for a route of
+    // another server (the generated routes never answer 404; that the
+    // document's routes are served, conformance.mjs checks).
+    if (!found || (rec.status === 404 && !rec.json)) { other++; continue }
     checked++
     const { op, params } = found
     const what = `${path.basename(rec.test)} ${rec.method} ${rec.url}`
     if (rec.status !== 200 || !rec.json) { fail(`${what}: HTTP ${rec.status}`); continue }
     const answer = JSON.parse(rec.answer)
     const problems = answerErrors(ajv, id, op, answer)
-    const expected = brokenOnPurpose.some((b) => rec.test.endsWith(b.test) && url.pathname === b.url)
+    const expected = brokenOnPurpose.includes(url.pathname)
     if (expected) {
         onPurpose++
         if (problems.length === 0 && answer.status === 'OK') fail(`${what}: the broken answer passes`)
