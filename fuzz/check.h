@@ -38,17 +38,23 @@ inline std::string responseProblem(const std::string& bytes) {
     return "";
   }
   if (resp.supported_features() != 1) return "supported features are not 1";
-  int goFiles = 0, metaFiles = 0;
+  int goFiles = 0, metaFiles = 0, openapiFiles = 0;
   for (int i = 0; i < resp.file_size(); ++i) {
     const std::string& name = resp.file(i).name();
     if (endsWith(name, ".go")) ++goFiles;
+    if (endsWith(name, "openapi.json")) {
+      // Written on request (the parameter openapi), after the nine.
+      ++openapiFiles;
+      if (i != resp.file_size() - 1) return "openapi.json is not the last file";
+    }
     if (endsWith(name, ".meta")) {
       ++metaFiles;
       if (i == 0 || resp.file(i - 1).name() + ".meta" != name) return "stray .meta file " + name;
       if (!resp.file(i).content().empty()) return ".meta file with content " + name;
     }
   }
-  if (goFiles != 2 || resp.file_size() - metaFiles != 9 || (metaFiles != 0 && metaFiles != 2)) {
+  if (goFiles != 2 || resp.file_size() - metaFiles - openapiFiles != 9 ||
+      (metaFiles != 0 && metaFiles != 2)) {
     return "not every output file: " + std::to_string(resp.file_size()) + " files";
   }
   return "";

@@ -169,7 +169,10 @@ const std::vector<std::string> kParameters = {"",
                                               "Mx.proto=a/b;c",
                                               "Mshop/catalog.proto=example.com/other;other",
                                               "Mshop/catalog.proto=plain",
-                                              "unknown=1"};
+                                              "unknown=1",
+                                              "openapi",
+                                              "openapi=yes",
+                                              "openapi,openapi_version=\"1\\\n\x01\xff\""};
 
 const std::vector<std::string> kGoPackages = {"",
                                               "plain",

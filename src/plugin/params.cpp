@@ -69,14 +69,17 @@ Status parseParameters(const std::string& text, Params& out) {
       out.paths = value;
     } else if (name == "module") {
       out.module = value;
-    } else if (name == "annotate_code") {
+    } else if (name == "annotate_code" || name == "openapi") {
+      bool& flag = name == "openapi" ? out.openapi : out.annotateCode;
       if (value == "true" || value.empty()) {
-        out.annotateCode = true;
+        flag = true;
       } else if (value == "false") {
-        out.annotateCode = false;
+        flag = false;
       } else {
         return Error{"bad value for parameter " + quote(name) + ": want \"true\" or \"false\""};
       }
+    } else if (name == "openapi_version") {
+      out.openapiVersion = value;
     }
   }
   if (!out.module.empty() && out.paths == "source_relative") {

@@ -25,6 +25,8 @@ struct Generator {
   std::vector<std::string> nsJunk;  // always empty; the dump shows the empty list
   std::string goImportPath;
   std::string goPackageName;
+  bool openapi = false;  // the parameter openapi: write openapi.json as the tenth file
+  std::string openapiVersion = "0.0.0";
   // The Go constants (UPPER of enum values and oneof members) that more
   // than one value or member would declare.
   std::set<std::string> collidingGoConstants;
@@ -35,7 +37,7 @@ struct Generator {
 
   // One operation per output file, each defined in src/gen/ in a file named
   // after its output. runGenerators runs them side by side and keeps their
-  // files in this order.
+  // files in this order; the last one only when openapi is set.
   Status generateDebugFile(const std::string& prefix, Plugin& gen) const;
   Status generateTsExpressServerFile(const std::string& prefix, Plugin& gen) const;
   Status generateTsHttpClientFile(const std::string& prefix, Plugin& gen) const;
@@ -45,6 +47,7 @@ struct Generator {
   Status generateTsTypesFile(const std::string& prefix, Plugin& gen) const;
   Status generateGoTypesFile(const std::string& prefix, Plugin& gen) const;
   Status generateGoHttpClientFile(const std::string& prefix, Plugin& gen) const;
+  Status generateOpenApiFile(const std::string& prefix, Plugin& gen) const;
 };
 
 // Sorts the parser's records in place, turns oneofs into groups and builds

@@ -53,3 +53,13 @@ add_test(NAME bench_server_smoke
   COMMAND bash ${CMAKE_SOURCE_DIR}/bench/server/run.sh --smoke --plugin $<TARGET_FILE:protoc-gen-apikit>
           --protoc ${PROTOC_EXECUTABLE} --node ${NODE_EXECUTABLE})
 set_tests_properties(bench_server_smoke PROPERTIES TIMEOUT 120)
+
+# openapi.json (openapi/run.sh): the documents of every fixture, of the
+# example and of random schemas are valid OpenAPI 3.1; the document agrees
+# with the generated validators and server and with the e2e tests' requests.
+add_test(NAME e2e_openapi_documents
+  COMMAND ${CMAKE_COMMAND} -E env ${e2e_env} bash ${CMAKE_CURRENT_LIST_DIR}/openapi/run.sh documents)
+set_tests_properties(e2e_openapi_documents PROPERTIES TIMEOUT 300)
+add_test(NAME e2e_openapi_conformance
+  COMMAND ${CMAKE_COMMAND} -E env ${e2e_env} bash ${CMAKE_CURRENT_LIST_DIR}/openapi/run.sh conformance)
+set_tests_properties(e2e_openapi_conformance PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED e2e)

@@ -73,6 +73,8 @@ Status generate(Request& req, Plugin& gen, std::shared_ptr<Generator>& g,
     g = newGenerator(parser);  // shares the parser's records
   }
   if (auto err = checkDeclaredNames(*g)) return err;
+  g->openapi = req.params.openapi;
+  g->openapiVersion = req.params.openapiVersion;
   // Nothing reads the descriptors any more: free them before the output
   // grows (they take about as much memory as the request's bytes, times 20).
   req.files.clear();

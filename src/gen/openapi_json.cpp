@@ -1,0 +1,449 @@
+// openapi.json: an OpenAPI 3.1 document of the HTTP API that the Express
+// server serves, written only with the parameter openapi. Its schemas
+// accept what the validators of ts/types.ts accept: int64 a safe integer,
+// float a finite number, optional fields absent or valid (never null),
+// unknown keys allowed, no own key __proto__. The document is built as one
+// JSON value in output order (gen/parts/json_tree.h), then written out.
+//
+// Names below: A a method's auth type's name; s the names of
+// components.schemas, and s.ref(X) a reference to the schema X there, or a
+// schema that allows anything when there is no X (a message of a file that
+// is not generated); subs the methods a batch method can run; o, alt and
+// the like the JSON object being built.
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "base/text.h"
+#include "gen/parts/batch_operation.h"
+#include "gen/parts/json_tree.h"
+#include "view/generator.h"
+
+namespace apikit {
+
+namespace {
+
+// The HTTP methods a path item of OpenAPI has, in the order it lists them.
+const std::vector<std::string> kHttpMethods = {"get",     "put",  "post",  "delete",
+                                               "options", "head", "patch", "trace"};
+
+// The largest integer JSON.parse keeps exactly, and the largest finite double.
+const char* const kSafeInteger = "9007199254740991";
+const char* const kMaxDouble = "1.7976931348623157e+308";
+
+Json member(std::string key, Json value) {
+  Json o = jsonObject();
+  set(o, std::move(key), std::move(value));
+  return o;
+}
+
+Json typed(const char* type) { return member("type", jsonText(type)); }
+
+Json constText(const std::string& value) {
+  Json o = typed("string");
+  set(o, "const", jsonText(value));
+  return o;
+}
+
+// No own key __proto__: the validators refuse it, JSON.parse makes one.
+Json noProtoKey() { return member("not", member("const", jsonText("__proto__"))); }
+
+struct Schemas {
+  std::set<std::string> names;  // the keys of components.schemas
+
+  Json ref(const std::string& name) const {
+    if (names.count(name) == 0) {
+      return member("description", jsonText(name + " is declared in no generated file"));
+    }
+    return member("$ref", jsonText("#/components/schemas/" + name));
+  }
+};
+
+// One value of a field: a scalar, an enum or a message (oneof groups are
+// messages here).
+Json valueSchema(const Field& f, const Schemas& s) {
+  if (f.isEnum || f.isMessage) return s.ref(f.kind);
+  if (f.kind == "string") return typed("string");
+  if (f.kind == "bool") return typed("boolean");
+  if (f.kind == "int64") {
+    Json o = typed("integer");
+    set(o, "format", jsonText("int64"));
+    set(o, "minimum", jsonLiteral(std::string("-") + kSafeInteger));
+    set(o, "maximum", jsonLiteral(kSafeInteger));
+    return o;
+  }
+  if (f.kind == "float") {
+    Json o = typed("number");
+    set(o, "minimum", jsonLiteral(std::string("-") + kMaxDouble));
+    set(o, "maximum", jsonLiteral(kMaxDouble));
+    return o;
+  }
+  return s.ref(f.kind);
+}
+
+Json fieldSchema(const Field& f, const Schemas& s) {
+  if (f.isMap) {
+    Json o = typed("object");
+    set(o, "additionalProperties", valueSchema(f, s));
+    set(o, "propertyNames", noProtoKey());
+    return o;
+  }
+  if (f.isArray) {
+    Json o = typed("array");
+    set(o, "items", valueSchema(f, s));
+    return o;
+  }
+  return valueSchema(f, s);
+}
+
+Json messageSchema(const SortableMessage& msg, const Schemas& s) {
+  Json o = typed("object");
+  std::vector<std::string> required;
+  if (!msg.fields.empty()) {
+    Json& properties = set(o, "properties", jsonObject());
+    for (const auto& field : msg.fields) {
+      set(properties, field->name, fieldSchema(*field, s));
+      if (!field->isOptional) required.push_back(field->name);
+    }
+  }
+  if (!required.empty()) set(o, "required", jsonTexts(required));
+  set(o, "propertyNames", noProtoKey());
+  return o;
+}
+
+// A oneof group: one object per member, named by its type.
+Json oneOfSchema(const OneOf& group, const Schemas& s) {
+  Json o = typed("object");
+  set(o, "propertyNames", noProtoKey());
+  Json& members = set(o, "oneOf", jsonArray());
+  for (const auto& field : group.fields) {
+    Json& alt = push(members, typed("object"));
+    Json& properties = set(alt, "properties", jsonObject());
+    set(properties, "type", constText(field->name));
+    set(properties, field->name, valueSchema(*field, s));
+    set(alt, "required", jsonTexts({"type", field->name}));
+  }
+  return o;
+}
+
+Json enumSchema(const Enum& e) {
+  Json o = typed("string");
+  std::vector<std::string> values;
+  for (const auto& v : e.values) values.push_back(v.name);
+  set(o, "enum", jsonTexts(values));
+  return o;
+}
+
+// The answers: ERROR with the reason, or OK (with the output's members).
+Json errorAnswer() {
+  Json o = typed("object");
+  Json& properties = set(o, "properties", jsonObject());
+  set(properties, "status", constText("ERROR"));
+  set(properties, "reason", typed("string"));
+  set(o, "required", jsonTexts({"status", "reason"}));
+  return o;
+}
+
+Json okStatus() {
+  Json o = typed("object");
+  set(o, "properties", member("status", constText("OK")));
+  set(o, "required", jsonTexts({"status"}));
+  return o;
+}
+
+Json okAnswer(const Method& m, const Schemas& s) {
+  if (m.out.hasZeroFields) return okStatus();
+  Json all = jsonArray();
+  push(all, s.ref(m.out.name));
+  push(all, okStatus());
+  return member("allOf", std::move(all));
+}
+
+Json jsonContent(Json schema) {
+  return member("application/json", member("schema", std::move(schema)));
+}
+
+Json answer200(const char* description, Json ok) {
+  Json alternatives = jsonArray();
+  push(alternatives, std::move(ok));
+  push(alternatives, errorAnswer());
+  Json response = member("description", jsonText(description));
+  set(response, "content", jsonContent(member("oneOf", std::move(alternatives))));
+  return member("200", std::move(response));
+}
+
+// What a batch operation of one inner method holds: its rpcName, its input
+// as req, its query items and route parameters (strings), as the batch
+// checks them.
+Json batchEntry(const Method& sub, const Schemas& s) {
+  Json o = jsonObject();
+  Json& properties = set(o, "properties", jsonObject());
+  set(properties, "rpcName", constText(sub.name));
+  std::vector<std::string> required = {"rpcName"};
+  if (!sub.in.hasZeroFields) {
+    set(properties, "req", s.ref(sub.in.name));
+    required.push_back("req");
+  }
+  if (!sub.opts->query.empty()) {
+    // Only an object's items are looked at.
+    Json query = jsonObject();
+    Json& items = set(query, "properties", jsonObject());
+    for (const auto& q : sub.opts->query) {
+      if (std::find(items.keys.begin(), items.keys.end(), q) == items.keys.end()) {
+        set(items, q, typed("string"));
+      }
+    }
+    set(properties, "query", std::move(query));
+  }
+  if (!sub.opts->route.params.empty()) {
+    Json params = typed("object");
+    Json& items = set(params, "properties", jsonObject());
+    std::vector<std::string> names;
+    for (const auto& p : sub.opts->route.params) {
+      if (std::find(names.begin(), names.end(), p) != names.end()) continue;
+      names.push_back(p);
+      set(items, p, typed("string"));
+    }
+    set(params, "required", jsonTexts(names));
+    set(properties, "params", std::move(params));
+    required.push_back("params");
+  }
+  set(o, "required", jsonTexts(required));
+  return o;
+}
+
+Json batchBody(const std::vector<const Method*>& subs, const Schemas& s) {
+  Json requests = typed("array");
+  if (subs.empty()) {
+    set(requests, "maxItems", jsonLiteral("0"));  // no operation could run
+  } else {
+    set(requests, "maxItems", jsonLiteral("10"));
+    Json entry = typed("object");
+    std::vector<std::string> names;
+    for (const Method* sub : subs) names.push_back(sub->name);
+    Json rpcName = typed("string");
+    set(rpcName, "enum", jsonTexts(names));
+    set(entry, "properties", member("rpcName", std::move(rpcName)));
+    set(entry, "required", jsonTexts({"rpcName"}));
+    Json& alternatives = set(entry, "oneOf", jsonArray());
+    for (const Method* sub : subs) push(alternatives, batchEntry(*sub, s));
+    set(requests, "items", std::move(entry));
+  }
+  Json body = typed("object");
+  set(body, "properties", member("requests", std::move(requests)));
+  set(body, "required", jsonTexts({"requests"}));
+  return body;
+}
+
+// The batch's OK answer: one entry per operation, each OK with its method's
+// output or ERROR.
+Json batchOk(const std::vector<const Method*>& subs, const Schemas& s) {
+  Json entry = jsonArray();
+  std::set<std::string> outputs;
+  for (const Method* sub : subs) {
+    if (!outputs.insert(sub->out.hasZeroFields ? std::string() : sub->out.name).second) continue;
+    push(entry, okAnswer(*sub, s));
+  }
+  push(entry, errorAnswer());
+  Json responses = typed("array");
+  set(responses, "maxItems", jsonLiteral("10"));
+  set(responses, "items", member("anyOf", std::move(entry)));
+  Json o = typed("object");
+  Json& properties = set(o, "properties", jsonObject());
+  set(properties, "status", constText("OK"));
+  set(properties, "responses", std::move(responses));
+  set(o, "required", jsonTexts({"status", "responses"}));
+  return o;
+}
+
+Json parameter(const std::string& name, const char* in, bool required) {
+  Json p = member("name", jsonText(name));
+  set(p, "in", jsonText(in));
+  if (required) set(p, "required", jsonLiteral("true"));
+  set(p, "schema", typed("string"));
+  return p;
+}
+
+// A route as an OpenAPI path: ":name" segments as "{name}", no trailing
+// "/" (Express matches the route with and without it). names gets the
+// parameters in route order.
+std::string pathOf(const std::string& route, std::vector<std::string>& names) {
+  std::string path;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = route.find('/', start);
+    std::string piece = route.substr(start, end == std::string::npos ? end : end - start);
+    if (piece.size() > 1 && piece[0] == ':') {
+      names.push_back(piece.substr(1));
+      piece = "{" + piece.substr(1) + "}";
+    }
+    path += piece;
+    if (end == std::string::npos) break;
+    path += '/';
+    start = end + 1;
+  }
+  if (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+// The path with every parameter as "{}": two routes that differ in their
+// parameters' names alone match the same requests.
+std::string pathShape(const std::string& path) {
+  std::string shape;
+  bool inName = false;
+  for (char c : path) {
+    if (c == '{') inName = true;
+    if (!inName) shape += c;
+    if (c == '}') {
+      shape += "{}";
+      inName = false;
+    }
+  }
+  return shape;
+}
+
+struct PathItem {
+  std::string path;
+  std::vector<std::string> names;              // its parameters, in route order
+  std::map<size_t, const Method*> operations;  // by place in kHttpMethods
+};
+
+// The path items in path order. A method whose route and HTTP method an
+// earlier method (in method order, the order of the Express routes)
+// already takes is never reached and is left out, and so is one whose
+// HTTP method OpenAPI cannot describe.
+std::vector<PathItem> pathItems(const std::vector<std::shared_ptr<Method>>& methods) {
+  std::vector<PathItem> items;
+  std::map<std::string, size_t> byShape;
+  for (const auto& m : methods) {
+    if (m->serverStream) continue;
+    const auto http = std::find(kHttpMethods.begin(), kHttpMethods.end(), m->opts->method);
+    if (http == kHttpMethods.end()) continue;
+    std::vector<std::string> names;
+    const std::string path = pathOf(m->opts->route.route, names);
+    auto [at, fresh] = byShape.emplace(pathShape(path), items.size());
+    if (fresh) items.push_back(PathItem{path, names, {}});
+    items[at->second].operations.emplace(static_cast<size_t>(http - kHttpMethods.begin()), m.get());
+  }
+  std::sort(items.begin(), items.end(),
+            [](const PathItem& a, const PathItem& b) { return a.path < b.path; });
+  return items;
+}
+
+Json operation(const Method& m, const PathItem& item, const Generator& g, const Schemas& s) {
+  const std::string& A = m.opts->authType->name;
+  Json op = member("operationId", jsonText(m.name));
+  set(op, "summary", jsonText(m.name));
+  if (m.opts->batch) {
+    set(op, "description",
+        jsonText("Runs up to 10 calls of the " + A +
+                 " methods one after another, with one run of the auth guard; each call is "
+                 "answered in its place in responses."));
+  } else if (!m.in.hasZeroFields && m.opts->method == "get") {
+    set(op, "description",
+        jsonText("The server checks a JSON body as " + m.in.name +
+                 ", which a GET request does not carry: without one the answer is ERROR with "
+                 "the reason \"invalid request body\"."));
+  }
+  set(op, "tags", jsonTexts({A}));
+  // Route parameters (each once, sorted), then the query items.
+  std::vector<std::string> params = item.names;
+  std::sort(params.begin(), params.end());
+  params.erase(std::unique(params.begin(), params.end()), params.end());
+  std::vector<std::string> query = m.opts->batch ? std::vector<std::string>() : m.opts->query;
+  query.erase(std::unique(query.begin(), query.end()), query.end());
+  if (!params.empty() || !query.empty()) {
+    Json& list = set(op, "parameters", jsonArray());
+    for (const auto& p : params) push(list, parameter(p, "path", true));
+    for (const auto& q : query) push(list, parameter(q, "query", false));
+  }
+  if (m.opts->batch) {
+    Json body = member("required", jsonLiteral("true"));
+    const std::vector<const Method*> subs = batchSubMethods(m, g.methods);
+    set(body, "content", jsonContent(batchBody(subs, s)));
+    set(op, "requestBody", std::move(body));
+    set(op, "responses",
+        answer200("OK with one answer per call, in the order of the requests, or ERROR with the "
+                  "reason",
+                  batchOk(subs, s)));
+  } else {
+    if (!m.in.hasZeroFields && m.opts->method != "get") {
+      Json body = member("required", jsonLiteral("true"));
+      set(body, "content", jsonContent(s.ref(m.in.name)));
+      set(op, "requestBody", std::move(body));
+    }
+    set(op, "responses", answer200("OK with the result, or ERROR with the reason", okAnswer(m, s)));
+  }
+  Json& security = set(op, "security", jsonArray());
+  push(security, member(A, jsonArray()));
+  return op;
+}
+
+Json securityScheme(const supportedAuth& auth) {
+  std::vector<std::string> items;
+  for (const auto& item : auth.context)
+    items.push_back(item->itemName + " (" + item->itemType + ")");
+  const std::string context =
+      items.empty() ? std::string("no context") : "the context " + join(items, ", ");
+  Json scheme = typed("apiKey");
+  set(scheme, "in", jsonText("header"));
+  set(scheme, "name", jsonText("authorization"));
+  set(scheme, "description",
+      jsonText("Auth type " + auth.name +
+               ": the credential in the authorization header, which the server's " + auth.name +
+               "AuthGuard turns into " + context + "."));
+  return scheme;
+}
+
+}  // namespace
+
+Status Generator::generateOpenApiFile(const std::string& prefix, Plugin& gen) const {
+  OutputFile& f = gen.newGeneratedFile(prefix + "openapi.json", "");
+
+  // The schema names: enums, messages, oneof groups.
+  Schemas s;
+  for (const auto& e : enums) s.names.insert(e->name);
+  for (const auto& msg : messages) s.names.insert(msg->name);
+  for (const auto& group : oneOfs) s.names.insert(group->kind);
+
+  Json doc = member("openapi", jsonText("3.1.0"));
+  Json& info = set(doc, "info", member("title", jsonText(serviceName)));
+  set(info, "version", jsonText(openapiVersion));
+  push(set(doc, "servers", jsonArray()), member("url", jsonText("/")));
+
+  // One path item per route, one operation per method.
+  Json& paths = set(doc, "paths", jsonObject());
+  for (const PathItem& item : pathItems(methods)) {
+    Json& pathItem = set(paths, item.path, jsonObject());
+    for (const auto& [http, m] : item.operations) {
+      set(pathItem, kHttpMethods[http], operation(*m, item, *this, s));
+    }
+  }
+
+  // The auth types, then the schemas in the order of ts/types.ts.
+  Json& components = set(doc, "components", jsonObject());
+  Json& schemes = set(components, "securitySchemes", jsonObject());
+  for (const auto& auth : supportedAuthTypes) {
+    if (std::find(schemes.keys.begin(), schemes.keys.end(), auth.name) != schemes.keys.end()) {
+      continue;
+    }
+    set(schemes, auth.name, securityScheme(auth));
+  }
+  // A name declared twice is written once, the first time.
+  Json& out = set(components, "schemas", jsonObject());
+  std::set<std::string> written;
+  for (const auto& e : enums) {
+    if (written.insert(e->name).second) set(out, e->name, enumSchema(*e));
+  }
+  for (const auto& msg : messages) {
+    if (written.insert(msg->name).second) set(out, msg->name, messageSchema(*msg, s));
+  }
+  for (const auto& group : oneOfs) {
+    if (written.insert(group->kind).second) set(out, group->kind, oneOfSchema(*group, s));
+  }
+
+  writeJson(f, doc);
+  return std::nullopt;
+}
+
+}  // namespace apikit

@@ -1,0 +1,101 @@
+// The schemas of an openapi.json compiled with ajv (JSON Schema 2020-12,
+// strict), and requests and answers checked against an operation.
+import { Ajv2020 } from 'ajv/dist/2020.js'
+
+const httpMethods = ['get', 'put', 'post', 'delete', 'options', 'head', 'patch', 'trace']
+
+// A reference to the schema at a JSON pointer (a list of keys) of the
+// document added as id.
+export const schemaRef = (id, keys) =>
+    `${id}#/${keys.map((k) => encodeURIComponent(String(k).replaceAll('~', '~0').replaceAll('/', '~1'))).join('/')}`
+
+// One ajv instance for many documents: their OpenAPI members are known
+// keywords (annotations), the schemas below them are compiled on use.
+// strictTypes off: a query's schema names its items without requiring an
+// object, as the batch checks them.
+export function newAjv() {
+    const ajv = new Ajv2020({ strict: true, strictTypes: false, inlineRefs: false, code: { optimize: false } })
+    ajv.addFormat('int64', true)
+    ajv.addVocabulary(['openapi', 'info', 'servers', 'paths', 'components'])
+    return ajv
+}
+
+let documents = 0
+
+// Adds a document; returns its id for schemaRef.
+export function addDocument(ajv, doc) {
+    const id = `https://apikit.invalid/${++documents}/openapi.json`
+    ajv.addSchema(doc, id)
+    return id
+}
+
+// Every operation: its path, HTTP method, the object, and the pointers of
+// its request body schema (when it has one) and of its 200 answer's schema.
+export function operations(doc) {
+    const out = []
+    for (const [path, item] of Object.entries(doc.paths ?? {})) {
+        for (const method of httpMethods) {
+            const operation = item[method]
+            if (!operation) continue
+            const at = ['paths', path, method]
+            const pointers = []
+            const body = operation.requestBody ? [...at, 'requestBody', 'content', 'application/json', 'schema'] : null
+            if (body) pointers.push(body)
+            const answer = [...at, 'responses', '200', 'content', 'application/json', 'schema']
+            pointers.push(answer)
+            out.push({ path, method, operation, at, pointers, body, answer })
+        }
+    }
+    return out
+}
+
+// The operation that serves a request, as Express routes it: the path's
+// segments, each "{name}" one segment of any text (Express decodes it).
+export function findOperation(ops, method, urlPath) {
+    const segments = urlPath.replace(/\/$/, '').split('/')
+    for (const op of ops) {
+        if (op.method !== method) continue
+        const template = op.path.split('/')
+        if (template.length !== segments.length) continue
+        const params = {}
+        let match = true
+        for (let i = 0; i < template.length; i++) {
+            const m = /^\{(.*)\}$/.exec(template[i])
+            if (m) params[m[1]] = decodeURIComponent(segments[i])
+            else if (decodeURIComponent(segments[i]) !== template[i]) match = false
+            if (!match || (m && segments[i] === '')) {
+                match = false
+                break
+            }
+        }
+        if (match) return { op, params }
+    }
+    return null
+}
+
+// The errors of a request against its operation, [] when it passes: the
+// route parameters, the query items (each present one against its schema)
+// and the body.
+export function requestErrors(ajv, id, op, { params, query, body }) {
+    const errors = []
+    for (const [i, p] of (op.operation.parameters ?? []).entries()) {
+        const value = p.in === 'path' ? params?.[p.name] : query?.[p.name]
+        if (value === undefined) {
+            if (p.required) errors.push(`${p.in} ${p.name} is missing`)
+            continue
+        }
+        const check = ajv.getSchema(schemaRef(id, [...op.at, 'parameters', i, 'schema']))
+        if (!check(value)) errors.push(`${p.in} ${p.name}: ${ajv.errorsText(check.errors)}`)
+    }
+    if (op.body) {
+        const check = ajv.getSchema(schemaRef(id, op.body))
+        if (body === undefined) errors.push('no body')
+        else if (!check(body)) errors.push(`body: ${ajv.errorsText(check.errors)}`)
+    }
+    return errors
+}
+
+export function answerErrors(ajv, id, op, answer) {
+    const check = ajv.getSchema(schemaRef(id, op.answer))
+    return check(answer) ? [] : [`answer: ${ajv.errorsText(check.errors)}`]
+}
