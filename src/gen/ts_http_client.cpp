@@ -4,6 +4,7 @@
 // method; in and out the function's parameter list and what its output adds
 // to the OK result (tsClientSignature); inSend the body sent ({} without
 // input fields); streamOut the stream callback parameter.
+#include "gen/outputs.h"
 #include "gen/parts/client_params.h"
 #include "gen/parts/result_check.h"
 #include "view/generator.h"
@@ -109,14 +110,13 @@ void writeRegularBlock(OutputFile& f, const Method& m, const std::string& in,
 
 }  // namespace
 
-Status Generator::generateTsHttpClientFile(const std::string& prefix, Plugin& gen) const {
-  OutputFile& f = gen.newGeneratedFile(prefix + "ts/http_client.ts", "");
+Status generateTsHttpClientFile(const Generator& g, OutputFile& f) {
   // Header and the client's parameters: one credential source per auth type.
   // What no method uses is left out or begins with _ (noUnusedLocals,
   // noUnusedParameters): axios and params without a call over HTTP, Types
   // when no function names a type.
   bool calls = false, types = false;
-  for (const auto& m : methods) {
+  for (const auto& m : g.methods) {
     calls = calls || !m->serverStream || m->opts->batch;
     types = types || tsClientUsesTypes(*m);
   }
@@ -127,7 +127,7 @@ Status Generator::generateTsHttpClientFile(const std::string& prefix, Plugin& ge
   f.P();
   f.P("export type ClientParams = {");
   f.P("    baseUrl: string");
-  for (const auto& auth : supportedAuthTypes) {
+  for (const auto& auth : g.supportedAuthTypes) {
     f.P("    retrieve", auth.name, "Auth: () => Promise<string | null>");
   }
   f.P("    encryptCallback: (plain: any) => Promise<any>");
@@ -162,7 +162,7 @@ Status Generator::generateTsHttpClientFile(const std::string& prefix, Plugin& ge
   }
   // One function per method.
   f.P("export default (", calls ? "" : "_", "params: ClientParams) => ({");
-  for (const auto& mp : methods) {
+  for (const auto& mp : g.methods) {
     const Method& m = *mp;
     const auto [in, out] = tsClientSignature(m);
     if (m.opts->batch) {

@@ -6,6 +6,7 @@
 // fields: err alone); query, params and in are the handler argument's
 // members for the query items, the route parameters and the input (each
 // empty when the method has none).
+#include "gen/outputs.h"
 #include "gen/parts/batch_operation.h"
 #include "gen/parts/nostr_auths.h"
 #include "gen/parts/params_query_check.h"
@@ -124,10 +125,9 @@ bool hasNostrDeclaredItems(const std::vector<std::shared_ptr<Method>>& methods) 
 
 }  // namespace
 
-Status Generator::generateTsNostrTransportFile(const std::string& prefix, Plugin& gen) const {
-  OutputFile& f = gen.newGeneratedFile(prefix + "ts/nostr_transport.ts", "");
-  const std::vector<std::string> nostrAuths = findNostrAuthTypes(methods);
-  f.content.reserve(2048 + methods.size() * 3072);
+Status generateTsNostrTransportFile(const Generator& g, OutputFile& f) {
+  const std::vector<std::string> nostrAuths = findNostrAuthTypes(g.methods);
+  f.content.reserve(2048 + g.methods.size() * 3072);
 
   // Header, the request and the options: one Nostr auth guard per auth type
   // that has a Nostr method.
@@ -156,7 +156,7 @@ Status Generator::generateTsNostrTransportFile(const std::string& prefix, Plugin
   f.P("}");
   // The shared helpers and the helper of every ERROR answer: logged,
   // answered, then the metric; none of it throws.
-  writeServerHelpers(f, hasNostrDeclaredItems(methods));
+  writeServerHelpers(f, hasNostrDeclaredItems(g.methods));
   f.P("const logErrorAndReturnResponse = (error: unknown, response: string, res: NostrResponse, "
       "logger: Logger, metric: Types.RequestInfo & Types.RequestStats, ctx: Types.AuthContext, "
       "metricsCallback: (metrics: Types.RequestMetric[]) => void) => { ");
@@ -170,8 +170,8 @@ Status Generator::generateTsNostrTransportFile(const std::string& prefix, Plugin
   // without rpcName: the spelling is part of the output.
   // No case reads methods without a plain case or a batch operation.
   bool readsMethods = false;
-  for (const auto& m : methods) {
-    if (m->opts->nostr && (!m->opts->batch || !batchSubMethods(*m, methods).empty())) {
+  for (const auto& m : g.methods) {
+    if (m->opts->nostr && (!m->opts->batch || !batchSubMethods(*m, g.methods).empty())) {
       readsMethods = true;
     }
   }
@@ -200,10 +200,10 @@ Status Generator::generateTsNostrTransportFile(const std::string& prefix, Plugin
   f.P("        switch (rpcName) {");
 
   // One case per Nostr method; any other rpcName is only logged.
-  for (const auto& method : methods) {
+  for (const auto& method : g.methods) {
     if (!method->opts->nostr) continue;
     if (method->opts->batch) {
-      writeBatchCase(f, *method, methods);
+      writeBatchCase(f, *method, g.methods);
     } else {
       writePlainCase(f, *method);
     }

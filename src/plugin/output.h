@@ -15,10 +15,6 @@ namespace apikit {
 
 struct OutputFile {
   std::string name;
-  // The Go import path the file was opened with: the schema's for the Go
-  // files, empty for the others. Nothing qualifies Go names by it, and the
-  // response does not carry it.
-  std::string goImportPath;
   std::string content;
   Status finishError;  // what the finishing step found wrong (see Plugin)
   // Set by the generator of a ".go" file that wrote it in the canonical Go
@@ -62,8 +58,8 @@ struct Plugin {
   // thread; the driver re-prints Go files here. May be empty.
   std::function<void(OutputFile&)> finishFile;
 
-  OutputFile& newGeneratedFile(std::string name, std::string goImportPath) {
-    files.push_back(OutputFile{std::move(name), std::move(goImportPath), {}, {}});
+  OutputFile& newGeneratedFile(std::string name) {
+    files.push_back(OutputFile{std::move(name), {}, {}});
     return files.back();
   }
 };

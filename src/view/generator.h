@@ -32,19 +32,6 @@ struct Generator {
   // A Go constant's name: UPPER alone, or type + "_" + UPPER when UPPER
   // collides with another constant.
   std::string goConstName(const std::string& type, const std::string& upper) const;
-
-  // One operation per output file, each defined in src/gen/ in a file named
-  // after its output. runGenerators runs them side by side and keeps their
-  // files in this order.
-  Status generateDebugFile(const std::string& prefix, Plugin& gen) const;
-  Status generateTsExpressServerFile(const std::string& prefix, Plugin& gen) const;
-  Status generateTsHttpClientFile(const std::string& prefix, Plugin& gen) const;
-  Status generateTsNostrTransportFile(const std::string& prefix, Plugin& gen) const;
-  Status generateTsNostrClientFile(const std::string& prefix, Plugin& gen) const;
-  Status generateClientDocFile(const std::string& prefix, Plugin& gen) const;
-  Status generateTsTypesFile(const std::string& prefix, Plugin& gen) const;
-  Status generateGoTypesFile(const std::string& prefix, Plugin& gen) const;
-  Status generateGoHttpClientFile(const std::string& prefix, Plugin& gen) const;
 };
 
 // Sorts the parser's records in place, turns oneofs into groups and builds
