@@ -186,7 +186,7 @@ Status generateDebugFile(const Generator& g, OutputFile& f) {
   f.P();
   // The parse log, then nsJunk (always the empty list).
   f.P(g.junk);
-  d.strings("nsJunk: ", g.nsJunk);
+  d.strings("nsJunk: ", {});
   f.P();
   return std::nullopt;
 }

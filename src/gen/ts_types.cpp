@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "base/text.h"
+#include "gen/field_checks.h"
 #include "gen/outputs.h"
-#include "gen/parts/field_checks.h"
 #include "schema/ops.h"
 #include "view/generator.h"
 

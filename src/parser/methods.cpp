@@ -254,7 +254,7 @@ Status getMethodOptions(Parser& p, const gp::MethodDescriptor& method, const fil
   if (auto err = checkRouteText(raw.httpRoute, method.name())) return err;
   if (auto err = checkHttpMethodText(raw.httpMethod, method.name())) return err;
   out = std::make_shared<methodOptions>();
-  out->authType = getItem(opts.supportedAuthTypes, raw.authType);
+  out->authType = std::make_shared<supportedAuth>(*getItem(opts.supportedAuthTypes, raw.authType));
   out->method = raw.httpMethod;
   out->route = decodedRoute{raw.httpRoute, parseRouteParams(raw.httpRoute)};
   out->query = raw.query;

@@ -30,11 +30,9 @@ struct Parser {
   std::vector<std::shared_ptr<Enum>> enums;
   std::map<std::string, std::shared_ptr<Message>> messages;
   std::vector<std::shared_ptr<Method>> methods;
-  // The parse log (one line per file, one for the service file's auths)
-  // and a second log that stays empty; both names are as the debug dump
-  // prints them.
+  // The parse log (one line per file, one for the service file's auths),
+  // named as the debug dump prints it.
   std::string junk;
-  std::vector<std::string> nsJunk;
   ExtensionRegistry extTypes;
   std::string goImportPath;
   std::string goPackageName;

@@ -18,7 +18,7 @@ struct OutputFile {
   std::string content;
   Status finishError;  // what the finishing step found wrong (see Plugin)
   // Set by the generator of a ".go" file that wrote it in the canonical Go
-  // layout with every inserted text checked (plugin/go_text.h): the
+  // layout with every inserted text checked (gen/parts/go_layout.h): the
   // finishing step then keeps it as it is instead of re-printing it.
   bool canonicalGo = false;
 

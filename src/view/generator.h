@@ -21,8 +21,7 @@ struct Generator {
   std::vector<std::shared_ptr<SortableMessage>> messages;  // sorted by name
   std::vector<std::shared_ptr<Method>> methods;            // sorted by name
   std::vector<std::shared_ptr<OneOf>> oneOfs;              // sorted by kind
-  std::string junk;                 // the parse log, as the debug dump prints it
-  std::vector<std::string> nsJunk;  // always empty; the dump shows the empty list
+  std::string junk;  // the parse log, as the debug dump prints it
   std::string goImportPath;
   std::string goPackageName;
   // The Go constants (UPPER of enum values and oneof members) that more
