@@ -177,75 +177,76 @@ Status generateGoHttpClientFile(const Generator& g, OutputFile& f) {
   f.P(")");
   // The request helper: the reply is read up to its bound.
   if (calls) {
-    f.P("\n"
-        "// defaultMaxReplyBytes bounds a reply when ClientParams.MaxReplyBytes is 0.\n"
-        "const defaultMaxReplyBytes = 32 << 20\n"
-        "\n"
-        "func doRequest(params ClientParams, method string, target string, body []byte, auth "
-        "string) "
-        "([]byte, error) {\n"
-        "\tvar bodyReader io.Reader\n"
-        "\tif body != nil {\n"
-        "\t\tbodyReader = bytes.NewReader(body)\n"
-        "\t}\n"
-        "\treq, err := http.NewRequest(method, target, bodyReader)\n"
-        "\tif err != nil {\n"
-        "\t\treturn nil, err\n"
-        "\t}\n"
-        "\treq.Header.Set(\"authorization\", auth)\n"
-        "\tif body != nil {\n"
-        "\t\treq.Header.Set(\"Content-Type\", \"application/json\")\n"
-        "\t}\n"
-        "\tclient := params.HTTPClient\n"
-        "\tif client == nil {\n"
-        "\t\tclient = http.DefaultClient\n"
-        "\t}\n"
-        "\tres, err := client.Do(req)\n"
-        "\tif err != nil {\n"
-        "\t\treturn nil, err\n"
-        "\t}\n"
-        "\tdefer res.Body.Close()\n"
-        "\n"
-        "\tlimit := params.MaxReplyBytes\n"
-        "\tif limit <= 0 {\n"
-        "\t\tlimit = defaultMaxReplyBytes\n"
-        "\t}\n"
-        "\tresBody, err := io.ReadAll(io.LimitReader(res.Body, limit+1))\n"
-        "\tif err != nil {\n"
-        "\t\treturn nil, err\n"
-        "\t}\n"
-        "\tif int64(len(resBody)) > limit {\n"
-        "\t\treturn nil, fmt.Errorf(\"reply larger than %d bytes\", limit)\n"
-        "\t}\n"
-        "\tif res.StatusCode < 200 || res.StatusCode > 299 {\n"
-        "\t\treturn nil, fmt.Errorf(\"unexpected HTTP status %s\", res.Status)\n"
-        "\t}\n"
-        "\treturn resBody, nil\n"
-        "}");
+    f.Block(R"go(
+
+// defaultMaxReplyBytes bounds a reply when ClientParams.MaxReplyBytes is 0.
+const defaultMaxReplyBytes = 32 << 20
+
+func doRequest(params ClientParams, method string, target string, body []byte, auth string) ([]byte, error) {
+	var bodyReader io.Reader
+	if body != nil {
+		bodyReader = bytes.NewReader(body)
+	}
+	req, err := http.NewRequest(method, target, bodyReader)
+	if err != nil {
+		return nil, err
+	}
+	req.Header.Set("authorization", auth)
+	if body != nil {
+		req.Header.Set("Content-Type", "application/json")
+	}
+	client := params.HTTPClient
+	if client == nil {
+		client = http.DefaultClient
+	}
+	res, err := client.Do(req)
+	if err != nil {
+		return nil, err
+	}
+	defer res.Body.Close()
+
+	limit := params.MaxReplyBytes
+	if limit <= 0 {
+		limit = defaultMaxReplyBytes
+	}
+	resBody, err := io.ReadAll(io.LimitReader(res.Body, limit+1))
+	if err != nil {
+		return nil, err
+	}
+	if int64(len(resBody)) > limit {
+		return nil, fmt.Errorf("reply larger than %d bytes", limit)
+	}
+	if res.StatusCode < 200 || res.StatusCode > 299 {
+		return nil, fmt.Errorf("unexpected HTTP status %s", res.Status)
+	}
+	return resBody, nil
+})go");
   }
   // A route parameter's value as one path segment: ":" escaped as well, so
   // that the server reads back exactly the value.
   if (routeParams) {
-    f.P("\n"
-        "func pathSegment(value string) string {\n"
-        "\treturn strings.ReplaceAll(url.PathEscape(value), \":\", \"%3A\")\n"
-        "}");
+    f.Block(R"go(
+
+func pathSegment(value string) string {
+	return strings.ReplaceAll(url.PathEscape(value), ":", "%3A")
+})go");
   }
   // An OK reply must hold every field its output requires.
   if (checks) {
-    f.P("\n"
-        "func checkFields(resBody []byte, keys ...string) error {\n"
-        "\tvar fields map[string]json.RawMessage\n"
-        "\tif json.Unmarshal(resBody, &fields) != nil {\n"
-        "\t\tfields = nil\n"
-        "\t}\n"
-        "\tfor _, key := range keys {\n"
-        "\t\tif _, ok := fields[key]; !ok {\n"
-        "\t\t\treturn fmt.Errorf(\"invalid response: field %s is missing\", key)\n"
-        "\t\t}\n"
-        "\t}\n"
-        "\treturn nil\n"
-        "}");
+    f.Block(R"go(
+
+func checkFields(resBody []byte, keys ...string) error {
+	var fields map[string]json.RawMessage
+	if json.Unmarshal(resBody, &fields) != nil {
+		fields = nil
+	}
+	for _, key := range keys {
+		if _, ok := fields[key]; !ok {
+			return fmt.Errorf("invalid response: field %s is missing", key)
+		}
+	}
+	return nil
+})go");
   }
   f.P();
 

@@ -30,6 +30,15 @@ struct OutputFile {
     content.push_back('\n');
   }
 
+  // A fixed block of lines written as a raw string shaped like the output:
+  // the line feed right after the opening R"( is dropped, then the text
+  // and one line feed are appended.
+  void Block(std::string_view text) {
+    if (!text.empty() && text.front() == '\n') text.remove_prefix(1);
+    content.append(text);
+    content.push_back('\n');
+  }
+
   // One line of the prefix and then the parts: the same bytes as
   // P(prefix, part, part, ...).
   void PParts(std::string_view prefix, std::initializer_list<std::string_view> parts) {
