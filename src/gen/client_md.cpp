@@ -5,6 +5,7 @@
 // Names below: m a method, opts its options, httpForm whether the entry is
 // the HTTP one; kind a field's TypeScript type, link it as a Markdown link
 // for messages and enums.
+#include "gen/outputs.h"
 #include "schema/ops.h"
 #include "view/generator.h"
 
@@ -54,9 +55,8 @@ void writeFieldLine(OutputFile& f, const Field& field) {
 
 }  // namespace
 
-Status Generator::generateClientDocFile(const std::string& prefix, Plugin& gen) const {
-  OutputFile& f = gen.newGeneratedFile(prefix + "client.md", "");
-  f.content.reserve(4096 + 512 * (methods.size() + messages.size()));
+Status generateClientDocFile(const Generator& g, OutputFile& f) {
+  f.content.reserve(4096 + 512 * (g.methods.size() + g.messages.size()));
 
   // The Nostr part: how a request travels, then the Nostr methods.
   f.P("# NOSTR API DEFINITION");
@@ -77,7 +77,7 @@ Status Generator::generateClientDocFile(const std::string& prefix, Plugin& gen) 
   f.P("## NOSTR Methods");
   f.P("### These are the nostr methods the client implements to communicate with the API via "
       "nostr");
-  for (const auto& m : methods) {
+  for (const auto& m : g.methods) {
     if (m->opts->nostr) writeMethodEntry(f, *m, false);
   }
   f.P();
@@ -88,7 +88,7 @@ Status Generator::generateClientDocFile(const std::string& prefix, Plugin& gen) 
   f.P("## Supported HTTP Auths");
   f.P("### These are the supported http auth types, to give different type of access to the API "
       "users");
-  for (const auto& auth : supportedAuthTypes) {
+  for (const auto& auth : g.supportedAuthTypes) {
     f.P();
     f.P("- __", auth.name, "__:");
     f.P("  - expected context content");
@@ -98,7 +98,7 @@ Status Generator::generateClientDocFile(const std::string& prefix, Plugin& gen) 
   f.P();
   f.P("## HTTP Methods");
   f.P("### These are the http methods the client implements to communicate with the API");
-  for (const auto& m : methods) writeMethodEntry(f, *m, true);
+  for (const auto& m : g.methods) writeMethodEntry(f, *m, true);
   f.P();
 
   // The messages with their fields, then the enums with their values.
@@ -106,14 +106,14 @@ Status Generator::generateClientDocFile(const std::string& prefix, Plugin& gen) 
   f.P();
   f.P("## Messages");
   f.P("### The content of requests and response from the methods");
-  for (const auto& msg : messages) {
+  for (const auto& msg : g.messages) {
     f.P();
     f.P("### ", msg->name);
     for (const auto& field : msg->fields) writeFieldLine(f, *field);
   }
   f.P("## Enums");
   f.P("### The enumerators used in the messages");
-  for (const auto& e : enums) {
+  for (const auto& e : g.enums) {
     f.P();
     f.P("### ", e->name);
     for (const auto& value : e->values) f.P("  - __", value.name, "__");

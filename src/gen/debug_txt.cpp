@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "gen/outputs.h"
 #include "view/generator.h"
 
 namespace apikit {
@@ -169,24 +170,23 @@ size_t estimateSize(const Generator& g) {
 
 }  // namespace
 
-Status Generator::generateDebugFile(const std::string& prefix, Plugin& gen) const {
-  OutputFile& f = gen.newGeneratedFile(prefix + "debug.txt", "");
-  f.content.reserve(estimateSize(*this));
+Status generateDebugFile(const Generator& g, OutputFile& f) {
+  f.content.reserve(estimateSize(g));
   // Each dump ends with a line feed and is emitted as one line: an empty
   // line follows it.
   Dump d{f.content};
   // The model: methods, enums, messages, oneof groups.
-  d.list("methods: ", "[]*Method", methods, [&](const auto& m) { d.method(m); });
+  d.list("methods: ", "[]*Method", g.methods, [&](const auto& m) { d.method(m); });
   f.P();
-  d.list("enums: ", "[]*Enum", enums, [&](const auto& e) { d.enumeration(e); });
+  d.list("enums: ", "[]*Enum", g.enums, [&](const auto& e) { d.enumeration(e); });
   f.P();
-  d.list("messages: ", "[]*SortableMessage", messages, [&](const auto& m) { d.message(m); });
+  d.list("messages: ", "[]*SortableMessage", g.messages, [&](const auto& m) { d.message(m); });
   f.P();
-  d.list("oneOfs: ", "[]*OneOf", oneOfs, [&](const auto& o) { d.oneOf(o); });
+  d.list("oneOfs: ", "[]*OneOf", g.oneOfs, [&](const auto& o) { d.oneOf(o); });
   f.P();
   // The parse log, then nsJunk (always the empty list).
-  f.P(junk);
-  d.strings("nsJunk: ", nsJunk);
+  f.P(g.junk);
+  d.strings("nsJunk: ", {});
   f.P();
   return std::nullopt;
 }

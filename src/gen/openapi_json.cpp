@@ -16,6 +16,7 @@
 
 #include "base/text.h"
 #include "gen/parts/batch_operation.h"
+#include "gen/outputs.h"
 #include "gen/parts/json_tree.h"
 #include "view/generator.h"
 
@@ -397,33 +398,32 @@ Json securityScheme(const supportedAuth& auth) {
 
 }  // namespace
 
-Status Generator::generateOpenApiFile(const std::string& prefix, Plugin& gen) const {
-  OutputFile& f = gen.newGeneratedFile(prefix + "openapi.json", "");
+Status generateOpenApiFile(const Generator& g, OutputFile& f) {
 
-  // The schema names: enums, messages, oneof groups.
+  // The schema names: g.enums, g.messages, oneof groups.
   Schemas s;
-  for (const auto& e : enums) s.names.insert(e->name);
-  for (const auto& msg : messages) s.names.insert(msg->name);
-  for (const auto& group : oneOfs) s.names.insert(group->kind);
+  for (const auto& e : g.enums) s.names.insert(e->name);
+  for (const auto& msg : g.messages) s.names.insert(msg->name);
+  for (const auto& group : g.oneOfs) s.names.insert(group->kind);
 
   Json doc = member("openapi", jsonText("3.1.0"));
-  Json& info = set(doc, "info", member("title", jsonText(serviceName)));
-  set(info, "version", jsonText(openapiVersion));
+  Json& info = set(doc, "info", member("title", jsonText(g.serviceName)));
+  set(info, "version", jsonText(g.openapiVersion));
   push(set(doc, "servers", jsonArray()), member("url", jsonText("/")));
 
   // One path item per route, one operation per method.
   Json& paths = set(doc, "paths", jsonObject());
-  for (const PathItem& item : pathItems(methods)) {
+  for (const PathItem& item : pathItems(g.methods)) {
     Json& pathItem = set(paths, item.path, jsonObject());
     for (const auto& [http, m] : item.operations) {
-      set(pathItem, kHttpMethods[http], operation(*m, item, *this, s));
+      set(pathItem, kHttpMethods[http], operation(*m, item, g, s));
     }
   }
 
   // The auth types, then the schemas in the order of ts/types.ts.
   Json& components = set(doc, "components", jsonObject());
   Json& schemes = set(components, "securitySchemes", jsonObject());
-  for (const auto& auth : supportedAuthTypes) {
+  for (const auto& auth : g.supportedAuthTypes) {
     if (std::find(schemes.keys.begin(), schemes.keys.end(), auth.name) != schemes.keys.end()) {
       continue;
     }
@@ -432,13 +432,13 @@ Status Generator::generateOpenApiFile(const std::string& prefix, Plugin& gen) co
   // A name declared twice is written once, the first time.
   Json& out = set(components, "schemas", jsonObject());
   std::set<std::string> written;
-  for (const auto& e : enums) {
+  for (const auto& e : g.enums) {
     if (written.insert(e->name).second) set(out, e->name, enumSchema(*e));
   }
-  for (const auto& msg : messages) {
+  for (const auto& msg : g.messages) {
     if (written.insert(msg->name).second) set(out, msg->name, messageSchema(*msg, s));
   }
-  for (const auto& group : oneOfs) {
+  for (const auto& group : g.oneOfs) {
     if (written.insert(group->kind).second) set(out, group->kind, oneOfSchema(*group, s));
   }
 

@@ -5,7 +5,9 @@
 // answer (empty when the output has no fields); query, params and in are
 // the handler argument's members for the query items, the route parameters
 // and the input (each empty when the method has none).
+#include "gen/outputs.h"
 #include "gen/parts/batch_operation.h"
+#include "gen/parts/indent.h"
 #include "gen/parts/params_query_check.h"
 #include "gen/parts/server_helpers.h"
 #include "view/generator.h"
@@ -13,6 +15,18 @@
 namespace apikit {
 
 namespace {
+
+// A route's first lines: the route, its metric records (infoTail ends the
+// info record after the method's name) and the auth context of the answer.
+void writeRoutePreamble(OutputFile& f, const Method& method, const char* infoTail) {
+  f.P("    app.", method.opts->method, "('", method.opts->route.route,
+      "', async (req, res, next) => {");
+  f.P("        const info: Types.RequestInfo = { rpcName: '", method.name, infoTail);
+  f.P("        const stats: Types.RequestStats = { startMs:req.startTimeMs || 0, "
+      "start:req.startTime || 0n, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, "
+      "handle: 0n }");
+  f.P("        let authCtx: Types.AuthContext = {} as Types.AuthContext");
+}
 
 void writePlainRoute(OutputFile& f, const Method& method) {
   const std::string& name = method.name;
@@ -27,14 +41,7 @@ void writePlainRoute(OutputFile& f, const Method& method) {
   f.P("    if (!opts.allowNotImplementedMethods && !methods.", name,
       ") throw new Error('method: ", name, " is not implemented')");
   // The route and the request's metric records.
-  f.P("    app.", method.opts->method, "('", method.opts->route.route,
-      "', async (req, res, next) => {");
-  f.P("        const info: Types.RequestInfo = { rpcName: '", name,
-      "', batch: false, nostr: false, batchSize: 0}");
-  f.P("        const stats: Types.RequestStats = { startMs:req.startTimeMs || 0, "
-      "start:req.startTime || 0n, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, "
-      "handle: 0n }");
-  f.P("        let authCtx: Types.AuthContext = {} as Types.AuthContext");
+  writeRoutePreamble(f, method, "', batch: false, nostr: false, batchSize: 0}");
   // The implementation and the auth guard.
   f.P("        try {");
   f.P("            if (!methods.", name, ") throw new Error('method: ", name,
@@ -45,7 +52,7 @@ void writePlainRoute(OutputFile& f, const Method& method) {
   f.P("            stats.guard = process.hrtime.bigint()");
   // The input's validation and the declared query items and route
   // parameters (query items may be anything).
-  writeRequestChecks(f, std::string(12, ' '), method, "res", "authContext");
+  writeRequestChecks(f, kIndent3, method, "res", "authContext");
   // The call, the OK answer, then the metrics (Object.assign: V8 spreads
   // three objects many times slower).
   f.P("            ", outRes, " await methods.", name, "({rpcName:'", name, "', ctx:authContext ",
@@ -55,8 +62,7 @@ void writePlainRoute(OutputFile& f, const Method& method) {
   f.P("            guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, "
       "authContext)]))");
   // Any failure: the ERROR answer and its metric.
-  f.P("        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, "
-      "{ ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }");
+  writeCatchAndAnswer(f, kIndent2, "} catch (ex) {", "res", "next(ex)");
   f.P("    })");
 }
 
@@ -64,26 +70,21 @@ void writeBatchRoute(OutputFile& f, const Method& method,
                      const std::vector<std::shared_ptr<Method>>& methods) {
   const std::string& auth = method.opts->authType->name;
   // The route and the batch's metric records.
-  f.P("    app.", method.opts->method, "('", method.opts->route.route,
-      "', async (req, res, next) => {");
-  f.P("        const info: Types.RequestInfo = { rpcName: '", method.name,
-      "', batch: true, nostr: false, batchSize: 1 }");
-  f.P("        const stats: Types.RequestStats = { startMs:req.startTimeMs || 0, "
-      "start:req.startTime || 0n, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, "
-      "handle: 0n }");
-  f.P("        let authCtx: Types.AuthContext = {} as Types.AuthContext");
+  writeRoutePreamble(f, method, "', batch: true, nostr: false, batchSize: 1 }");
   // The body: an array of at most ten objects.
   f.P("        try {");
-  writeBatchRequests(f, std::string(12, ' '), auth);
+  writeBatchRequests(f, kIndent3, auth);
   // The auth guard, once for the whole batch.
   f.P("            const ctx = await opts.", auth, "AuthGuard(req.headers['authorization'])");
-  f.P("            stats.guard = process.hrtime.bigint()");
-  f.P("            stats.validate = stats.guard");
-  f.P("            authCtx = ctx");
+  f.Block(R"ts(
+            stats.guard = process.hrtime.bigint()
+            stats.validate = stats.guard
+            authCtx = ctx)ts");
   // The operations, one after another, each answered on its own.
-  f.P("            const responses = []");
-  f.P("            const callsMetrics: Types.RequestMetric[] = []");
-  f.P("            for (let i = 0; i < requests.length; i++) {");
+  f.Block(R"ts(
+            const responses = []
+            const callsMetrics: Types.RequestMetric[] = []
+            for (let i = 0; i < requests.length; i++) {)ts");
   const std::vector<const Method*> subMethods = batchSubMethods(method, methods);
   f.P("                ", batchOperationLine(subMethods));
   f.P("                const opInfo: Types.RequestInfo = { rpcName: operation.rpcName, "
@@ -92,18 +93,15 @@ void writeBatchRoute(OutputFile& f, const Method& method,
       "start:req.startTime || 0n, parse: stats.parse, guard: stats.guard, validate: 0n, "
       "handle: 0n }");
   // The blank before ')': the spelling is part of the output.
-  writeBatchDispatch(f, std::string(16, ' '), subMethods, "throw new Error('method ",
-                     " not found' )");
+  writeBatchDispatch(f, kIndent4, subMethods, "throw new Error('method ", " not found' )");
   f.P("            }");
   // The batch's answer and the metrics, the batch's first.
-  f.P("            stats.handle = process.hrtime.bigint()");
-  f.P("            res.json({ status: 'OK', responses })");
-  f.P("            guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, "
-      "ctx), "
-      "...callsMetrics]))");
+  f.Block(R"ts(
+            stats.handle = process.hrtime.bigint()
+            res.json({ status: 'OK', responses })
+            guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, ctx), ...callsMetrics])))ts");
   // A failure of the whole batch: the ERROR answer and its metric.
-  f.P("        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, "
-      "{ ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }");
+  writeCatchAndAnswer(f, kIndent2, "} catch (ex) {", "res", "next(ex)");
   f.P("    })");
 }
 
@@ -118,9 +116,8 @@ bool hasPlainDeclaredItems(const std::vector<std::shared_ptr<Method>>& methods) 
 
 }  // namespace
 
-Status Generator::generateTsExpressServerFile(const std::string& prefix, Plugin& gen) const {
-  OutputFile& f = gen.newGeneratedFile(prefix + "ts/express_server.ts", "");
-  f.content.reserve(4096 + methods.size() * 3072);
+Status generateTsExpressServerFile(const Generator& g, OutputFile& f) {
+  f.content.reserve(4096 + g.methods.size() * 3072);
 
   // Header, imports and the server's options: one auth guard per auth type.
   f.P("// This file was autogenerated from a .proto file, DO NOT EDIT!");
@@ -129,24 +126,25 @@ Status Generator::generateTsExpressServerFile(const std::string& prefix, Plugin&
   // only they use is left out or begins with _ (noUnusedLocals,
   // noUnusedParameters).
   bool routes = false, plainRoutes = false;
-  for (const auto& m : methods) {
+  for (const auto& m : g.methods) {
     routes = routes || !m->serverStream;
     plainRoutes = plainRoutes || (!m->serverStream && !m->opts->batch);
   }
   f.P("import express, { ", routes ? "type Response, " : "", "json, urlencoded } from 'express'");
-  f.P("import cors from 'cors'");
-  f.P("import * as Types from './types.js'");
-  f.P("export type Logger = { log: (v: any) => void, error: (v: any) => void }");
-  f.P("export type ServerOptions = {");
-  f.P("    allowCors?: true");
-  f.P("    staticFiles?: string");
-  f.P("    allowNotImplementedMethods?: true");
-  f.P("    logger?: Logger");
-  f.P("    throwErrors?: true");
-  f.P("    logMethod?: true");
-  f.P("    logBody?: true");
-  f.P("    metricsCallback: (metrics: Types.RequestMetric[]) => void");
-  for (const auto& auth : supportedAuthTypes) {
+  f.Block(R"ts(
+import cors from 'cors'
+import * as Types from './types.js'
+export type Logger = { log: (v: any) => void, error: (v: any) => void }
+export type ServerOptions = {
+    allowCors?: true
+    staticFiles?: string
+    allowNotImplementedMethods?: true
+    logger?: Logger
+    throwErrors?: true
+    logMethod?: true
+    logBody?: true
+    metricsCallback: (metrics: Types.RequestMetric[]) => void)ts");
+  for (const auto& auth : g.supportedAuthTypes) {
     f.P("    ", auth.name, "AuthGuard: (authorizationHeader?: string) => Promise<Types.", auth.name,
         "Context>");
   }
@@ -156,38 +154,37 @@ Status Generator::generateTsExpressServerFile(const std::string& prefix, Plugin&
   // the metric; none of it throws.
   f.P("declare module 'express-serve-static-core' { interface Request { startTime?: bigint, "
       "bodySize?: number, startTimeMs: number } }");
-  writeServerHelpers(f, hasPlainDeclaredItems(methods));
+  writeServerHelpers(f, hasPlainDeclaredItems(g.methods));
   if (routes) {
-    f.P("const logErrorAndReturnResponse = (error: unknown, response: string, res: Response, "
-        "logger: Logger, metric: Types.RequestInfo & Types.RequestStats, ctx: Types.AuthContext, "
-        "metricsCallback: (metrics: Types.RequestMetric[]) => void) => { ");
-    f.P("    guarded(logger, () => logger.error(errorReason(error)))");
-    f.P("    guarded(logger, () => { if (!res.headersSent) res.json({ status: 'ERROR', reason: "
-        "response }) })");
-    f.P("    guarded(logger, () => metricsCallback([{ ...metric, ...ctx, error: response }]))");
-    f.P("}");
+    // A line of this block ends in a blank: the output has it.
+    f.Block(R"ts(
+const logErrorAndReturnResponse = (error: unknown, response: string, res: Response, logger: Logger, metric: Types.RequestInfo & Types.RequestStats, ctx: Types.AuthContext, metricsCallback: (metrics: Types.RequestMetric[]) => void) => { 
+    guarded(logger, () => logger.error(errorReason(error)))
+    guarded(logger, () => { if (!res.headersSent) res.json({ status: 'ERROR', reason: response }) })
+    guarded(logger, () => metricsCallback([{ ...metric, ...ctx, error: response }]))
+})ts");
   }
   // The app and its middleware.
   f.P("export default (", plainRoutes ? "" : "_",
       "methods: Types.ServerMethods, opts: ServerOptions) => {");
-  f.P("    const logger = opts.logger || { log: console.log, error: console.error }");
-  f.P("    const app = express()");
-  f.P("    if (opts.allowCors) {");
-  f.P("            app.use(cors())");
-  f.P("    }");
-  f.P("    app.use((req, _, next) => { req.startTime = process.hrtime.bigint(); "
-      "req.startTimeMs = Date.now(); next() })");
-  f.P("    app.use(json())");
-  f.P("    app.use(urlencoded({ extended: true }))");
+  f.Block(R"ts(
+    const logger = opts.logger || { log: console.log, error: console.error }
+    const app = express()
+    if (opts.allowCors) {
+            app.use(cors())
+    }
+    app.use((req, _, next) => { req.startTime = process.hrtime.bigint(); req.startTimeMs = Date.now(); next() })
+    app.use(json())
+    app.use(urlencoded({ extended: true })))ts");
   f.P("    if (opts.logMethod) app.use((req, _, next) => { ",
       "guarded(logger, () => logger.log(req.method + ' ' + req.path));  ",
       "if (opts.logBody) guarded(logger, () => logger.log(req.body)); next() })");
 
   // One route per method; streaming methods are served over Nostr only.
-  for (const auto& method : methods) {
+  for (const auto& method : g.methods) {
     if (method->serverStream) continue;
     if (method->opts->batch) {
-      writeBatchRoute(f, *method, methods);
+      writeBatchRoute(f, *method, g.methods);
     } else {
       writePlainRoute(f, *method);
     }
@@ -208,7 +205,7 @@ Status Generator::generateTsExpressServerFile(const std::string& prefix, Plugin&
       "else server.close() },");
   f.P("        Listen: (port: number) => { server = app.listen(port, () => guarded(logger, () => "
       "logger.log('",
-      serviceName, " listening on port ' + port))) }");
+      g.serviceName, " listening on port ' + port))) }");
   f.P("    }");
   f.P("}");
   return std::nullopt;

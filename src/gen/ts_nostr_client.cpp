@@ -4,6 +4,7 @@
 // Names below: m the method, auth its auth type's name; in and out the
 // function's parameter list and what its output adds to the OK result
 // (tsClientSignature); streamOut the stream callback parameter.
+#include "gen/outputs.h"
 #include "gen/parts/client_params.h"
 #include "gen/parts/nostr_auths.h"
 #include "gen/parts/result_check.h"
@@ -80,14 +81,13 @@ void writeSingleBlock(OutputFile& f, const Method& m, const std::string& signatu
 
 }  // namespace
 
-Status Generator::generateTsNostrClientFile(const std::string& prefix, Plugin& gen) const {
-  OutputFile& f = gen.newGeneratedFile(prefix + "ts/nostr_client.ts", "");
+Status generateTsNostrClientFile(const Generator& g, OutputFile& f) {
   // Header and the client's parameters: one credential source per auth type
   // that has a Nostr method.
   // What no method uses is left out or begins with _ (noUnusedLocals,
   // noUnusedParameters).
   bool anyMethod = false, sends = false, subscribes = false, types = false;
-  for (const auto& m : methods) {
+  for (const auto& m : g.methods) {
     if (!m->opts->nostr) continue;
     anyMethod = true;
     (m->serverStream && !m->opts->batch ? subscribes : sends) = true;
@@ -100,7 +100,7 @@ Status Generator::generateTsNostrClientFile(const std::string& prefix, Plugin& g
   f.P();
   f.P("export type NostrClientParams = {");
   f.P("    pubDestination: string");
-  for (const auto& name : findNostrAuthTypes(methods)) {
+  for (const auto& name : findNostrAuthTypes(g.methods)) {
     f.P("    retrieveNostr", name, "Auth: () => Promise<string | null>");
   }
   f.P("    checkResult?: true");
@@ -109,7 +109,7 @@ Status Generator::generateTsNostrClientFile(const std::string& prefix, Plugin& g
   f.P("export default (", anyMethod ? "" : "_", "params: NostrClientParams,  ", sends ? "" : "_",
       "send: (to:string, message: NostrRequest) => Promise<any>, ", subscribes ? "" : "_",
       "subscribe: (to:string, message: NostrRequest, cb:(res:any)=> void) => void) => ({");
-  for (const auto& mp : methods) {
+  for (const auto& mp : g.methods) {
     const Method& m = *mp;
     if (!m.opts->nostr) continue;
     const auto [in, out] = tsClientSignature(m);

@@ -6,7 +6,9 @@
 // fields: err alone); query, params and in are the handler argument's
 // members for the query items, the route parameters and the input (each
 // empty when the method has none).
+#include "gen/outputs.h"
 #include "gen/parts/batch_operation.h"
+#include "gen/parts/indent.h"
 #include "gen/parts/nostr_auths.h"
 #include "gen/parts/params_query_check.h"
 #include "gen/parts/server_helpers.h"
@@ -36,7 +38,7 @@ void writePlainCase(OutputFile& f, const Method& method) {
   f.P("                    stats.guard = process.hrtime.bigint()");
   f.P("                    authCtx = authContext");
   // The input's validation and the declared route parameters and query.
-  writeRequestChecks(f, std::string(20, ' '), method, "answer", "authCtx");
+  writeRequestChecks(f, kIndent5, method, "answer", "authCtx");
   // The call: a stream answers once per event until its ERROR end, any
   // other method once; the metrics after the answer.
   if (method.serverStream) {
@@ -63,8 +65,7 @@ void writePlainCase(OutputFile& f, const Method& method) {
         "stats, authContext)]))");
   }
   // Any failure: the ERROR answer and its metric.
-  f.P("                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, "
-      "{ ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }");
+  writeCatchAndAnswer(f, kIndent4, "}catch(ex){", "answer", "throw ex");
   f.P("                break");
 }
 
@@ -75,17 +76,19 @@ void writeBatchCase(OutputFile& f, const Method& method,
   f.P("            case '", method.name, "':");
   f.P("                try {");
   f.P("                    info.batch = true");
-  writeBatchRequests(f, std::string(20, ' '), auth);
+  writeBatchRequests(f, kIndent5, auth);
   // The Nostr auth guard, once for the whole batch.
   f.P("                    const ctx = await opts.Nostr", auth,
       "AuthGuard(req.appId, req.authIdentifier)");
-  f.P("                    stats.guard = process.hrtime.bigint()");
-  f.P("                    authCtx = ctx");
-  f.P("                    stats.validate = stats.guard");
+  f.Block(R"ts(
+                    stats.guard = process.hrtime.bigint()
+                    authCtx = ctx
+                    stats.validate = stats.guard)ts");
   // The operations, one after another, each answered on its own.
-  f.P("                    const responses = []");
-  f.P("                    const callsMetrics: Types.RequestMetric[] = []");
-  f.P("                    for (let i = 0; i < requests.length; i++) {");
+  f.Block(R"ts(
+                    const responses = []
+                    const callsMetrics: Types.RequestMetric[] = []
+                    for (let i = 0; i < requests.length; i++) {)ts");
   // Every plain method of the auth type is an inner case, nostr or not.
   const std::vector<const Method*> subMethods = batchSubMethods(method, methods);
   f.P("                        ", batchOperationLine(subMethods));
@@ -93,17 +96,15 @@ void writeBatchCase(OutputFile& f, const Method& method,
       "batch: true, nostr: true, batchSize: 0 }");
   f.P("                        const opStats: Types.RequestStats = { startMs, start: startTime, "
       "parse: stats.parse, guard: stats.guard, validate: 0n, handle: 0n }");
-  writeBatchDispatch(f, std::string(24, ' '), subMethods,
-                     "throw new Error('method not defined: ", "')");
+  writeBatchDispatch(f, kIndent6, subMethods, "throw new Error('method not defined: ", "')");
   f.P("                    }");
   // The batch's answer and the metrics, the batch's first; a failure of the
   // whole batch is one ERROR answer.
-  f.P("                    stats.handle = process.hrtime.bigint()");
-  f.P("                    answer({ status: 'OK', responses })");
-  f.P("                    guarded(logger, () => opts.metricsCallback([Object.assign({}, info, "
-      "stats, ctx), ...callsMetrics]))");
-  f.P("                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, "
-      "{ ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }");
+  f.Block(R"ts(
+                    stats.handle = process.hrtime.bigint()
+                    answer({ status: 'OK', responses })
+                    guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, ctx), ...callsMetrics])))ts");
+  writeCatchAndAnswer(f, kIndent4, "}catch(ex){", "answer", "throw ex");
   f.P("                break");
 }
 
@@ -124,31 +125,31 @@ bool hasNostrDeclaredItems(const std::vector<std::shared_ptr<Method>>& methods) 
 
 }  // namespace
 
-Status Generator::generateTsNostrTransportFile(const std::string& prefix, Plugin& gen) const {
-  OutputFile& f = gen.newGeneratedFile(prefix + "ts/nostr_transport.ts", "");
-  const std::vector<std::string> nostrAuths = findNostrAuthTypes(methods);
-  f.content.reserve(2048 + methods.size() * 3072);
+Status generateTsNostrTransportFile(const Generator& g, OutputFile& f) {
+  const std::vector<std::string> nostrAuths = findNostrAuthTypes(g.methods);
+  f.content.reserve(2048 + g.methods.size() * 3072);
 
   // Header, the request and the options: one Nostr auth guard per auth type
   // that has a Nostr method.
-  f.P("// This file was autogenerated from a .proto file, DO NOT EDIT!");
-  f.P();
-  f.P("import * as Types from './types.js'");
-  f.P("export type Logger = { log: (v: any) => void, error: (v: any) => void }");
-  f.P("type NostrResponse = (message: object) => void");
-  f.P("export type NostrRequest = {");
-  f.P("    rpcName?: string");
-  f.P("    params?: Record<string, string>");
-  f.P("    query?: Record<string, string>");
-  f.P("    body?: any");
-  f.P("    authIdentifier?: string");
-  f.P("    requestId?: string");
-  f.P("    appId?: string");
-  f.P("}");
-  f.P("export type NostrOptions = {");
-  f.P("    logger?: Logger");
-  f.P("    throwErrors?: true");
-  f.P("    metricsCallback: (metrics: Types.RequestMetric[]) => void");
+  f.Block(R"ts(
+// This file was autogenerated from a .proto file, DO NOT EDIT!
+
+import * as Types from './types.js'
+export type Logger = { log: (v: any) => void, error: (v: any) => void }
+type NostrResponse = (message: object) => void
+export type NostrRequest = {
+    rpcName?: string
+    params?: Record<string, string>
+    query?: Record<string, string>
+    body?: any
+    authIdentifier?: string
+    requestId?: string
+    appId?: string
+}
+export type NostrOptions = {
+    logger?: Logger
+    throwErrors?: true
+    metricsCallback: (metrics: Types.RequestMetric[]) => void)ts");
   for (const auto& auth : nostrAuths) {
     f.P("    Nostr", auth, "AuthGuard: (appId?:string, identifier?: string) => Promise<Types.",
         auth, "Context>");
@@ -156,65 +157,58 @@ Status Generator::generateTsNostrTransportFile(const std::string& prefix, Plugin
   f.P("}");
   // The shared helpers and the helper of every ERROR answer: logged,
   // answered, then the metric; none of it throws.
-  writeServerHelpers(f, hasNostrDeclaredItems(methods));
-  f.P("const logErrorAndReturnResponse = (error: unknown, response: string, res: NostrResponse, "
-      "logger: Logger, metric: Types.RequestInfo & Types.RequestStats, ctx: Types.AuthContext, "
-      "metricsCallback: (metrics: Types.RequestMetric[]) => void) => { ");
-  f.P("    guarded(logger, () => logger.error(errorReason(error)))");
-  f.P("    guarded(logger, () => res({ status: 'ERROR', reason: response }))");
-  f.P("    guarded(logger, () => metricsCallback([{ ...metric, ...ctx, error: response }]))");
-  f.P("}");
+  writeServerHelpers(f, hasNostrDeclaredItems(g.methods));
+  // A line of this block ends in a blank: the output has it.
+  f.Block(R"ts(
+const logErrorAndReturnResponse = (error: unknown, response: string, res: NostrResponse, logger: Logger, metric: Types.RequestInfo & Types.RequestStats, ctx: Types.AuthContext, metricsCallback: (metrics: Types.RequestMetric[]) => void) => { 
+    guarded(logger, () => logger.error(errorReason(error)))
+    guarded(logger, () => res({ status: 'ERROR', reason: response }))
+    guarded(logger, () => metricsCallback([{ ...metric, ...ctx, error: response }]))
+})ts");
   // The handler and its records: a start time BigInt refuses is now;
   // answer sends nothing after the last answer (an ERROR, or the only
   // answer of a method that does not stream); 'unkown' for a request
   // without rpcName: the spelling is part of the output.
   // No case reads methods without a plain case or a batch operation.
   bool readsMethods = false;
-  for (const auto& m : methods) {
-    if (m->opts->nostr && (!m->opts->batch || !batchSubMethods(*m, methods).empty())) {
+  for (const auto& m : g.methods) {
+    if (m->opts->nostr && (!m->opts->batch || !batchSubMethods(*m, g.methods).empty())) {
       readsMethods = true;
     }
   }
   f.P("export default (", readsMethods ? "" : "_",
       "methods: Types.ServerMethods, opts: NostrOptions) => {");
-  f.P("    const logger = opts.logger || { log: console.log, error: console.error }");
-  f.P("    return async (req: NostrRequest, res: NostrResponse, startString: string, "
-      "startMs: number) => {");
-  f.P("        let startTime = 0n");
-  f.P("        try { startTime = BigInt(startString) } catch { startTime = process.hrtime.bigint() "
-      "}");
-  f.P("        let ended = false");
-  f.P("        const answer = (message: object, last = true) => { if (!ended) { ended = last; "
-      "guarded(logger, () => res(message)) } }");
-  f.P("        const rpcName: unknown = typeof req === 'object' && req !== null ? req.rpcName : "
-      "undefined");
-  f.P("        const info: Types.RequestInfo = { rpcName: typeof rpcName === 'string' && rpcName "
-      "!== '' ? rpcName : 'unkown', batch: false, nostr: true, batchSize: 0 }");
-  f.P("        const stats: Types.RequestStats = { startMs, start: startTime, "
-      "parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }");
-  f.P("        let authCtx: Types.AuthContext = {} as Types.AuthContext");
-  f.P("        if (typeof req !== 'object' || req === null) return "
-      "logErrorAndReturnResponse(new Error('invalid request, is not an object'), "
-      "'invalid request, is not an object', answer, logger, { ...info, ...stats }, authCtx, "
-      "opts.metricsCallback)");
-  f.P("        switch (rpcName) {");
+  f.Block(R"ts(
+    const logger = opts.logger || { log: console.log, error: console.error }
+    return async (req: NostrRequest, res: NostrResponse, startString: string, startMs: number) => {
+        let startTime = 0n
+        try { startTime = BigInt(startString) } catch { startTime = process.hrtime.bigint() }
+        let ended = false
+        const answer = (message: object, last = true) => { if (!ended) { ended = last; guarded(logger, () => res(message)) } }
+        const rpcName: unknown = typeof req === 'object' && req !== null ? req.rpcName : undefined
+        const info: Types.RequestInfo = { rpcName: typeof rpcName === 'string' && rpcName !== '' ? rpcName : 'unkown', batch: false, nostr: true, batchSize: 0 }
+        const stats: Types.RequestStats = { startMs, start: startTime, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
+        let authCtx: Types.AuthContext = {} as Types.AuthContext
+        if (typeof req !== 'object' || req === null) return logErrorAndReturnResponse(new Error('invalid request, is not an object'), 'invalid request, is not an object', answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback)
+        switch (rpcName) {)ts");
 
   // One case per Nostr method; any other rpcName is only logged.
-  for (const auto& method : methods) {
+  for (const auto& method : g.methods) {
     if (!method->opts->nostr) continue;
     if (method->opts->batch) {
-      writeBatchCase(f, *method, methods);
+      writeBatchCase(f, *method, g.methods);
     } else {
       writePlainCase(f, *method);
     }
   }
 
   // The name is joined inside the guard: a hostile one may not convert.
-  f.P("            default: guarded(logger, () => logger.error('unknown rpc call name from nostr "
-      "event:'+req.rpcName)) ");
-  f.P("        }");
-  f.P("    }");
-  f.P("}");
+  // A line of this block ends in a blank: the output has it.
+  f.Block(R"ts(
+            default: guarded(logger, () => logger.error('unknown rpc call name from nostr event:'+req.rpcName)) 
+        }
+    }
+})ts");
   return std::nullopt;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "parser/errors.h"
+
 namespace apikit {
 
 namespace gp = google::protobuf;
@@ -9,12 +11,11 @@ namespace gp = google::protobuf;
 Status ExtensionRegistry::registerExtension(const gp::FieldDescriptor* ext) {
   const std::string& full = ext->full_name();
   if (byName.count(full)) {
-    return Error{"extension " + full + " is already registered"};
+    return errors::extensionRegistered(full);
   }
   auto key = std::make_pair(ext->containing_type()->full_name(), ext->number());
   if (byNumber.count(key)) {
-    return Error{"extension number " + std::to_string(ext->number()) + " of " + key.first +
-                 " is already registered"};
+    return errors::extensionNumberRegistered(ext->number(), key.first);
   }
   byName[full] = ext;
   byNumber[key] = ext;
@@ -57,7 +58,7 @@ Status rereadOptions(const gp::DescriptorPool& pool, const std::string& typeName
   out.factory = std::make_unique<gp::DynamicMessageFactory>(&pool);
   out.message.reset(out.factory->GetPrototype(type)->New());
   if (!out.message->ParsePartialFromString(bytes)) {
-    return Error{"proto: cannot parse invalid wire-format data in " + typeName};
+    return errors::invalidWireFormat(typeName);
   }
   return std::nullopt;
 }

@@ -1,4 +1,5 @@
 // The checks after the last file: what one file alone cannot show.
+#include "parser/errors.h"
 #include "parser/parser.h"
 #include "schema/ops.h"
 
@@ -27,20 +28,16 @@ std::string routeShape(const std::string& route) {
 Status Parser::finish() const {
   for (const auto& use : fieldTypes) {
     if (declaredTypes.count(use.type)) continue;
-    return Error{"field " + use.field + " of message " + use.owner + " has type " + use.type +
-                 ", which none of the structure files to generate declares"};
+    return errors::fieldTypeNotDeclared(use.field, use.owner, use.type);
   }
   for (const auto& use : methodTypes) {
     if (declaredTypes.count(use.type)) continue;
-    return Error{std::string(use.output ? "output" : "input") + " message " + use.type +
-                 " of method " + use.owner +
-                 " is declared in none of the structure files to generate"};
+    return errors::methodMessageNotDeclared(use.output, use.type, use.owner);
   }
   for (const auto& m : methods) {
     const std::string& auth = m->opts->authType->name;
     if (containsName(supportedAuthTypes, auth)) continue;
-    return Error{"method " + m->name + " uses auth type " + auth + ", which the file options of " +
-                 lastServiceFile + ", read last, do not list"};
+    return errors::authNotInLastFileOptions(m->name, auth, lastServiceFile);
   }
   std::map<std::pair<std::string, std::string>, const Method*> routes;
   for (const auto& m : methods) {
@@ -48,8 +45,7 @@ Status Parser::finish() const {
     auto [it, added] = routes.emplace(key, m.get());
     if (added) continue;
     const Method& first = *it->second;
-    return Error{"method " + m->name + " has the same http method and route as method " +
-                 first.name + ": " + first.opts->method + " " + first.opts->route.route};
+    return errors::sameRoute(m->name, first.name, first.opts->method, first.opts->route.route);
   }
   return std::nullopt;
 }

@@ -3,7 +3,9 @@
 
 #include "base/quote.h"
 #include "base/text.h"
+#include "parser/errors.h"
 #include "parser/parser.h"
+#include "parser/steps.h"
 #include "parser/values.h"
 #include "schema/ops.h"
 
@@ -37,12 +39,12 @@ Status parseSupportedAuthItem(const gp::Message& item, const OptionPlace& where,
     } else if (f->name() == "name") {
       if (auto err = readText(item, f, where, out.name)) return err;
     } else if (f->name() == "context") {
-      if (!f->is_map()) return Error{where.describe("context") + " must be a map"};
+      if (!f->is_map()) return errors::optionMustBe(where.describe("context"), "a map");
       const gp::Reflection* r = item.GetReflection();
       const auto* keyField = f->message_type()->map_key();
       const auto* valueField = f->message_type()->map_value();
       if (valueField->cpp_type() == gp::FieldDescriptor::CPPTYPE_MESSAGE) {
-        return Error{where.describe("context") + " must be a map of texts"};
+        return errors::optionMustBe(where.describe("context"), "a map of texts");
       }
       for (int i = 0; i < r->FieldSize(item, f); ++i) {
         const gp::Message& entry = r->GetRepeatedMessage(item, f, i);
@@ -64,7 +66,7 @@ Status parseSupportedAuthsField(const gp::Message& m, const OptionPlace& where,
   for (const auto* f : setFields(m, nullptr)) {
     if (f->name() != "supported_auths") continue;
     if (!f->is_repeated() || f->is_map() || f->cpp_type() != gp::FieldDescriptor::CPPTYPE_MESSAGE) {
-      return Error{where.describe("supported_auths") + " must be a list of messages"};
+      return errors::optionMustBe(where.describe("supported_auths"), "a list of messages");
     }
     const gp::Reflection* r = m.GetReflection();
     for (int i = 0; i < r->FieldSize(m, f); ++i) {
@@ -108,8 +110,7 @@ bool breaksStringLiteral(unsigned char c) {
 Status checkRouteText(const std::string& route, const std::string& method) {
   for (unsigned char c : route) {
     if (breaksStringLiteral(c)) {
-      return Error{"method route of method " + method +
-                   " holds a quote, a backslash or a control character"};
+      return errors::routeBreaksString(method);
     }
   }
   return std::nullopt;
@@ -119,8 +120,7 @@ Status checkHttpMethodText(const std::string& httpMethod, const std::string& met
   bool letters = !httpMethod.empty();
   for (char c : httpMethod) letters = letters && c >= 'a' && c <= 'z';
   if (letters) return std::nullopt;
-  return Error{"http method " + quote(httpMethod) + " of method " + method +
-               " must be lower-case letters, such as get or post"};
+  return errors::httpMethodNotLowerCase(httpMethod, method);
 }
 
 // A message or enum that a structure file parsed so far declares.
@@ -137,14 +137,10 @@ Status checkAuthContexts(const Parser& p, const supportedAuths& auths) {
   for (const auto& auth : auths) {
     for (const auto& item : auth.context) {
       if (!isAsciiIdentifier(item->itemName)) {
-        return Error{"context name " + quote(item->itemName) + " of auth type " + quote(auth.name) +
-                     " is not an identifier"};
+        return errors::contextNameNotIdentifier(item->itemName, auth.name);
       }
       if (!isContextKeyword(item->itemType) && !isSchemaType(p, item->itemType)) {
-        return Error{"context type " + quote(item->itemType) + " of " + quote(item->itemName) +
-                     " in auth type " + quote(auth.name) +
-                     " is not one of string, number, int64, float64, boolean, bool or a message "
-                     "or enum of the schema"};
+        return errors::contextTypeUnsupported(item->itemType, item->itemName, auth.name);
       }
     }
   }
@@ -155,14 +151,12 @@ Status checkAuthContexts(const Parser& p, const supportedAuths& auths) {
 Status checkParamNames(const methodOptions& opts, const std::string& method) {
   for (const auto& p : opts.route.params) {
     if (!isAsciiIdentifier(p)) {
-      return Error{"route parameter " + quote(p) + " of method " + method +
-                   " is not a name of letters, digits and _"};
+      return errors::routeParamNotName(p, method);
     }
   }
   for (const auto& q : opts.query) {
     if (!isAsciiIdentifier(q)) {
-      return Error{"query item " + quote(q) + " of method " + method +
-                   " is not a name of letters, digits and _"};
+      return errors::queryItemNotName(q, method);
     }
   }
   return std::nullopt;
@@ -185,9 +179,7 @@ Status checkTransport(const gp::MethodDescriptor& m, const methodOptions& opts,
                          "fail validation (over Nostr they work); give it an empty input or "
                          "another http method");
     } else if (required) {
-      return Error{"method " + m.name() +
-                   " uses get, whose requests carry no body, but its input " + in->full_name() +
-                   " has required fields: give it an empty input or another http method"};
+      return errors::getWithRequiredFields(m.name(), in->full_name());
     } else {
       warnings.push_back("method " + m.name() + " uses get with the input " + in->full_name() +
                          ", whose fields are all optional: Express 5 passes no body for GET "
@@ -213,16 +205,13 @@ Status refuseStatusField(const gp::MethodDescriptor& method, const methodOptions
     const gp::FieldDescriptor* field = out->field(i);
     const std::string group = getOneOfName(*field);
     if ((group.empty() ? field->name() : group) == "status") {
-      return Error{"output message " + out->name() + " of method " + method.name() +
-                   " has a field named status, which the answer's status would overwrite"};
+      return errors::statusField(out->name(), method.name());
     }
   }
   return std::nullopt;
 }
 
-}  // namespace
-
-Status Parser::parseFileOptions(const FileView& file, fileOptions& out) {
+Status parseFileOptions(const Parser& p, const FileView& file, fileOptions& out) {
   OptionPlace where{file.desc->name(), ""};
   OptionsMessage opts;
   std::string bytes = file.proto->has_options() ? file.proto->options().SerializeAsString() : "";
@@ -231,7 +220,7 @@ Status Parser::parseFileOptions(const FileView& file, fileOptions& out) {
   }
   bool found = false;
   if (opts.message) {
-    for (const auto* f : setFields(*opts.message, &extTypes)) {
+    for (const auto* f : setFields(*opts.message, &p.extTypes)) {
       if (f->name() != "file_options") continue;
       const gp::Message* value = nullptr;
       if (auto err = readMessage(*opts.message, f, where, value)) return err;
@@ -244,71 +233,68 @@ Status Parser::parseFileOptions(const FileView& file, fileOptions& out) {
     }
   }
   if (!found || out.supportedAuthTypes.empty() || out.supportedHttpMethods.empty()) {
-    return Error{"no supported types, or HTTP methods configuration found for file: " +
-                 lastPackagePart(file.desc->package())};
+    return errors::noFileOptions(lastPackagePart(file.desc->package()));
   }
   return std::nullopt;
 }
 
-Status Parser::parseFileMethods(const FileView& file) {
-  fileOptions opts;
-  if (auto err = parseFileOptions(file, opts)) return err;
-  if (auto err = checkAuthContexts(*this, opts.supportedAuthTypes)) return err;
-  supportedAuthTypes = opts.supportedAuthTypes;
-  lastServiceFile = file.desc->name();
-  const gp::ServiceDescriptor* service = file.desc->service(0);
-  serviceName = service->name();
-  // The parse log's auth line, blank before the line feed included.
-  junk += "-> " + printAuths(supportedAuthTypes) + " \n";
-  for (int i = 0; i < service->method_count(); ++i) {
-    const gp::MethodDescriptor* m = service->method(i);
-    // The doubled blank is part of the error text.
-    if (m->client_streaming()) {
-      return Error{"client  streaming calls are not supported (method " + m->name() + ")"};
-    }
-    auto method = std::make_shared<Method>();
-    if (auto err = getMethodOptions(*m, opts, method->opts)) return err;
-    if (auto err = checkTransport(*m, *method->opts, warnings)) return err;
-    if (auto err = refuseStatusField(*m, *method->opts)) return err;
-    if (m->input_type()->field_count() > 0) {
-      methodTypes.push_back({m->input_type()->full_name(), "", m->name(), false});
-    }
-    if (m->output_type()->field_count() > 0) {
-      methodTypes.push_back({m->output_type()->full_name(), "", m->name(), true});
-    }
-    method->in = MethodMessage{m->input_type()->name(), m->input_type()->field_count() == 0};
-    method->name = m->name();
-    method->out = MethodMessage{m->output_type()->name(), m->output_type()->field_count() == 0};
-    method->serverStream = m->server_streaming();
-    methods.push_back(std::move(method));
-  }
-  return std::nullopt;
-}
-
-Status Parser::getMethodOptions(const gp::MethodDescriptor& method, const fileOptions& opts,
-                                std::shared_ptr<methodOptions>& out) {
+Status getMethodOptions(Parser& p, const gp::MethodDescriptor& method, const fileOptions& opts,
+                        std::shared_ptr<methodOptions>& out) {
   methodOpts raw;
-  if (auto err = parseMethodOption(method, raw)) return err;
+  if (auto err = p.parseMethodOption(method, raw)) return err;
   if (!containsName(opts.supportedAuthTypes, raw.authType)) {
-    return Error{"auth method (" + raw.authType + ") not allowed for method: " + method.name()};
+    return errors::authNotAllowed(raw.authType, method.name());
   }
   if (!contains(opts.supportedHttpMethods, raw.httpMethod)) {
-    return Error{"http method (" + raw.httpMethod + ") not supported for method: " + method.name()};
+    return errors::httpMethodNotSupported(raw.httpMethod, method.name());
   }
   if (raw.httpRoute.empty() || raw.httpRoute[0] != '/') {
-    return Error{"method route (" + raw.httpRoute +
-                 ") is empty or does not start with /(slash) for method: " + method.name()};
+    return errors::routeWithoutSlash(raw.httpRoute, method.name());
   }
   if (auto err = checkRouteText(raw.httpRoute, method.name())) return err;
   if (auto err = checkHttpMethodText(raw.httpMethod, method.name())) return err;
   out = std::make_shared<methodOptions>();
-  out->authType = getItem(opts.supportedAuthTypes, raw.authType);
+  out->authType = std::make_shared<supportedAuth>(*getItem(opts.supportedAuthTypes, raw.authType));
   out->method = raw.httpMethod;
   out->route = decodedRoute{raw.httpRoute, parseRouteParams(raw.httpRoute)};
   out->query = raw.query;
   out->nostr = raw.nostr;
   out->batch = raw.batch;
   return checkParamNames(*out, method.name());
+}
+
+}  // namespace
+
+Status parseFileMethods(Parser& p, const FileView& file) {
+  fileOptions opts;
+  if (auto err = parseFileOptions(p, file, opts)) return err;
+  if (auto err = checkAuthContexts(p, opts.supportedAuthTypes)) return err;
+  p.supportedAuthTypes = opts.supportedAuthTypes;
+  p.lastServiceFile = file.desc->name();
+  const gp::ServiceDescriptor* service = file.desc->service(0);
+  p.serviceName = service->name();
+  // The parse log's auth line, blank before the line feed included.
+  p.junk += "-> " + printAuths(p.supportedAuthTypes) + " \n";
+  for (int i = 0; i < service->method_count(); ++i) {
+    const gp::MethodDescriptor* m = service->method(i);
+    if (m->client_streaming()) return errors::clientStreaming(m->name());
+    auto method = std::make_shared<Method>();
+    if (auto err = getMethodOptions(p, *m, opts, method->opts)) return err;
+    if (auto err = checkTransport(*m, *method->opts, p.warnings)) return err;
+    if (auto err = refuseStatusField(*m, *method->opts)) return err;
+    if (m->input_type()->field_count() > 0) {
+      p.methodTypes.push_back({m->input_type()->full_name(), "", m->name(), false});
+    }
+    if (m->output_type()->field_count() > 0) {
+      p.methodTypes.push_back({m->output_type()->full_name(), "", m->name(), true});
+    }
+    method->in = MethodMessage{m->input_type()->name(), m->input_type()->field_count() == 0};
+    method->name = m->name();
+    method->out = MethodMessage{m->output_type()->name(), m->output_type()->field_count() == 0};
+    method->serverStream = m->server_streaming();
+    p.methods.push_back(std::move(method));
+  }
+  return std::nullopt;
 }
 
 Status Parser::parseMethodOption(const gp::MethodDescriptor& method, methodOpts& out) {

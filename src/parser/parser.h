@@ -15,13 +15,6 @@
 
 namespace apikit {
 
-extern const Error ErrTooManyServices;
-extern const Error ErrDontMixMethodsAndStructs;
-extern const Error ErrNoNestedMessages;
-extern const Error ErrNoNestedEnums;
-extern const Error ErrOnlyStringMapKey;
-extern const Error ErrUnsupportedType;
-
 // A message or enum that a parsed field, or a method's input or output,
 // names; every one must be declared by a structure file to generate.
 struct TypeUse {
@@ -37,11 +30,9 @@ struct Parser {
   std::vector<std::shared_ptr<Enum>> enums;
   std::map<std::string, std::shared_ptr<Message>> messages;
   std::vector<std::shared_ptr<Method>> methods;
-  // The parse log (one line per file, one for the service file's auths)
-  // and a second log that stays empty; both names are as the debug dump
-  // prints them.
+  // The parse log (one line per file, one for the service file's auths),
+  // named as the debug dump prints it.
   std::string junk;
-  std::vector<std::string> nsJunk;
   ExtensionRegistry extTypes;
   std::string goImportPath;
   std::string goPackageName;
@@ -55,34 +46,18 @@ struct Parser {
   // Accepted, but cannot work as declared: one line each, for stderr.
   std::vector<std::string> warnings;
 
+  // Parses one file to generate: a service file (one service, its methods
+  // and file options) or a structure file (messages and enums).
   Status parseFile(const FileView& file);
   // The checks that need every file: each named type is declared, each
   // method's auth type is among the last file options', no two methods
   // share an http method and route.
   Status finish() const;
 
-  // Service file (methods, file options).
-  Status parseFileMethods(const FileView& file);
-  Status parseFileOptions(const FileView& file, fileOptions& out);
-  Status getMethodOptions(const google::protobuf::MethodDescriptor& method, const fileOptions& opts,
-                          std::shared_ptr<methodOptions>& out);
+  // The options of one method, re-read through the registry, unchecked.
   Status parseMethodOption(const google::protobuf::MethodDescriptor& method, methodOpts& out);
-
-  // Structure files (messages, enums).
-  Status parseFileStructs(const FileView& file);
-  // where: the file and message, for the refusals' texts.
-  Status parseMessageFields(const google::protobuf::Descriptor& message, const std::string& where);
-  Status parserMessageField(const google::protobuf::FieldDescriptor& field,
-                            const std::string& where, Field& out);
-  Status getFieldKind(const google::protobuf::FieldDescriptor& field, const std::string& where,
-                      std::string& out);
-  // parserMessageField and parseEmum: the odd spellings are the model's own
-  // names.
-  void parseEmum(const google::protobuf::EnumDescriptor& e);
 };
 
 std::vector<std::string> parseRouteParams(const std::string& route);
-bool allMessageAreMaps(const google::protobuf::Descriptor& message);
-std::string getOneOfName(const google::protobuf::FieldDescriptor& field);
 
 }  // namespace apikit

@@ -1,10 +1,20 @@
 // Structure files: messages, fields and enums.
+#include "parser/errors.h"
 #include "parser/parser.h"
+#include "parser/steps.h"
 #include "schema/ops.h"
 
 namespace apikit {
 
 namespace gp = google::protobuf;
+
+std::string getOneOfName(const gp::FieldDescriptor& field) {
+  if (field.has_optional_keyword()) return "";
+  const gp::OneofDescriptor* oneof = field.containing_oneof();
+  return oneof ? oneof->name() : "";
+}
+
+namespace {
 
 bool allMessageAreMaps(const gp::Descriptor& message) {
   for (int i = 0; i < message.nested_type_count(); ++i) {
@@ -13,83 +23,10 @@ bool allMessageAreMaps(const gp::Descriptor& message) {
   return true;
 }
 
-std::string getOneOfName(const gp::FieldDescriptor& field) {
-  if (field.has_optional_keyword()) return "";
-  const gp::OneofDescriptor* oneof = field.containing_oneof();
-  return oneof ? oneof->name() : "";
-}
-
-// A refusal with where it was found: "TEXT (WHERE)".
-Error at(const Error& e, const std::string& where) { return Error{e.text + " (" + where + ")"}; }
-
-Status Parser::parseFileStructs(const FileView& file) {
-  const std::string& name = file.desc->name();
-  for (int i = 0; i < file.desc->message_type_count(); ++i) {
-    const gp::Descriptor* m = file.desc->message_type(i);
-    const std::string where = name + ": message " + m->name();
-    if (!allMessageAreMaps(*m)) return at(ErrNoNestedMessages, where);
-    if (m->enum_type_count() > 0) return at(ErrNoNestedEnums, where);
-    if (auto err = parseMessageFields(*m, where)) return err;
-    declaredTypes.insert(m->full_name());
-  }
-  for (int i = 0; i < file.desc->enum_type_count(); ++i) {
-    parseEmum(*file.desc->enum_type(i));
-    declaredTypes.insert(file.desc->enum_type(i)->full_name());
-  }
-  return std::nullopt;
-}
-
-Status Parser::parseMessageFields(const gp::Descriptor& message, const std::string& where) {
-  auto msg = std::make_shared<Message>();
-  msg->fullName = message.name();
-  msg->name = message.name();
-  for (int i = 0; i < message.field_count(); ++i) {
-    auto field = std::make_shared<Field>();
-    if (auto err = parserMessageField(*message.field(i), where, *field)) return err;
-    msg->fields[field->name] = field;
-  }
-  messages[msg->fullName] = msg;
-  return std::nullopt;
-}
-
-Status Parser::parserMessageField(const gp::FieldDescriptor& field, const std::string& where,
-                                  Field& out) {
-  std::string kind;
-  if (auto err = getFieldKind(field, where, kind)) return err;
-  bool messageMap = false, enumMap = false;
-  // The declared type a message or enum field (for a map, its value) names.
-  const gp::FieldDescriptor* typed = &field;
-  if (field.is_map()) {
-    const gp::FieldDescriptor* value = field.message_type()->map_value();
-    messageMap = value->type() == gp::FieldDescriptor::TYPE_MESSAGE ||
-                 value->type() == gp::FieldDescriptor::TYPE_GROUP;
-    enumMap = value->type() == gp::FieldDescriptor::TYPE_ENUM;
-    typed = value;
-  }
-  if (typed->message_type()) {
-    fieldTypes.push_back(
-        {typed->message_type()->full_name(), field.name(), field.containing_type()->name(), false});
-  } else if (typed->enum_type()) {
-    fieldTypes.push_back(
-        {typed->enum_type()->full_name(), field.name(), field.containing_type()->name(), false});
-  }
-  bool plainMessage = field.message_type() != nullptr && !field.is_map();
-  out.name = field.name();
-  out.kind = kind;
-  out.isMap = field.is_map();
-  out.isArray = field.is_repeated() && !field.is_map();
-  out.isEnum = enumMap || field.enum_type() != nullptr;
-  out.isMessage = messageMap || plainMessage;
-  out.isOptional = field.has_optional_keyword();
-  out.oneOfName = getOneOfName(field);
-  return std::nullopt;
-}
-
-Status Parser::getFieldKind(const gp::FieldDescriptor& field, const std::string& where,
-                            std::string& out) {
+Status getFieldKind(const gp::FieldDescriptor& field, const std::string& where, std::string& out) {
   const std::string at = where + ", field " + field.name();
   auto unsupported = [&](const gp::FieldDescriptor& typed) {
-    return Error{ErrUnsupportedType.text + " (" + at + ", type " + typed.type_name() + ")"};
+    return errors::unsupportedFieldType(at, typed.type_name());
   };
   if (field.message_type()) {
     if (!field.is_map()) {
@@ -99,7 +36,7 @@ Status Parser::getFieldKind(const gp::FieldDescriptor& field, const std::string&
     const gp::FieldDescriptor* key = field.message_type()->map_key();
     const gp::FieldDescriptor* value = field.message_type()->map_value();
     if (std::string(key->type_name()) != "string") {
-      return Error{ErrOnlyStringMapKey.text + " (" + at + ", key type " + key->type_name() + ")"};
+      return errors::onlyStringMapKey(at, key->type_name());
     }
     if (value->message_type()) {
       out = value->message_type()->name();
@@ -126,13 +63,78 @@ Status Parser::getFieldKind(const gp::FieldDescriptor& field, const std::string&
   return unsupported(field);
 }
 
-void Parser::parseEmum(const gp::EnumDescriptor& e) {
+Status parseMessageField(Parser& p, const gp::FieldDescriptor& field, const std::string& where,
+                         Field& out) {
+  std::string kind;
+  if (auto err = getFieldKind(field, where, kind)) return err;
+  bool messageMap = false, enumMap = false;
+  // The declared type a message or enum field (for a map, its value) names.
+  const gp::FieldDescriptor* typed = &field;
+  if (field.is_map()) {
+    const gp::FieldDescriptor* value = field.message_type()->map_value();
+    messageMap = value->type() == gp::FieldDescriptor::TYPE_MESSAGE ||
+                 value->type() == gp::FieldDescriptor::TYPE_GROUP;
+    enumMap = value->type() == gp::FieldDescriptor::TYPE_ENUM;
+    typed = value;
+  }
+  if (typed->message_type()) {
+    p.fieldTypes.push_back(
+        {typed->message_type()->full_name(), field.name(), field.containing_type()->name(), false});
+  } else if (typed->enum_type()) {
+    p.fieldTypes.push_back(
+        {typed->enum_type()->full_name(), field.name(), field.containing_type()->name(), false});
+  }
+  bool plainMessage = field.message_type() != nullptr && !field.is_map();
+  out.name = field.name();
+  out.kind = kind;
+  out.isMap = field.is_map();
+  out.isArray = field.is_repeated() && !field.is_map();
+  out.isEnum = enumMap || field.enum_type() != nullptr;
+  out.isMessage = messageMap || plainMessage;
+  out.isOptional = field.has_optional_keyword();
+  out.oneOfName = getOneOfName(field);
+  return std::nullopt;
+}
+
+Status parseMessageFields(Parser& p, const gp::Descriptor& message, const std::string& where) {
+  auto msg = std::make_shared<Message>();
+  msg->fullName = message.name();
+  msg->name = message.name();
+  for (int i = 0; i < message.field_count(); ++i) {
+    auto field = std::make_shared<Field>();
+    if (auto err = parseMessageField(p, *message.field(i), where, *field)) return err;
+    msg->fields[field->name] = field;
+  }
+  p.messages[msg->fullName] = msg;
+  return std::nullopt;
+}
+
+void parseEnum(Parser& p, const gp::EnumDescriptor& e) {
   auto en = std::make_shared<Enum>();
   en->name = e.name();
   for (int i = 0; i < e.value_count(); ++i) {
     en->values.push_back(EnumValue{static_cast<int64_t>(e.value(i)->number()), e.value(i)->name()});
   }
-  enums.push_back(std::move(en));
+  p.enums.push_back(std::move(en));
+}
+
+}  // namespace
+
+Status parseFileStructs(Parser& p, const FileView& file) {
+  const std::string& name = file.desc->name();
+  for (int i = 0; i < file.desc->message_type_count(); ++i) {
+    const gp::Descriptor* m = file.desc->message_type(i);
+    const std::string where = name + ": message " + m->name();
+    if (!allMessageAreMaps(*m)) return errors::nestedMessage(where);
+    if (m->enum_type_count() > 0) return errors::nestedEnum(where);
+    if (auto err = parseMessageFields(p, *m, where)) return err;
+    p.declaredTypes.insert(m->full_name());
+  }
+  for (int i = 0; i < file.desc->enum_type_count(); ++i) {
+    parseEnum(p, *file.desc->enum_type(i));
+    p.declaredTypes.insert(file.desc->enum_type(i)->full_name());
+  }
+  return std::nullopt;
 }
 
 }  // namespace apikit

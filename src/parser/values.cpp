@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "parser/errors.h"
+
 namespace apikit {
 
 namespace gp = google::protobuf;
@@ -18,7 +20,7 @@ std::string OptionPlace::describe(const std::string& option) const {
 namespace {
 
 Error refuse(const gp::FieldDescriptor* f, const OptionPlace& where, const char* what) {
-  return Error{where.describe(f->name()) + " must be " + what};
+  return errors::optionMustBe(where.describe(f->name()), what);
 }
 
 bool isPrintable(const gp::FieldDescriptor* f) { return f->cpp_type() != CppType::CPPTYPE_MESSAGE; }

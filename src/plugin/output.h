@@ -15,14 +15,10 @@ namespace apikit {
 
 struct OutputFile {
   std::string name;
-  // The Go import path the file was opened with: the schema's for the Go
-  // files, empty for the others. Nothing qualifies Go names by it, and the
-  // response does not carry it.
-  std::string goImportPath;
   std::string content;
   Status finishError;  // what the finishing step found wrong (see Plugin)
   // Set by the generator of a ".go" file that wrote it in the canonical Go
-  // layout with every inserted text checked (plugin/go_text.h): the
+  // layout with every inserted text checked (gen/parts/go_layout.h): the
   // finishing step then keeps it as it is instead of re-printing it.
   bool canonicalGo = false;
 
@@ -31,6 +27,15 @@ struct OutputFile {
   template <typename... Args>
   void P(const Args&... args) {
     (append(args), ...);
+    content.push_back('\n');
+  }
+
+  // A fixed block of lines written as a raw string shaped like the output:
+  // the line feed right after the opening R"( is dropped, then the text
+  // and one line feed are appended.
+  void Block(std::string_view text) {
+    if (!text.empty() && text.front() == '\n') text.remove_prefix(1);
+    content.append(text);
     content.push_back('\n');
   }
 
@@ -62,8 +67,8 @@ struct Plugin {
   // thread; the driver re-prints Go files here. May be empty.
   std::function<void(OutputFile&)> finishFile;
 
-  OutputFile& newGeneratedFile(std::string name, std::string goImportPath) {
-    files.push_back(OutputFile{std::move(name), std::move(goImportPath), {}, {}});
+  OutputFile& newGeneratedFile(std::string name) {
+    files.push_back(OutputFile{std::move(name), {}, {}});
     return files.back();
   }
 };

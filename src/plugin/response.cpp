@@ -20,11 +20,6 @@ namespace apikit {
 
 namespace {
 
-bool endsWith(const std::string& s, const std::string& suffix) {
-  return s.size() >= suffix.size() &&
-         s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
 std::string numberedListing(const std::string& text) {
   std::string out;
   size_t start = 0;
@@ -128,10 +123,6 @@ int writeAll(int fd, std::vector<iovec>& iov) {
 }  // namespace
 
 Status reprintGoSource(const std::string& fileName, const std::string& text, std::string& out) {
-  if (!endsWith(fileName, ".go")) {
-    out = text;
-    return std::nullopt;
-  }
   gofmt::Result r = gofmt::format(text);
   switch (r.failure) {
     case gofmt::Failure::none:
@@ -166,7 +157,7 @@ std::string goLayoutDifference(const std::string& fileName, const std::string& w
 }
 
 void finishGoFile(OutputFile& f) {
-  if (!endsWith(f.name, ".go")) return;
+  if (!f.name.ends_with(".go")) return;
   if (f.canonicalGo && !checkGoLayout()) return;
   std::string content;
   f.finishError = reprintGoSource(f.name, f.content, content);
@@ -201,7 +192,7 @@ google::protobuf::compiler::CodeGeneratorResponse buildResponse(Plugin& gen,
     auto* out = resp.add_file();
     out->set_name(name);
     out->set_content(std::move(f.content));  // held once, not twice
-    if (params.annotateCode && endsWith(f.name, ".go")) {
+    if (params.annotateCode && f.name.ends_with(".go")) {
       auto* meta = resp.add_file();
       meta->set_name(name + ".meta");
       meta->set_content("");

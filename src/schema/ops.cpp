@@ -11,9 +11,9 @@ bool contains(const stringArray& list, std::string_view s) {
   return false;
 }
 
-std::shared_ptr<supportedAuth> getItem(const supportedAuths& list, std::string_view name) {
+const supportedAuth* getItem(const supportedAuths& list, std::string_view name) {
   for (const auto& item : list) {
-    if (item.name == name) return std::make_shared<supportedAuth>(item);
+    if (item.name == name) return &item;
   }
   return nullptr;
 }

@@ -16,7 +16,8 @@ namespace apikit {
 extern const std::vector<std::string> supportedKinds;
 
 bool contains(const stringArray& list, std::string_view s);
-std::shared_ptr<supportedAuth> getItem(const supportedAuths& list, std::string_view name);
+// The auth type of that name, or null.
+const supportedAuth* getItem(const supportedAuths& list, std::string_view name);
 bool containsName(const supportedAuths& list, std::string_view name);
 std::vector<std::string> getNamesWithSuffix(const supportedAuths& list, std::string_view suffix);
 bool isSupportedKind(std::string_view kind);

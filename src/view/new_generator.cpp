@@ -96,7 +96,6 @@ std::shared_ptr<Generator> newGenerator(Parser& p) {
   g->supportedAuthTypes = p.supportedAuthTypes;
   g->oneOfs = std::move(oneOfs);
   g->junk = p.junk;
-  g->nsJunk = p.nsJunk;
   g->goImportPath = p.goImportPath;
   // Without any file to generate there is no Go package to take the name
   // from; the Go files still need one to be valid Go.

@@ -9,13 +9,30 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "gen/parts/field_checks.h"
+#include "gen/field_checks.h"
 #include "support/support.h"
 
 namespace apikit {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The lines a field writer hands its sink, each line's parts joined.
+std::vector<std::string> lines(const std::function<void(const LineSink&)>& write) {
+  std::vector<std::string> out;
+  write([&out](LineParts parts) {
+    std::string line;
+    for (std::string_view part : parts) line.append(part);
+    out.push_back(std::move(line));
+  });
+  return out;
+}
+std::vector<std::string> generateFieldOptions(const Field& f) {
+  return lines([&](const LineSink& line) { writeFieldOptions(f, line); });
+}
+std::vector<std::string> generateFieldCheck(const Field& f, bool isOneOf) {
+  return lines([&](const LineSink& line) { writeFieldCheck(f, isOneOf, line); });
+}
 using testing::firstDifference;
 using testing::readFile;
 

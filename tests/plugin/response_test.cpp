@@ -12,7 +12,7 @@ namespace apikit {
 namespace {
 
 OutputFile file(const std::string& name, const std::string& content) {
-  return OutputFile{name, "", content, std::nullopt};
+  return OutputFile{name, content, std::nullopt};
 }
 
 TEST(FinishGoFile, ReprintsGoAndLeavesOtherTexts) {

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "gen/outputs.h"
 #include "requests.h"
 
 namespace apikit::testing {
@@ -114,7 +115,7 @@ TEST(Resources, HundredMegabyteRequestInMemoryProportionalToIt) {
   CodeGeneratorResponse resp;
   ASSERT_TRUE(resp.ParseFromString(readFile(dir.path / "response.bin")));
   ASSERT_FALSE(resp.has_error()) << resp.error().substr(0, 500);
-  ASSERT_EQ(resp.file_size(), 9);
+  ASSERT_EQ(resp.file_size(), static_cast<int>(kAlwaysWritten));
   size_t responseBytes = 0;
   for (const auto& f : resp.file()) responseBytes += f.content().size();
   EXPECT_NE(resp.file(6).content().find("Message4999"), std::string::npos);

@@ -124,4 +124,12 @@ std::string firstDifference(const std::string& expected, const std::string& actu
   return ss.str();
 }
 
+Status generateOne(Status (*generate)(const Generator&, OutputFile&), const Generator& g,
+                   Plugin& gen, std::string_view prefix) {
+  for (const Output& out : kOutputs) {
+    if (out.generate == generate) return generateOutput(out, g, prefix, gen);
+  }
+  return Error{"no output of kOutputs has this generator"};
+}
+
 }  // namespace apikit::testing

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "gen/outputs.h"
+
 // APIKIT_SANITIZED: this build runs under AddressSanitizer or
 // ThreadSanitizer (for code a sanitizer build must leave out).
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -72,5 +74,10 @@ fs::path goOraclePath();
 
 // A readable first difference between two texts ("" when equal).
 std::string firstDifference(const std::string& expected, const std::string& actual);
+
+// Writes the one output of kOutputs whose generator is `generate` into gen
+// under prefix, as the driver does.
+Status generateOne(Status (*generate)(const Generator&, OutputFile&), const Generator& g,
+                   Plugin& gen, std::string_view prefix = kOutputPrefix);
 
 }  // namespace apikit::testing

@@ -95,12 +95,5 @@ TEST(NewGenerator, SortsEverythingByteWise) {
   EXPECT_EQ(g->methods[0].get(), p.methods[0].get());
 }
 
-TEST(RouteParams, SplitAtSlashes) {
-  EXPECT_EQ(parseRouteParams("/users/:id/posts/:postId"),
-            (std::vector<std::string>{"id", "postId"}));
-  EXPECT_EQ(parseRouteParams("/a/::b/:"), (std::vector<std::string>{":b", ""}));
-  EXPECT_TRUE(parseRouteParams("/").empty());
-}
-
 }  // namespace
 }  // namespace apikit

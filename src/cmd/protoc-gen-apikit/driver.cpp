@@ -1,26 +1,17 @@
 #include "cmd/protoc-gen-apikit/driver.h"
 
+#include <google/protobuf/compiler/plugin.pb.h>
 #include <google/protobuf/stubs/common.h>
 #include <google/protobuf/stubs/logging.h>
-#include <malloc.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
 #include <climits>
-#include <csignal>
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
-#include <system_error>
-#include <thread>
 
 #include "base/fd.h"
 #include "base/quote.h"
 #include "base/version.h"
+#include "cmd/protoc-gen-apikit/memory.h"
 #include "cmd/protoc-gen-apikit/run.h"
 #include "parser/parser.h"
 #include "plugin/params.h"
@@ -60,7 +51,8 @@ int fail(const char* argv0, const std::string& text) {
 // the caller to free, the parser's warnings in `warnings`.
 Status generate(Request& req, Plugin& gen, std::shared_ptr<Generator>& g,
                 std::vector<std::string>& warnings) {
-  gen.supportedFeatures = 1;  // proto3 optional
+  gen.supportedFeatures =
+      google::protobuf::compiler::CodeGeneratorResponse::FEATURE_PROTO3_OPTIONAL;
   gen.finishFile = finishGoFile;
   {
     Parser parser;
@@ -105,65 +97,46 @@ void writeWarnings(const std::vector<std::string>& warnings) {
   if (!text.empty()) writeAll(2, text);
 }
 
-// Huge pages for the heap, which holds every allocation of the run (see
-// runPlugin): it is grown at once to about what a run on a request of this
-// size takes at most, and that range is advised for transparent huge pages.
-// Its pages are then faulted in 2 MB at a time: on the L benchmark 4 k page
-// faults instead of 62 k. Memory is still only used where it is touched.
-// (At most 1.5 GB: more would be given back at once, see M_TRIM_THRESHOLD.)
-void adviseHugePages(size_t requestBytes) {
-  constexpr uintptr_t huge = uintptr_t{2} << 20;
-  const size_t bytes = std::min(64 * requestBytes, size_t{3} << 29);
-  if (bytes < 4 * huge) return;
-  const auto from = reinterpret_cast<uintptr_t>(sbrk(0));
-  void* grow = std::malloc(bytes);
-  if (!grow) return;
-  std::free(grow);  // kept at the top of the heap, not given back
-  const auto to = reinterpret_cast<uintptr_t>(sbrk(0));
-  const uintptr_t start = (from + huge - 1) & ~(huge - 1);
-  if (to > start + huge) madvise(reinterpret_cast<void*>(start), to - start, MADV_HUGEPAGE);
-}
-
 // The library's log lines (such as its note on invalid UTF-8 in a request's
 // texts) never reach stderr: the run error or the response says what went
 // wrong. A fatal one is thrown as well and reported by runPlugin.
 void dropLibraryLog(google::protobuf::LogLevel, const char*, int, const std::string&) {}
 
+// The request's bytes from stdin, never more than the largest request
+// protobuf can decode.
+Status readRequest(std::string& input) {
+  const int got = readAll(0, input, kMaxRequestBytes);
+  if (got < 0) {
+    return Error{"compiler request too large: more than " + std::to_string(kMaxRequestBytes) +
+                 " bytes (2 GiB), the most one protobuf message can hold"};
+  }
+  if (got > 0) return Error{std::string("read error: ") + std::strerror(got)};
+  return std::nullopt;
+}
+
+// The response, encoded straight to stdout: its bytes are never held whole,
+// the file texts are written from where they are.
+Status writeResponseOut(const google::protobuf::compiler::CodeGeneratorResponse& resp) {
+  const int written = writeResponse(1, resp);
+  if (written < 0) return Error{"cannot encode the compiler response"};
+  if (written > 0) return Error{std::string("write error: ") + std::strerror(written)};
+  return std::nullopt;
+}
+
+// Read the request, run the plug-in, build the response, write it.
 int runOnce(const char* argv0) {
   std::string input;
-  // Never more than the largest request protobuf can decode is held.
-  const int got = readAll(0, input, kMaxRequestBytes);
-  if (got < 0)
-    return fail(argv0, "compiler request too large: more than " + std::to_string(kMaxRequestBytes) +
-                           " bytes (2 GiB), the most one protobuf message can hold");
-  if (got > 0) return fail(argv0, std::string("read error: ") + std::strerror(got));
+  if (auto err = readRequest(input)) return fail(argv0, err->text);
   adviseHugePages(input.size());
   google::protobuf::compiler::CodeGeneratorResponse resp;
   std::shared_ptr<Generator> model;
   std::vector<std::string> warnings;
   Status err = respond(input, resp, model, warnings);
   input = std::string();  // the request's bytes are no longer needed
-  // The schema model is freed on a thread of its own while the response is
-  // written (writing allocates next to nothing).
-  std::thread freeing;
-  try {
-    freeing = std::thread([m = std::move(model)]() mutable { m.reset(); });
-  } catch (const std::system_error&) {
-    model.reset();
-  }
-  struct Join {
-    std::thread& t;
-    ~Join() {
-      if (t.joinable()) t.join();
-    }
-  } join{freeing};
+  ModelFreer freer(std::move(model));
   if (err) return fail(argv0, err->text);
   writeWarnings(warnings);
-  // Encoded straight to stdout: the response's bytes are never held whole,
-  // the file texts are written from where they are.
-  const int written = writeResponse(1, resp);
-  if (written < 0) return fail(argv0, "cannot encode the compiler response");
-  if (written > 0) return fail(argv0, std::string("write error: ") + std::strerror(written));
+  if (auto err = writeResponseOut(resp)) return fail(argv0, err->text);
   return 0;
 }
 
@@ -185,20 +158,7 @@ Status runRequest(const std::string& request, std::string& response,
 }
 
 int runPlugin(int argc, char** argv) {
-  // One heap for every thread: the generators and the Go re-printer run on
-  // threads of their own, and would otherwise get fresh heaps instead of
-  // reusing the memory the descriptors left (peak memory 432 -> 309 MB, fewer
-  // page faults, on the L benchmark).
-  mallopt(M_ARENA_MAX, 1);
-  // Every allocation from that heap, none mapped on its own, and nothing
-  // given back before the end: memory freed early (the descriptors) is
-  // reused for the output texts, and the heap takes huge pages
-  // (adviseHugePages).
-  mallopt(M_MMAP_MAX, 0);
-  mallopt(M_TRIM_THRESHOLD, INT_MAX);
-  // A reader that has gone away makes a write fail with EPIPE, reported as a
-  // run error, instead of ending the process without a word.
-  std::signal(SIGPIPE, SIG_IGN);
+  tuneProcess();
   google::protobuf::SetLogHandler(dropLibraryLog);
   const char* argv0 = argc > 0 ? argv[0] : nullptr;
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {

@@ -1,5 +1,6 @@
 #include "gen/parts/batch_operation.h"
 
+#include "gen/parts/indent.h"
 #include "gen/parts/params_query_check.h"
 
 namespace apikit {
@@ -12,8 +13,8 @@ void writeBatchOperation(OutputFile& f, const std::string& indent, const Method&
                          const std::string& notFound) {
   // sub the inner method's name; in1 and in2 one and two steps deeper.
   const std::string& sub = subMethod.name;
-  const std::string in1 = indent + "    ";
-  const std::string in2 = indent + "        ";
+  const std::string in1 = indent + kIndent1;
+  const std::string in2 = indent + kIndent2;
   // The case and the refusal of a missing implementation.
   f.P(indent, "case '", sub, "':");
   f.P(in1, "if (!methods.", sub, ") {");
@@ -80,8 +81,8 @@ void writeBatchRequests(OutputFile& f, const std::string& indent, const std::str
 void writeBatchDispatch(OutputFile& f, const std::string& indent,
                         const std::vector<const Method*>& subMethods,
                         const std::string& notFoundHead, const std::string& notFoundTail) {
-  const std::string in1 = indent + "    ";
-  const std::string in2 = indent + "        ";
+  const std::string in1 = indent + kIndent1;
+  const std::string in2 = indent + kIndent2;
   f.P(indent, "try {");
   f.P(in1, "switch(operation.rpcName) {");
   for (const Method* sub : subMethods) {

@@ -7,10 +7,21 @@
 #include <string_view>
 #include <vector>
 
-#include "plugin/go_text.h"
 #include "plugin/output.h"
 
 namespace apikit {
+
+// The checks for the texts a Go generator inserts into the canonical layout
+// it writes itself: a text that passes stands in the re-printed file exactly
+// as inserted.
+
+// An ASCII Go identifier that is no keyword: a letter or "_", then letters,
+// digits and "_".
+bool isPlainGoName(std::string_view s);
+
+// Printable ASCII without '"', '\' and '`': the same bytes inside a Go
+// string literal, a raw string or a line comment.
+bool isPlainGoText(std::string_view s);
 
 // Every name and text a Go generator inserts passes through one of these
 // as it is inserted; when all passed, the file stands as the re-printer

@@ -1,12 +1,14 @@
 #include "gen/parts/result_check.h"
 
+#include "gen/parts/indent.h"
+
 namespace apikit {
 
 void writeResultCheck(OutputFile& f, const std::string& indent, const MethodMessage& out,
                       bool toCallback) {
   // ret: how a result leaves, returned or handed to cb; in1 one step deeper.
   auto ret = [&](const std::string& v) { return "return " + (toCallback ? "cb(" + v + ")" : v); };
-  const std::string in1 = indent + "    ";
+  const std::string in1 = indent + kIndent1;
   writeNonObjectCheck(f, indent, toCallback);
   // An error reply passes as it is.
   f.P(indent, "if (data.status === 'ERROR' && typeof data.reason === 'string') ", ret("data"));

@@ -39,4 +39,11 @@ void writeServerHelpers(OutputFile& f, bool withDeclaredItems) {
   f.P("}");
 }
 
+void writeCatchAndAnswer(OutputFile& f, const std::string& indent, const char* open,
+                         const char* answer, const char* rethrow) {
+  f.P(indent, open, " logErrorAndReturnResponse(ex, errorReason(ex), ", answer,
+      ", logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) ",
+      rethrow, " }");
+}
+
 }  // namespace apikit

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "plugin/output.h"
 
 namespace apikit {
@@ -10,5 +12,11 @@ namespace apikit {
 // with withDeclaredItems, declaredItems, which copies the declared query
 // items or route parameters of a request (writeDeclaredItems uses it).
 void writeServerHelpers(OutputFile& f, bool withDeclaredItems);
+
+// The catch of a route or case: the ERROR answer through `answer` with its
+// metric, then, with throwErrors, `rethrow` (the server's "next(ex)", the
+// transport's "throw ex"). `open` is the catch's own spelling.
+void writeCatchAndAnswer(OutputFile& f, const std::string& indent, const char* open,
+                         const char* answer, const char* rethrow);
 
 }  // namespace apikit

@@ -20,11 +20,9 @@ using LineSink = std::function<void(LineParts)>;
 
 // The field's members of an options type (one or two entries).
 void writeFieldOptions(const Field& f, const LineSink& line);
-std::vector<std::string> generateFieldOptions(const Field& f);
 
 // The field's checks inside a validator; isOneOf marks a field that stands
 // for a oneof group.
 void writeFieldCheck(const Field& f, bool isOneOf, const LineSink& line);
-std::vector<std::string> generateFieldCheck(const Field& f, bool isOneOf);
 
 }  // namespace apikit

@@ -4,7 +4,7 @@
 // primitive field's check starts with, W the indentation of an optional
 // message field's checks; V the value under test (o.F, o.F[key] or
 // o.F[index]) and AT the path of its error texts after ${path}.
-#include "gen/parts/field_checks.h"
+#include "gen/field_checks.h"
 
 #include "schema/ops.h"
 
@@ -19,13 +19,6 @@ std::string cat(LineParts parts) {
   std::string out;
   out.reserve(size);
   for (auto p : parts) out.append(p);
-  return out;
-}
-
-// The lines a writer gives, as a list.
-std::vector<std::string> collect(const std::function<void(const LineSink&)>& write) {
-  std::vector<std::string> out;
-  write([&out](LineParts parts) { out.push_back(cat(parts)); });
   return out;
 }
 
@@ -148,14 +141,6 @@ void writeFieldCheck(const Field& f, bool isOneOf, const LineSink& line) {
   if (f.isArray) return writeArrayFieldCheck(f, line);
   if (f.isMessage || isOneOf) return writeMessageFieldCheck(f, line);
   writePrimitiveFieldCheck(f, line);
-}
-
-std::vector<std::string> generateFieldOptions(const Field& f) {
-  return collect([&](const LineSink& line) { writeFieldOptions(f, line); });
-}
-
-std::vector<std::string> generateFieldCheck(const Field& f, bool isOneOf) {
-  return collect([&](const LineSink& line) { writeFieldCheck(f, isOneOf, line); });
 }
 
 }  // namespace apikit
