@@ -15,8 +15,8 @@
 #include <set>
 
 #include "base/text.h"
-#include "gen/parts/batch_operation.h"
 #include "gen/outputs.h"
+#include "gen/parts/batch_operation.h"
 #include "gen/parts/json_tree.h"
 #include "view/generator.h"
 
@@ -399,7 +399,6 @@ Json securityScheme(const supportedAuth& auth) {
 }  // namespace
 
 Status generateOpenApiFile(const Generator& g, OutputFile& f) {
-
   // The schema names: g.enums, g.messages, oneof groups.
   Schemas s;
   for (const auto& e : g.enums) s.names.insert(e->name);
