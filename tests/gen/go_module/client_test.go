@@ -4,6 +4,7 @@ package api
 import (
 	"errors"
 	"io"
+	"math"
 	"net/http"
 	"net/http/httptest"
 	"net/url"
@@ -136,6 +137,25 @@ func TestDecodesOutput(t *testing.T) {
 	}
 	if *res != (Item{Id: "9", Name: "cup", Price: 0.5}) {
 		t.Errorf("decoded %+v", *res)
+	}
+}
+
+// The reply bound: any size up to the largest int64, and a reply one byte
+// over it refused.
+func TestReplyBound(t *testing.T) {
+	const reply = `{"status":"OK","id":"9","name":"cup","price":0.5}`
+	for _, c := range []struct {
+		limit int64
+		ok    bool
+	}{{0, true}, {int64(len(reply)), true}, {int64(len(reply)) - 1, false}, {math.MaxInt64, true}} {
+		base, _ := server(t, reply)
+		client := NewClient(ClientParams{BaseURL: base, MaxReplyBytes: c.limit,
+			RetrieveAdminAuth: func() (string, error) { return "a", nil },
+			RetrieveUserAuth:  func() (string, error) { return "u", nil }})
+		_, err := client.removeItem(removeItem_RouteParams{Itemid: "9"})
+		if (err == nil) != c.ok {
+			t.Errorf("MaxReplyBytes %d: error %v", c.limit, err)
+		}
 	}
 }
 

@@ -42,6 +42,8 @@ func doRequest(params ClientParams, method string, target string, body []byte, a
 	limit := params.MaxReplyBytes
 	if limit <= 0 {
 		limit = defaultMaxReplyBytes
+	} else if limit > 1<<62 {
+		limit = 1 << 62 // room for the one byte more that tells a larger reply
 	}
 	resBody, err := io.ReadAll(io.LimitReader(res.Body, limit+1))
 	if err != nil {
