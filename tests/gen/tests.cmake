@@ -1,6 +1,15 @@
 # Go client module tests (go vet, go build, go test on the generated Go files).
 include(${CMAKE_CURRENT_LIST_DIR}/go_module/tests.cmake)
 
+# A Node test of this folder: FOLDER/run.sh given the plug-in, protoc, node
+# and the node_modules of tests/e2e.
+function(apikit_node_test name folder)
+  add_test(NAME ${name}
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/${folder}/run.sh $<TARGET_FILE:protoc-gen-apikit>
+            ${PROTOC_EXECUTABLE} ${NODE_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/e2e/node_modules)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+endfunction()
+
 # ts_types: the generated types.ts of the golden fixtures and of
 # ts_types_node/order.proto type-checked with tsc (strict), and the validators
 # of the latter run in Node.
@@ -13,29 +22,20 @@ if(NODE_EXECUTABLE AND EXISTS ${ts_types_modules}/.bin/tsc)
     add_test(NAME ts_types_tsc_${fixture}
       COMMAND ${NODE_EXECUTABLE} ${ts_types_modules}/.bin/tsc --strict --noEmit --target ES2022 ${golden})
   endforeach()
-  add_test(NAME ts_types_node_validators
-    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/ts_types_node/run.sh $<TARGET_FILE:protoc-gen-apikit>
-            ${PROTOC_EXECUTABLE} ${NODE_EXECUTABLE} ${ts_types_modules})
-  set_tests_properties(ts_types_node_validators PROPERTIES TIMEOUT 300)
+  apikit_node_test(ts_types_node_validators ts_types_node)
 endif()
 
 # clients_*: the generated ts/http_client.ts and ts/nostr_client.ts of
 # clients_node/proto type-checked with types.ts (strict) and run in Node.
 if(NODE_EXECUTABLE)
-  add_test(NAME clients_node
-    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/clients_node/run.sh $<TARGET_FILE:protoc-gen-apikit>
-            ${PROTOC_EXECUTABLE} ${NODE_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/e2e/node_modules)
-  set_tests_properties(clients_node PROPERTIES TIMEOUT 300)
+  apikit_node_test(clients_node clients_node)
 endif()
 
 # server_*: the generated ts/express_server.ts and ts/nostr_transport.ts of
 # server_node/service.proto compiled with types.ts and run in Node, the
 # server with Express 4 and with Express 5.
 if(NODE_EXECUTABLE)
-  add_test(NAME server_node
-    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/server_node/run.sh $<TARGET_FILE:protoc-gen-apikit>
-            ${PROTOC_EXECUTABLE} ${NODE_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/e2e/node_modules)
-  set_tests_properties(server_node PROPERTIES TIMEOUT 300)
+  apikit_node_test(server_node server_node)
 endif()
 
 # The Go layout test also runs on the benchmark's smallest synthetic API

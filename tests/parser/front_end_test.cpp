@@ -2,6 +2,8 @@
 // the model the debug dump shows for the main paths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/support.h"
 
 namespace apikit::testing {
@@ -713,11 +715,17 @@ TEST(FrontEnd, ModuleAndAnnotateCode) {
   ASSERT_EQ(r.result.exitCode, 0) << r.result.err;
   std::vector<std::string> names;
   for (const auto& [n, t] : r.files) names.push_back(n);
-  EXPECT_EQ(names,
-            (std::vector<std::string>{
-                "client.md", "debug.txt", "go/http_client.go", "go/http_client.go.meta",
-                "go/types.go", "go/types.go.meta", "ts/express_server.ts", "ts/http_client.ts",
-                "ts/nostr_client.ts", "ts/nostr_transport.ts", "ts/types.ts"}));
+  // Every output of a default run without the prefix, and a .meta beside
+  // each Go file.
+  std::vector<std::string> expected;
+  for (const Output& out : kOutputs) {
+    if (out.enabled != nullptr) continue;
+    expected.emplace_back(out.name);
+    if (out.name.ends_with(".go")) expected.push_back(std::string(out.name) + ".meta");
+  }
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names, expected);
+  EXPECT_NE(std::find(names.begin(), names.end(), "go/types.go.meta"), names.end());
 }
 
 TEST(FrontEnd, OptionsFromImportedFileOnlyWhenGenerated) {

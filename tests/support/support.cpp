@@ -1,5 +1,6 @@
 #include "support/support.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -122,6 +123,15 @@ std::string firstDifference(const std::string& expected, const std::string& actu
   ss << "first difference at line " << line << ":\n  expected: [" << lineOf(expected)
      << "]\n  actual:   [" << lineOf(actual) << "]";
   return ss.str();
+}
+
+void expectGolden(const fs::path& path, const std::string& actual) {
+  const char* update = std::getenv("APIKIT_UPDATE_GOLDEN");
+  if (update != nullptr && std::string(update) == "1") {
+    writeFile(path, actual);
+    return;
+  }
+  EXPECT_EQ(firstDifference(readFile(path), actual), "") << path.string();
 }
 
 Status generateOne(Status (*generate)(const Generator&, OutputFile&), const Generator& g,

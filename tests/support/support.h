@@ -75,6 +75,11 @@ fs::path goOraclePath();
 // A readable first difference between two texts ("" when equal).
 std::string firstDifference(const std::string& expected, const std::string& actual);
 
+// The golden check of every harness: actual must equal the file at path
+// (the first difference is reported). With APIKIT_UPDATE_GOLDEN=1 the file
+// is rewritten with actual instead; read the diff before committing it.
+void expectGolden(const fs::path& path, const std::string& actual);
+
 // Writes the one output of kOutputs whose generator is `generate` into gen
 // under prefix, as the driver does.
 Status generateOne(Status (*generate)(const Generator&, OutputFile&), const Generator& g,
