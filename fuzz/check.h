@@ -12,6 +12,7 @@
 #include <string>
 
 #include "cmd/protoc-gen-apikit/driver.h"
+#include "gen/outputs.h"
 #include "plugin/response.h"
 
 namespace apikit::fuzz {
@@ -48,7 +49,16 @@ inline std::string responseProblem(const std::string& bytes) {
       if (!resp.file(i).content().empty()) return ".meta file with content " + name;
     }
   }
-  if (goFiles != 2 || resp.file_size() - metaFiles != 9 || (metaFiles != 0 && metaFiles != 2)) {
+  // Every output that is always written, and those only on request at most.
+  int always = 0, all = 0, goOutputs = 0;
+  for (const Output& out : kOutputs) {
+    ++all;
+    if (out.enabled == nullptr) ++always;
+    if (out.name.ends_with(".go")) ++goOutputs;
+  }
+  const int outputs = resp.file_size() - metaFiles;
+  if (goFiles != goOutputs || outputs < always || outputs > all ||
+      (metaFiles != 0 && metaFiles != goOutputs)) {
     return "not every output file: " + std::to_string(resp.file_size()) + " files";
   }
   return "";
