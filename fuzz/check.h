@@ -12,6 +12,7 @@
 #include <string>
 
 #include "cmd/protoc-gen-apikit/driver.h"
+#include "gen/outputs.h"
 #include "plugin/response.h"
 
 namespace apikit::fuzz {
@@ -19,11 +20,6 @@ namespace apikit::fuzz {
 // The library's warnings (invalid UTF-8 in texts and the like) would flood
 // the fuzzer's output; the checks below are what counts.
 inline void quietLibraryLogs() { google::protobuf::SetLogHandler(nullptr); }
-
-inline bool endsWith(const std::string& s, const std::string& suffix) {
-  return s.size() >= suffix.size() &&
-         s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
 
 // What is wrong with an encoded response ("" when nothing).
 inline std::string responseProblem(const std::string& bytes) {
@@ -38,23 +34,30 @@ inline std::string responseProblem(const std::string& bytes) {
     return "";
   }
   if (resp.supported_features() != 1) return "supported features are not 1";
-  int goFiles = 0, metaFiles = 0, openapiFiles = 0;
+  int goFiles = 0, metaFiles = 0;
   for (int i = 0; i < resp.file_size(); ++i) {
     const std::string& name = resp.file(i).name();
-    if (endsWith(name, ".go")) ++goFiles;
-    if (endsWith(name, "openapi.json")) {
-      // Written on request (the parameter openapi), after the nine.
-      ++openapiFiles;
+    if (name.ends_with(".go")) ++goFiles;
+    if (name.ends_with("openapi.json")) {
+      // Written on request (the parameter openapi), after the others.
       if (i != resp.file_size() - 1) return "openapi.json is not the last file";
     }
-    if (endsWith(name, ".meta")) {
+    if (name.ends_with(".meta")) {
       ++metaFiles;
       if (i == 0 || resp.file(i - 1).name() + ".meta" != name) return "stray .meta file " + name;
       if (!resp.file(i).content().empty()) return ".meta file with content " + name;
     }
   }
-  if (goFiles != 2 || resp.file_size() - metaFiles - openapiFiles != 9 ||
-      (metaFiles != 0 && metaFiles != 2)) {
+  // Every output that is always written, and those only on request at most.
+  int always = 0, all = 0, goOutputs = 0;
+  for (const Output& out : kOutputs) {
+    ++all;
+    if (out.enabled == nullptr) ++always;
+    if (out.name.ends_with(".go")) ++goOutputs;
+  }
+  const int outputs = resp.file_size() - metaFiles;
+  if (goFiles != goOutputs || outputs < always || outputs > all ||
+      (metaFiles != 0 && metaFiles != goOutputs)) {
     return "not every output file: " + std::to_string(resp.file_size()) + " files";
   }
   return "";

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <random>
 
+#include "gen/outputs.h"
 #include "requests.h"
 
 namespace apikit::testing {
@@ -118,9 +119,11 @@ std::map<std::string, std::string> filesOf(const std::string& responseBytes) {
 }
 
 TEST(Determinism, SameRequestSameBytesInProcessAndAcrossProcesses) {
-  auto req = exampleRequest("annotate_code");
+  auto req = exampleRequest("annotate_code,openapi");
   std::string first = respond(req);
-  ASSERT_EQ(filesOf(first).size(), 11u);
+  size_t files = 0;  // every output (all on), and a .meta beside each Go file
+  for (const Output& out : kOutputs) files += out.name.ends_with(".go") ? 2 : 1;
+  ASSERT_EQ(filesOf(first).size(), files);
   EXPECT_EQ(respond(req), first);
   for (int i = 0; i < 2; ++i) {
     auto r = runPluginOn(bytesOf(req));

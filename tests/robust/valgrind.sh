@@ -19,6 +19,12 @@ printf '\020\001'
 SAVE
 chmod +x "$tmp/save"
 
+# The top-level file and error entries of an encoded response.
+entries() {
+  "$protoc" -I /usr/include --decode=google.protobuf.compiler.CodeGeneratorResponse \
+    google/protobuf/compiler/plugin.proto <"$1" | grep -cE '^(file|error)' || true
+}
+
 check() {
   local name=$1 param=$2 want=$3
   (cd "$examples" && APIKIT_REQUEST="$tmp/$name.bin" "$protoc" -I . \
@@ -28,8 +34,13 @@ check() {
     --errors-for-leak-kinds=definite,indirect,possible \
     "$plugin" <"$tmp/$name.bin" >"$tmp/$name.out"
   local got
-  got=$("$protoc" -I /usr/include --decode=google.protobuf.compiler.CodeGeneratorResponse \
-    google/protobuf/compiler/plugin.proto <"$tmp/$name.out" | grep -cE '^(file|error)' || true)
+  got=$(entries "$tmp/$name.out")
+  # plain: as many as the plug-in answers without valgrind.
+  if [ "$want" = plain ]; then
+    "$plugin" <"$tmp/$name.bin" >"$tmp/$name.plain"
+    want=$(entries "$tmp/$name.plain")
+    [ "$want" -gt 1 ] || { echo "valgrind.sh: $name: the plug-in answered no files" >&2; exit 1; }
+  fi
   if [ "$got" != "$want" ]; then
     echo "valgrind.sh: $name: $got top-level file/error entries, want $want" >&2
     exit 1
@@ -37,5 +48,5 @@ check() {
   echo "$name: clean"
 }
 
-check files annotate_code=false 9
+check files annotate_code=false plain
 check schema_error module=x 1
