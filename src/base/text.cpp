@@ -61,6 +61,17 @@ std::string upperCase(std::string_view name) {
   return out;
 }
 
+std::vector<std::string_view> routeSegments(std::string_view route) {
+  std::vector<std::string_view> out;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = route.find('/', start);
+    out.push_back(route.substr(start, end == std::string_view::npos ? end : end - start));
+    if (end == std::string_view::npos) return out;
+    start = end + 1;
+  }
+}
+
 std::string join(const std::vector<std::string>& items, std::string_view sep) {
   std::string out;
   for (size_t i = 0; i < items.size(); ++i) {

@@ -21,6 +21,11 @@ bool isAsciiWordChar(char c);
 // not excluded).
 bool isAsciiIdentifier(std::string_view s);
 
+// The segments of a route between its slashes, empty ones included
+// ("/a/:b" gives "", "a", ":b"); a segment that begins with ':' is a route
+// parameter.
+std::vector<std::string_view> routeSegments(std::string_view route);
+
 // Texts joined with sep between neighbours.
 std::string join(const std::vector<std::string>& items, std::string_view sep);
 

@@ -50,39 +50,40 @@ void customCheck(const std::string& F, const LineSink& line) {
         ")) return new Error(`${path}.", F, ": custom check failed`)\n"});
 }
 
+// The loop body of a list or map field: the check of its element o.F + AT,
+// named F + PLACE in the error texts; a message element is validated with
+// the options opts.F + OPTIONS.
+void writeElementCheck(const Field& f, std::string_view AT, std::string_view PLACE,
+                       std::string_view OPTIONS, const LineSink& line) {
+  const std::string& F = f.name;
+  if (f.isMessage) {
+    line({"    const ", F, "Err = ", f.kind, "Validate(o.", F, AT, ", opts.", F, OPTIONS,
+          ", `${path}.", F, PLACE, "`)"});
+    line({"    if (", F, "Err !== null) return ", F, "Err"});
+  } else {
+    valueCheck(f, "    ", "", cat({"o.", F, AT}), cat({F, PLACE}), "is not a ", line);
+  }
+}
+
 // A map is a plain object: not null, not an array, and without an own
 // __proto__ key (JSON.parse makes one, and copying it would set a prototype).
 void writeMapFieldCheck(const Field& f, const LineSink& line) {
   const std::string& F = f.name;
-  const std::string& kind = f.kind;
   line({"if (typeof o.", F, " !== 'object' || o.", F, " === null || Array.isArray(o.", F,
         ")) return new Error(`${path}.", F, ": is not an object or is null`)"});
   line({"if (Object.prototype.hasOwnProperty.call(o.", F,
         ", '__proto__')) return new Error(`${path}.", F, ": has the key __proto__`)"});
   line({"for (const key in o.", F, ") {"});
-  if (f.isMessage) {
-    line({"    const ", F, "Err = ", kind, "Validate(o.", F, "[key], opts.", F,
-          "_EntryOptions, `${path}.", F, "['${key}']`)"});
-    line({"    if (", F, "Err !== null) return ", F, "Err"});
-  } else {
-    valueCheck(f, "    ", "", "o." + F + "[key]", F + "['${key}']", "is not a ", line);
-  }
+  writeElementCheck(f, "[key]", "['${key}']", "_EntryOptions", line);
   line({"}"});
   customCheck(F, line);
 }
 
 void writeArrayFieldCheck(const Field& f, const LineSink& line) {
   const std::string& F = f.name;
-  const std::string& kind = f.kind;
   line({"if (!Array.isArray(o.", F, ")) return new Error(`${path}.", F, ": is not an array`)"});
   line({"for (let index = 0; index < o.", F, ".length; index++) {"});
-  if (f.isMessage) {
-    line({"    const ", F, "Err = ", kind, "Validate(o.", F, "[index], opts.", F,
-          "_ItemOptions, `${path}.", F, "[${index}]`)"});
-    line({"    if (", F, "Err !== null) return ", F, "Err"});
-  } else {
-    valueCheck(f, "    ", "", "o." + F + "[index]", F + "[${index}]", "is not a ", line);
-  }
+  writeElementCheck(f, "[index]", "[${index}]", "_ItemOptions", line);
   line({"}"});
   customCheck(F, line);
 }

@@ -1,4 +1,5 @@
 // The checks after the last file: what one file alone cannot show.
+#include "base/text.h"
 #include "parser/errors.h"
 #include "parser/parser.h"
 #include "schema/ops.h"
@@ -9,16 +10,11 @@ namespace {
 
 // The route as Express matches it: every parameter name a placeholder.
 std::string routeShape(const std::string& route) {
+  const std::vector<std::string_view> pieces = routeSegments(route);
   std::string out;
-  size_t start = 0;
-  for (;;) {
-    size_t end = route.find('/', start);
-    std::string piece =
-        route.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    out += !piece.empty() && piece[0] == ':' ? std::string(":") : piece;
-    if (end == std::string::npos) break;
-    out += '/';
-    start = end + 1;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    if (i) out += '/';
+    out += !pieces[i].empty() && pieces[i][0] == ':' ? std::string_view(":") : pieces[i];
   }
   return out;
 }

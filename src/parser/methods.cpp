@@ -343,14 +343,8 @@ Status Parser::parseMethodOption(const gp::MethodDescriptor& method, methodOpts&
 
 std::vector<std::string> parseRouteParams(const std::string& route) {
   std::vector<std::string> params;
-  size_t start = 0;
-  for (;;) {
-    size_t end = route.find('/', start);
-    std::string piece =
-        route.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (!piece.empty() && piece[0] == ':') params.push_back(piece.substr(1));
-    if (end == std::string::npos) break;
-    start = end + 1;
+  for (std::string_view piece : routeSegments(route)) {
+    if (!piece.empty() && piece[0] == ':') params.emplace_back(piece.substr(1));
   }
   return params;
 }

@@ -1,5 +1,7 @@
 #include "gen/parts/client_params.h"
 
+#include "base/text.h"
+
 namespace apikit {
 
 std::string clientParamList(const Method& m, std::string_view request, std::string_view query,
@@ -21,23 +23,19 @@ TsClientSignature tsClientSignature(const Method& m) {
 }
 
 std::vector<RoutePiece> routePieces(const std::string& route) {
+  const std::vector<std::string_view> segments = routeSegments(route);
   std::vector<RoutePiece> pieces;
   std::string text;
-  size_t start = 0;
-  for (;;) {
-    const size_t end = route.find('/', start);
-    const std::string segment =
-        route.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  for (size_t i = 0; i < segments.size(); ++i) {
+    if (i) text += '/';
+    const std::string_view segment = segments[i];
     if (!segment.empty() && segment[0] == ':') {
       if (!text.empty()) pieces.push_back({false, std::move(text)});
       text.clear();
-      pieces.push_back({true, segment.substr(1)});
+      pieces.push_back({true, std::string(segment.substr(1))});
     } else {
       text += segment;
     }
-    if (end == std::string::npos) break;
-    text += '/';
-    start = end + 1;
   }
   if (!text.empty() || pieces.empty()) pieces.push_back({false, std::move(text)});
   return pieces;
