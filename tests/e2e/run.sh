@@ -231,22 +231,11 @@ golint)
     kind=$(basename "$(dirname "$dir")") name=$(basename "$dir")
     lint "$kind-$name" "$here" options.proto "$kind/$name/types.proto" "$kind/$name/service.proto"
   done
+  . "$root/tests/gen/golden/runs.sh"
+  golden_runs lint
   g=tests/gen
-  flat client_doc_http_only $g/client_doc/http_only/service.proto
-  flat client_doc_full $g/client_doc/full/types.proto $g/client_doc/full/service.proto
-  flat clients_no_service $g/clients/options.proto $g/clients/types.proto
-  flat clients_no_methods $g/clients/options.proto $g/clients/no_methods.proto
-  flat clients_methods $g/clients/options.proto $g/clients/types.proto $g/clients/methods.proto
   flat clients_node $g/clients_node/proto/options.proto $g/clients_node/proto/api.proto $g/clients_node/proto/svc.proto
-  flat go_methods $g/go/methods/in/shop.proto $g/go/methods/in/service.proto
-  flat go_types $g/go/types/in/catalog.proto $g/go/types/in/service.proto
-  flat go_noparams $g/go/noparams/in/hello.proto $g/go/noparams/in/service.proto
-  for s in batch no_methods plain stream; do
-    flat "server_$s" $g/server/options.proto $g/server/types.proto "$g/server/$s/service.proto"
-  done
-  flat server_node $g/server/options.proto $g/server/types.proto $g/server_node/service.proto
-  flat ts_types_fields $g/ts_types/fields/catalog.proto
-  flat ts_types_methods $g/ts_types/methods/types.proto $g/ts_types/methods/service.proto
+  flat server_node $g/golden/in/server/options.proto $g/golden/in/server/types.proto $g/server_node/service.proto
   flat ts_types_node $g/ts_types_node/order.proto
   ;;
 fixture)

@@ -1,8 +1,8 @@
 // The Go generators write the canonical layout themselves and mark the file
 // so that it is not re-printed: the text as written must be what the
-// re-printer makes of it, on every fixture, the example, the benchmark's
-// smallest API and the reference vectors; and a file that holds a text the
-// checks do not vouch for is never marked.
+// re-printer makes of it, on every golden run, the Node tests' schemas, the
+// example, the benchmark's smallest API and the reference vectors; and a
+// file that holds a text the checks do not vouch for is never marked.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -99,48 +99,32 @@ std::vector<OutputFile> goFilesOf(const std::string& request, bool refusals = fa
   return goFiles(*newGenerator(p));
 }
 
-// A fixture: its files (relative to the sources), copied into one folder
-// under their own names, then compiled in this order.
+class GoCanonicalGolden : public ::testing::TestWithParam<GoldenRun> {};
+
+// The openapi run's route holds non-ASCII text, which the checks do not
+// vouch for: its client is re-printed, so it need not be marked.
+TEST_P(GoCanonicalGolden, WrittenAsReprinted) {
+  const GoldenRun& run = GetParam();
+  expectCanonical(goFilesOf(requestOf(run.in, protocCommand(run.files))), run.name != "openapi");
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, GoCanonicalGolden, ::testing::ValuesIn(goldenRuns()),
+                         [](const auto& info) { return info.param.name; });
+
+// The schemas of the Node tests: their files (relative to the sources),
+// copied into one folder under their own names, then compiled in this order.
 struct Fixture {
   const char* label;
   std::vector<std::string> files;
 };
 
 const Fixture kFixtures[] = {
-    {"client_doc_http_only", {"tests/gen/client_doc/http_only/service.proto"}},
-    {"client_doc_full",
-     {"tests/gen/client_doc/full/types.proto", "tests/gen/client_doc/full/service.proto"}},
-    {"clients_no_service", {"tests/gen/clients/options.proto", "tests/gen/clients/types.proto"}},
-    {"clients_no_methods",
-     {"tests/gen/clients/options.proto", "tests/gen/clients/no_methods.proto"}},
-    {"clients_methods",
-     {"tests/gen/clients/options.proto", "tests/gen/clients/types.proto",
-      "tests/gen/clients/methods.proto"}},
     {"clients_node",
      {"tests/gen/clients_node/proto/options.proto", "tests/gen/clients_node/proto/api.proto",
       "tests/gen/clients_node/proto/svc.proto"}},
-    {"go_methods", {"tests/gen/go/methods/in/shop.proto", "tests/gen/go/methods/in/service.proto"}},
-    {"go_types", {"tests/gen/go/types/in/catalog.proto", "tests/gen/go/types/in/service.proto"}},
-    {"go_noparams",
-     {"tests/gen/go/noparams/in/hello.proto", "tests/gen/go/noparams/in/service.proto"}},
-    {"server_batch",
-     {"tests/gen/server/options.proto", "tests/gen/server/types.proto",
-      "tests/gen/server/batch/service.proto"}},
-    {"server_no_methods",
-     {"tests/gen/server/options.proto", "tests/gen/server/types.proto",
-      "tests/gen/server/no_methods/service.proto"}},
-    {"server_plain",
-     {"tests/gen/server/options.proto", "tests/gen/server/types.proto",
-      "tests/gen/server/plain/service.proto"}},
-    {"server_stream",
-     {"tests/gen/server/options.proto", "tests/gen/server/types.proto",
-      "tests/gen/server/stream/service.proto"}},
     {"server_node",
-     {"tests/gen/server/options.proto", "tests/gen/server/types.proto",
+     {"tests/gen/golden/in/server/options.proto", "tests/gen/golden/in/server/types.proto",
       "tests/gen/server_node/service.proto"}},
-    {"ts_types_fields", {"tests/gen/ts_types/fields/catalog.proto"}},
-    {"ts_types_methods",
-     {"tests/gen/ts_types/methods/types.proto", "tests/gen/ts_types/methods/service.proto"}},
     {"ts_types_node", {"tests/gen/ts_types_node/order.proto"}},
 };
 

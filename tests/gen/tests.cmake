@@ -10,16 +10,16 @@ function(apikit_node_test name folder)
   set_tests_properties(${name} PROPERTIES TIMEOUT 300)
 endfunction()
 
-# ts_types: the generated types.ts of the golden fixtures and of
-# ts_types_node/order.proto type-checked with tsc (strict), and the validators
-# of the latter run in Node.
+# ts_types: the golden types.ts files type-checked with tsc (strict), and
+# the validators of ts_types_node/order.proto run in Node.
 set(ts_types_modules ${CMAKE_SOURCE_DIR}/tests/e2e/node_modules)
 if(NODE_EXECUTABLE AND EXISTS ${ts_types_modules}/.bin/tsc)
-  file(GLOB ts_types_goldens CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/ts_types/*/types.ts)
+  file(GLOB ts_types_goldens CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/golden/expected/*/ts/types.ts)
   foreach(golden ${ts_types_goldens})
-    get_filename_component(fixture_dir ${golden} DIRECTORY)
-    get_filename_component(fixture ${fixture_dir} NAME)
-    add_test(NAME ts_types_tsc_${fixture}
+    get_filename_component(ts_dir ${golden} DIRECTORY)
+    get_filename_component(run_dir ${ts_dir} DIRECTORY)
+    get_filename_component(run ${run_dir} NAME)
+    add_test(NAME ts_types_tsc_${run}
       COMMAND ${NODE_EXECUTABLE} ${ts_types_modules}/.bin/tsc --strict --noEmit --target ES2022 ${golden})
   endforeach()
   apikit_node_test(ts_types_node_validators ts_types_node)

@@ -137,6 +137,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"auth_absent",
                     withService(service(rpc("Get", "option (http_method) = \"get\"; " + kRoute))),
                     kBoth, "", resp("auth method () not allowed for method: Get")},
+        RefusalCase{"auth_type_case",
+                    withService(service(rpc("Get", "option (auth_type) = \"user\"; option "
+                                                   "(http_method) = \"post\"; " +
+                                                       kRoute))),
+                    kBoth, "", resp("auth method (user) not allowed for method: Get")},
         RefusalCase{"http_method_case",
                     withService(service(rpc("Get",
                                             "option (auth_type) = \"User\"; option "

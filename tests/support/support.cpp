@@ -134,6 +134,30 @@ void expectGolden(const fs::path& path, const std::string& actual) {
   EXPECT_EQ(firstDifference(readFile(path), actual), "") << path.string();
 }
 
+fs::path goldenDir() { return sourceDir() / "tests/gen/golden"; }
+
+std::vector<GoldenRun> goldenRuns() {
+  std::vector<GoldenRun> runs;
+  std::istringstream lines(readFile(goldenDir() / "runs.txt"));
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    GoldenRun run;
+    if (size_t at = line.find(" -- "); at != std::string::npos) {
+      run.parameter = line.substr(at + 4);
+      line.resize(at);
+    }
+    std::istringstream words(line);
+    std::string in, file;
+    words >> run.name >> in;
+    run.in = goldenDir() / "in" / in;
+    while (words >> file) run.files.push_back(file);
+    if (run.files.empty()) throw std::runtime_error("runs.txt: no files in: " + line);
+    runs.push_back(std::move(run));
+  }
+  return runs;
+}
+
 Status generateOne(Status (*generate)(const Generator&, OutputFile&), const Generator& g,
                    Plugin& gen, std::string_view prefix) {
   for (const Output& out : kOutputs) {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,22 @@ std::string firstDifference(const std::string& expected, const std::string& actu
 // (the first difference is reported). With APIKIT_UPDATE_GOLDEN=1 the file
 // is rewritten with actual instead; read the diff before committing it.
 void expectGolden(const fs::path& path, const std::string& actual);
+
+// A golden run of tests/gen/golden/runs.txt: protoc on `files` of the
+// include folder `in`, with `parameter`; expected/<name>/ holds the outputs
+// it is compared with.
+struct GoldenRun {
+  std::string name;
+  fs::path in;
+  std::vector<std::string> files;
+  std::string parameter;
+};
+
+inline void PrintTo(const GoldenRun& run, std::ostream* os) { *os << run.name; }
+
+// tests/gen/golden, and its runs in the order of runs.txt.
+fs::path goldenDir();
+std::vector<GoldenRun> goldenRuns();
 
 // Writes the one output of kOutputs whose generator is `generate` into gen
 // under prefix, as the driver does.

@@ -1,4 +1,4 @@
-// Runs the client generated from tests/gen/go/methods against a local server.
+// Runs the client generated from the go_methods golden run against a local server.
 package api
 
 import (

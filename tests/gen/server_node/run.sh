@@ -10,7 +10,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 mkdir -p "$work/in" "$work/gen"
-cp "$here/../server/options.proto" "$here/../server/types.proto" "$here/service.proto" "$work/in/"
+cp "$here/../golden/in/server/options.proto" "$here/../golden/in/server/types.proto" \
+  "$here/service.proto" "$work/in/"
 (cd "$work/in" && "$protoc" -I . --plugin=protoc-gen-apikit="$plugin" \
   --apikit_out="$work/gen" options.proto types.proto service.proto)
 
