@@ -20,7 +20,8 @@ std::vector<std::string> namesOf(const std::string& responseBytes) {
 TEST(OpenApiOrder, LastFileAfterTheOthers) {
   std::vector<std::string> always;
   for (const Output& out : kOutputs) {
-    if (out.enabled == nullptr) always.push_back(std::string(kOutputPrefix) + std::string(out.name));
+    if (out.enabled == nullptr)
+      always.push_back(std::string(kOutputPrefix) + std::string(out.name));
   }
   ASSERT_EQ(always.size(), kAlwaysWritten);
   EXPECT_EQ(namesOf(respond(exampleRequest())), always);
