@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <stdexcept>
 
 #include "support/support.h"
 
@@ -11,13 +12,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path fixture = testing::goldenDir() / "in/openapi";
-const std::vector<std::string> kFiles = {"options.proto", "types.proto", "service.proto"};
+// The schema of the openapi golden run.
+testing::GoldenRun openApiRun() {
+  for (testing::GoldenRun& run : testing::goldenRuns()) {
+    if (run.name == "openapi") return run;
+  }
+  throw std::runtime_error("runs.txt has no run named openapi");
+}
+const testing::GoldenRun kRun = openApiRun();
 
 // The files of a run: relative path -> text.
 std::map<std::string, std::string> run(const std::string& param) {
   testing::TempDir out;
-  auto r = testing::runProtoc(fixture, out.path, kFiles, param);
+  auto r = testing::runProtoc(kRun.in, out.path, kRun.files, param);
   EXPECT_EQ(r.exitCode, 0) << param << ": " << r.err;
   return testing::readTree(out.path);
 }
@@ -41,7 +48,7 @@ TEST(OpenApiParameter, OnAddsTheDocumentAndChangesNoOther) {
 TEST(OpenApiParameter, BadValueIsRefusedWithoutFiles) {
   for (const char* bad : {"openapi=yes", "openapi=TRUE", "openapi=1"}) {
     testing::TempDir out;
-    auto r = testing::runProtoc(fixture, out.path, kFiles, bad);
+    auto r = testing::runProtoc(kRun.in, out.path, kRun.files, bad);
     EXPECT_NE(r.exitCode, 0) << bad;
     // A run error, as for the other parameters: the plug-in's line on
     // stderr, exit status 1, no response.

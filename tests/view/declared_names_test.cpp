@@ -6,24 +6,13 @@
 
 #include "parser/parser.h"
 #include "view/generator.h"
+#include "view/hand_built.h"
 
 namespace apikit {
 namespace {
 
-std::shared_ptr<Field> field(const std::string& name, const std::string& oneOf = "") {
-  auto f = std::make_shared<Field>();
-  f->name = name;
-  f->kind = "string";
-  f->oneOfName = oneOf;
-  return f;
-}
-
-void addMessage(Parser& p, const std::string& name, std::vector<std::shared_ptr<Field>> fields) {
-  auto m = std::make_shared<Message>();
-  m->fullName = m->name = name;
-  for (auto& f : fields) m->fields[f->name] = f;
-  p.messages[name] = m;
-}
+using testing::addMessage;
+using testing::field;
 
 void addEnum(Parser& p, const std::string& name, std::vector<std::string> values) {
   auto e = std::make_shared<Enum>();
