@@ -6,7 +6,7 @@
 // the HTTP one; kind a field's TypeScript type, link it as a Markdown link
 // for messages and enums.
 #include "gen/outputs.h"
-#include "schema/ops.h"
+#include "gen/parts/type_map.h"
 #include "view/generator.h"
 
 namespace apikit {

@@ -6,7 +6,8 @@
 // o.F[index]) and AT the path of its error texts after ${path}.
 #include "gen/field_checks.h"
 
-#include "schema/ops.h"
+#include "gen/parts/names.h"
+#include "gen/parts/type_map.h"
 
 namespace apikit {
 
@@ -30,8 +31,8 @@ void valueCheck(const Field& f, std::string_view LEAD, std::string_view G, std::
                 std::string_view AT, std::string_view enumReason, const LineSink& line) {
   const std::string& kind = f.kind;
   if (f.isEnum) {
-    line({LEAD, "if (", G, "!enumCheck", kind, "(", V, ")) return new Error(`${path}.", AT, ": ",
-          enumReason, kind, "`)"});
+    line({LEAD, "if (", G, "!", enumCheckName(kind), "(", V, ")) return new Error(`${path}.", AT,
+          ": ", enumReason, kind, "`)"});
   } else if (kind == "int64") {
     line({LEAD, "if (", G, "!Number.isSafeInteger(", V, ")) return new Error(`${path}.", AT,
           ": is not an integer`)"});
@@ -57,7 +58,7 @@ void writeElementCheck(const Field& f, std::string_view AT, std::string_view PLA
                        std::string_view OPTIONS, const LineSink& line) {
   const std::string& F = f.name;
   if (f.isMessage) {
-    line({"    const ", F, "Err = ", f.kind, "Validate(o.", F, AT, ", opts.", F, OPTIONS,
+    line({"    const ", F, "Err = ", validatorName(f.kind), "(o.", F, AT, ", opts.", F, OPTIONS,
           ", `${path}.", F, PLACE, "`)"});
     line({"    if (", F, "Err !== null) return ", F, "Err"});
   } else {
@@ -101,8 +102,8 @@ void writeMessageFieldCheck(const Field& f, const LineSink& line) {
   const std::string T = mapJsType(f.kind);
   const std::string_view W = f.isOptional ? "    " : "";
   if (f.isOptional) line({"if (", optionalGuard(F), ") {"});
-  line({W, "const ", F, "Err = ", T, "Validate(o.", F, ", opts.", F, "_Options, `${path}.", F,
-        "`)"});
+  line({W, "const ", F, "Err = ", validatorName(T), "(o.", F, ", opts.", F, "_Options, `${path}.",
+        F, "`)"});
   line({W, "if (", F, "Err !== null) return ", F, "Err"});
   if (f.isOptional) line({"}"});
   line({"\n"});
@@ -121,13 +122,13 @@ void writeFieldOptions(const Field& f, const LineSink& line) {
   const std::string& F = f.name;
   const std::string T = mapJsType(f.kind);
   if (f.isMessage && f.isMap) {
-    line({F, "_EntryOptions?: ", T, "Options"});
+    line({F, "_EntryOptions?: ", optionsTypeName(T)});
     line({F, "_CustomCheck?: (v: Record<string, ", T, ">) => boolean"});
   } else if (f.isMessage && f.isArray) {
-    line({F, "_ItemOptions?: ", T, "Options"});
+    line({F, "_ItemOptions?: ", optionsTypeName(T)});
     line({F, "_CustomCheck?: (v: ", T, "[]) => boolean"});
   } else if (f.isMessage) {
-    line({F, "_Options?: ", T, "Options"});
+    line({F, "_Options?: ", optionsTypeName(T)});
   } else if (f.isMap) {
     line({F, "_CustomCheck?: (v: Record<string, ", T, ">) => boolean"});
   } else if (f.isArray) {

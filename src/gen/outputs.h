@@ -3,8 +3,10 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "base/error.h"
+#include "gen/parts/scope.h"
 #include "plugin/output.h"
 #include "view/generator.h"
 
@@ -24,9 +26,19 @@ Status generateGoTypesFile(const Generator& g, OutputFile& f);
 Status generateGoHttpClientFile(const Generator& g, OutputFile& f);
 Status generateOpenApiFile(const Generator& g, OutputFile& f);
 
+// Each declares into scope the names its output declares, in the order the
+// output has them, each scope of members in a scope of its own; defined
+// beside the output's generator. The first name declared twice, or none.
+Declared declareTsTypesNames(const Generator& g, Scope& scope);
+Declared declareGoTypesNames(const Generator& g, Scope& scope);
+Declared declareGoHttpClientNames(const Generator& g, Scope& scope);
+
 struct Output {
   std::string_view name;  // the file's path under the response's prefix
   Status (*generate)(const Generator& g, OutputFile& f);
+  // Set for an output whose names are checked: each .ts file is a scope of
+  // its own, the .go files share the Go package's. Empty: none checked.
+  Declared (*declare)(const Generator& g, Scope& scope) = nullptr;
   // Set for an output written only on request: the output is skipped when
   // it answers false. Empty: always written.
   bool (*enabled)(const Generator& g) = nullptr;
@@ -40,10 +52,10 @@ inline constexpr Output kOutputs[] = {
     {"ts/nostr_transport.ts", generateTsNostrTransportFile},
     {"ts/nostr_client.ts", generateTsNostrClientFile},
     {"client.md", generateClientDocFile},
-    {"ts/types.ts", generateTsTypesFile},
-    {"go/types.go", generateGoTypesFile},
-    {"go/http_client.go", generateGoHttpClientFile},
-    {"openapi.json", generateOpenApiFile, [](const Generator& g) { return g.openapi; }},
+    {"ts/types.ts", generateTsTypesFile, declareTsTypesNames},
+    {"go/types.go", generateGoTypesFile, declareGoTypesNames},
+    {"go/http_client.go", generateGoHttpClientFile, declareGoHttpClientNames},
+    {"openapi.json", generateOpenApiFile, nullptr, [](const Generator& g) { return g.openapi; }},
 };
 
 // How many outputs every run writes: the rows without an enabled predicate.
@@ -68,6 +80,23 @@ inline Status generateOutput(const Output& out, const Generator& g, std::string_
   name.reserve(prefix.size() + out.name.size());
   name.append(prefix).append(out.name);
   return out.generate(g, gen.newGeneratedFile(std::move(name)));
+}
+
+// Declares the names of every output written for g, in table order; with
+// log set, every declaration is kept there too. The first name an output
+// would declare twice in one scope, or none.
+inline Declared declareOutputNames(const Generator& g, std::vector<Declaration>* log = nullptr) {
+  Scope goPackage;
+  goPackage.log = log;
+  for (const Output& out : kOutputs) {
+    if (out.declare == nullptr || !outputEnabled(out, g)) continue;
+    Scope own;
+    own.log = log;
+    Scope& scope = out.name.ends_with(".go") ? goPackage : own;
+    scope.file = out.name;
+    if (Declared twice = out.declare(g, scope)) return twice;
+  }
+  return std::nullopt;
 }
 
 }  // namespace apikit

@@ -8,6 +8,7 @@
 #include "gen/outputs.h"
 #include "gen/parts/batch_operation.h"
 #include "gen/parts/indent.h"
+#include "gen/parts/names.h"
 #include "gen/parts/params_query_check.h"
 #include "gen/parts/server_helpers.h"
 #include "view/generator.h"
@@ -145,8 +146,8 @@ export type ServerOptions = {
     logBody?: true
     metricsCallback: (metrics: Types.RequestMetric[]) => void)ts");
   for (const auto& auth : g.supportedAuthTypes) {
-    f.P("    ", auth.name, "AuthGuard: (authorizationHeader?: string) => Promise<Types.", auth.name,
-        "Context>");
+    f.P("    ", auth.name, "AuthGuard: (authorizationHeader?: string) => Promise<Types.",
+        contextTypeName(auth.name), ">");
   }
   f.P("}");
   // The request's timing members, the shared helpers and the helper of

@@ -6,6 +6,7 @@
 // input fields); streamOut the stream callback parameter.
 #include "gen/outputs.h"
 #include "gen/parts/client_params.h"
+#include "gen/parts/names.h"
 #include "gen/parts/result_check.h"
 #include "view/generator.h"
 
@@ -24,9 +25,9 @@ void writeBatchBlock(OutputFile& f, const Method& m) {
   const std::string& method = m.opts->method;
   // The function over the operations, its credential and the call; the
   // blank in "responses:( Types." is part of the output.
-  f.P("    ", m.name, ": async (requests:Types.", auth,
-      "MethodInputs[]): Promise<ResultError | ({ status: 'OK', responses:( Types.", auth,
-      "MethodOutputs)[] })> => {");
+  f.P("    ", m.name, ": async (requests:Types.", methodInputsName(auth),
+      "[]): Promise<ResultError | ({ status: 'OK', responses:( Types.", methodOutputsName(auth),
+      ")[] })> => {");
   f.P("        const auth = await params.retrieve", auth, "Auth()");
   f.P("        if (auth === null) throw new Error('retrieve", auth, "Auth() returned null')");
   f.P("        let finalRoute = '", m.opts->route.route, "'");

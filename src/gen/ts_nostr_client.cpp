@@ -6,6 +6,7 @@
 // (tsClientSignature); streamOut the stream callback parameter.
 #include "gen/outputs.h"
 #include "gen/parts/client_params.h"
+#include "gen/parts/names.h"
 #include "gen/parts/nostr_auths.h"
 #include "gen/parts/result_check.h"
 #include "view/generator.h"
@@ -17,9 +18,9 @@ namespace {
 void writeBatchBlock(OutputFile& f, const Method& m) {
   const std::string& auth = m.opts->authType->name;
   // The function over the operations, its credential and the request.
-  f.P("    ", m.name, ": async (requests:Types.", auth,
-      "MethodInputs[]): Promise<ResultError | ({ status: 'OK', responses:(Types.", auth,
-      "MethodOutputs)[] })> => {");
+  f.P("    ", m.name, ": async (requests:Types.", methodInputsName(auth),
+      "[]): Promise<ResultError | ({ status: 'OK', responses:(Types.", methodOutputsName(auth),
+      ")[] })> => {");
   f.P("        const auth = await params.retrieveNostr", auth, "Auth()");
   f.P("        if (auth === null) throw new Error('retrieveNostr", auth, "Auth() returned null')");
   f.P("        const nostrRequest: NostrRequest = {body:{requests}}");

@@ -9,6 +9,7 @@
 #include "gen/outputs.h"
 #include "gen/parts/batch_operation.h"
 #include "gen/parts/indent.h"
+#include "gen/parts/names.h"
 #include "gen/parts/nostr_auths.h"
 #include "gen/parts/params_query_check.h"
 #include "gen/parts/server_helpers.h"
@@ -152,7 +153,7 @@ export type NostrOptions = {
     metricsCallback: (metrics: Types.RequestMetric[]) => void)ts");
   for (const auto& auth : nostrAuths) {
     f.P("    Nostr", auth, "AuthGuard: (appId?:string, identifier?: string) => Promise<Types.",
-        auth, "Context>");
+        contextTypeName(auth), ">");
   }
   f.P("}");
   // The shared helpers and the helper of every ERROR answer: logged,

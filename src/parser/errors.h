@@ -125,5 +125,9 @@ inline Error fieldTypeNotDeclared(const std::string& field, const std::string& m
   return Error{"field " + field + " of message " + message + " has type " + type +
                ", which none of the structure files to generate declares"};
 }
+inline Error declaredTwice(const std::string& file, const std::string& name,
+                           const std::string& first, const std::string& second) {
+  return Error{file + " would declare " + name + " twice: for " + first + " and for " + second};
+}
 
 }  // namespace apikit::errors

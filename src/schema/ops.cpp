@@ -36,27 +36,9 @@ bool isSupportedKind(std::string_view kind) {
   return false;
 }
 
-std::string mapJsType(std::string_view kind) {
-  if (kind == "int64" || kind == "float") return "number";
-  if (kind == "bool") return "boolean";
-  return std::string(kind);
-}
-
 bool isContextKeyword(std::string_view type) {
   return type == "string" || type == "number" || type == "int64" || type == "float64" ||
          type == "boolean" || type == "bool";
-}
-
-std::string contextTsType(std::string_view type) {
-  if (type == "number" || type == "int64" || type == "float64") return "number";
-  if (type == "boolean" || type == "bool") return "boolean";
-  return std::string(type);
-}
-
-std::string contextGoType(std::string_view type) {
-  if (type == "number") return "float64";
-  if (type == "boolean") return "bool";
-  return std::string(type);
 }
 
 }  // namespace apikit

@@ -1,5 +1,4 @@
-// Small list operations on the schema records, and the TypeScript type of a
-// field kind.
+// Small list operations on the schema records.
 #pragma once
 
 #include <map>
@@ -38,16 +37,8 @@ std::vector<V> MapToArrayValues(const std::map<K, V>& m) {
   return out;
 }
 
-// TypeScript type of a field kind: int64/float -> number, bool -> boolean.
-std::string mapJsType(std::string_view kind);
-
 // An auth context type by its spelling: one of these, or the name of a
 // message or enum of the schema.
 bool isContextKeyword(std::string_view type);
-// The context type in TypeScript (number for number, int64 and float64,
-// boolean for boolean and bool) and in Go (float64 for number, bool for
-// boolean); a message or enum name stays as it is.
-std::string contextTsType(std::string_view type);
-std::string contextGoType(std::string_view type);
 
 }  // namespace apikit

@@ -45,3 +45,18 @@ if(APIKIT_BENCH)
     APIKIT_BENCH_SCHEMA="$<TARGET_FILE:bench_schema>")
   add_dependencies(gen_go_canonical_test bench_schema)
 endif()
+
+# The test plug-in that writes the names the declared-names check declares
+# (declared_names.txt), for the tests that hold the outputs' top-level
+# declarations to it: the Go files in declared_names_golden_test, the
+# TypeScript files in declared_names_node with the pinned compiler.
+add_executable(protoc-gen-declared-names ${CMAKE_CURRENT_LIST_DIR}/declared_names_node/dump_names.cpp)
+target_link_libraries(protoc-gen-declared-names PRIVATE apikit)
+target_compile_definitions(gen_declared_names_golden_test PRIVATE
+  APIKIT_NAMES_PLUGIN="$<TARGET_FILE:protoc-gen-declared-names>")
+add_dependencies(gen_declared_names_golden_test protoc-gen-declared-names)
+if(NODE_EXECUTABLE)
+  apikit_node_test(declared_names_node declared_names_node)
+  set_property(TEST declared_names_node APPEND PROPERTY ENVIRONMENT
+    APIKIT_NAMES_PLUGIN=$<TARGET_FILE:protoc-gen-declared-names>)
+endif()

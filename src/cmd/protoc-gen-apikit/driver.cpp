@@ -13,6 +13,8 @@
 #include "base/version.h"
 #include "cmd/protoc-gen-apikit/memory.h"
 #include "cmd/protoc-gen-apikit/run.h"
+#include "gen/outputs.h"
+#include "parser/errors.h"
 #include "parser/parser.h"
 #include "plugin/params.h"
 #include "plugin/request.h"
@@ -64,9 +66,11 @@ Status generate(Request& req, Plugin& gen, std::shared_ptr<Generator>& g,
     warnings = std::move(parser.warnings);
     g = newGenerator(parser);  // shares the parser's records
   }
-  if (auto err = checkDeclaredNames(*g)) return err;
   g->openapi = req.params.openapi;
   g->openapiVersion = req.params.openapiVersion;
+  if (Declared twice = declareOutputNames(*g)) {
+    return errors::declaredTwice(twice->file, twice->name, twice->first, twice->second);
+  }
   // Nothing reads the descriptors any more: free them before the output
   // grows (they take about as much memory as the request's bytes, times 20).
   req.files.clear();

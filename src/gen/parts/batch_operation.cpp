@@ -1,6 +1,7 @@
 #include "gen/parts/batch_operation.h"
 
 #include "gen/parts/indent.h"
+#include "gen/parts/names.h"
 #include "gen/parts/params_query_check.h"
 
 namespace apikit {
@@ -25,7 +26,7 @@ void writeBatchOperation(OutputFile& f, const std::string& indent, const Method&
   if (subMethod.in.hasZeroFields) {
     f.P(in2, "opStats.validate = opStats.guard");
   } else {
-    f.P(in2, "const error = Types.", subMethod.in.name, "Validate(operation.req)");
+    f.P(in2, "const error = Types.", validatorName(subMethod.in.name), "(operation.req)");
     f.P(in2, "opStats.validate = process.hrtime.bigint()");
     f.P(in2, "if (error !== null) throw error");
   }
@@ -66,7 +67,7 @@ std::string batchOperationLine(const std::vector<const Method*>& subMethods) {
 }
 
 void writeBatchRequests(OutputFile& f, const std::string& indent, const std::string& auth) {
-  f.P(indent, "const requests = req.body?.requests as Types.", auth, "MethodInputs[]");
+  f.P(indent, "const requests = req.body?.requests as Types.", methodInputsName(auth), "[]");
   f.P(indent, "if (!Array.isArray(requests))throw new Error('invalid body, is not an array')");
   f.P(indent, "info.batchSize = requests.length");
   f.P(indent, "if (requests.length > 10) throw new Error('too many requests in the batch')");

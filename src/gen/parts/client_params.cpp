@@ -1,6 +1,7 @@
 #include "gen/parts/client_params.h"
 
 #include "base/text.h"
+#include "gen/parts/names.h"
 
 namespace apikit {
 
@@ -12,8 +13,8 @@ std::string clientParamList(const Method& m, std::string_view request, std::stri
     list.append(param).append(type);
   };
   if (!m.in.hasZeroFields) add(request, m.in.name);
-  if (!m.opts->query.empty()) add(query, m.name + "_Query");
-  if (!m.opts->route.params.empty()) add(routeParams, m.name + "_RouteParams");
+  if (!m.opts->query.empty()) add(query, queryTypeName(m));
+  if (!m.opts->route.params.empty()) add(routeParams, routeParamsTypeName(m));
   return list;
 }
 

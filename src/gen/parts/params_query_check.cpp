@@ -1,5 +1,7 @@
 #include "gen/parts/params_query_check.h"
 
+#include "gen/parts/names.h"
+
 namespace apikit {
 
 namespace {
@@ -25,11 +27,11 @@ void writeDeclaredItems(OutputFile& f, const std::string& indent, const Method& 
   const auto& query = method.opts->query;
   const auto& params = method.opts->route.params;
   if (!query.empty()) {
-    f.P(indent, "const query = declaredItems<Types.", method.name, "_Query>(", holder, ".query, ",
-        nameList(query), ", false)");
+    f.P(indent, "const query = declaredItems<Types.", queryTypeName(method), ">(", holder,
+        ".query, ", nameList(query), ", false)");
   }
   if (!params.empty()) {
-    f.P(indent, "const params = declaredItems<Types.", method.name, "_RouteParams>(", holder,
+    f.P(indent, "const params = declaredItems<Types.", routeParamsTypeName(method), ">(", holder,
         ".params, ", nameList(params), ", true)");
   }
   if (!query.empty() && !params.empty()) {
@@ -49,7 +51,7 @@ void writeRequestChecks(OutputFile& f, const std::string& indent, const Method& 
     f.P(indent, "stats.validate = stats.guard");
   } else {
     f.P(indent, "const request = req.body");
-    f.P(indent, "const error = Types.", method.in.name, "Validate(request)");
+    f.P(indent, "const error = Types.", validatorName(method.in.name), "(request)");
     f.P(indent, "stats.validate = process.hrtime.bigint()");
     f.P(indent, "if (error !== null) return logErrorAndReturnResponse(error, ",
         "'invalid request body', ", tail);

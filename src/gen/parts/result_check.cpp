@@ -1,6 +1,7 @@
 #include "gen/parts/result_check.h"
 
 #include "gen/parts/indent.h"
+#include "gen/parts/names.h"
 
 namespace apikit {
 
@@ -19,7 +20,7 @@ void writeResultCheck(OutputFile& f, const std::string& indent, const MethodMess
   } else {
     f.P(in1, "const result = data");
     f.P(in1, "if(!params.checkResult) ", ret("{ status: 'OK', ...result }"));
-    f.P(in1, "const error = Types.", out.name, "Validate(result)");
+    f.P(in1, "const error = Types.", validatorName(out.name), "(result)");
     f.P(in1, "if (error === null) { ", ret("{ status: 'OK', ...result }"), " } else ",
         ret("{ status: 'ERROR', reason: error.message }"));
   }

@@ -1,9 +1,12 @@
 // Go constants qualified only where they collide, and every name the
-// generated files would declare twice refused, on hand-built parsers.
+// outputs would declare twice found, on hand-built parsers.
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "gen/outputs.h"
+#include "gen/parts/names.h"
+#include "parser/errors.h"
 #include "parser/parser.h"
 #include "view/generator.h"
 #include "view/hand_built.h"
@@ -42,12 +45,13 @@ TEST(DeclaredNames, OnlyCollidingConstantsAreQualified) {
   addEnum(p, "Level", {"HIGH", "due_at"});
   addMessage(p, "Note", {field("due_at", "due"), field("someday", "due")});
   auto g = newGenerator(p);
-  EXPECT_EQ(g->collidingGoConstants, (std::set<std::string>{"DUE_AT", "HIGH"}));
-  EXPECT_EQ(g->goConstName("Priority", "HIGH"), "Priority_HIGH");
-  EXPECT_EQ(g->goConstName("Priority", "LOW"), "LOW");
-  EXPECT_EQ(g->goConstName("Note_due_type", "DUE_AT"), "Note_due_type_DUE_AT");
-  EXPECT_EQ(g->goConstName("Note_due_type", "SOMEDAY"), "SOMEDAY");
-  EXPECT_FALSE(checkDeclaredNames(*g));
+  const GoConstNames consts = goConstNames(*g);
+  EXPECT_EQ(consts.colliding, (std::set<std::string>{"DUE_AT", "HIGH"}));
+  EXPECT_EQ(consts.name("Priority", "HIGH"), "Priority_HIGH");
+  EXPECT_EQ(consts.name("Priority", "LOW"), "LOW");
+  EXPECT_EQ(consts.name("Note_due_type", "DUE_AT"), "Note_due_type_DUE_AT");
+  EXPECT_EQ(consts.name("Note_due_type", "SOMEDAY"), "SOMEDAY");
+  EXPECT_FALSE(declareOutputNames(*g));
 }
 
 struct Case {
@@ -61,13 +65,14 @@ class Twice : public ::testing::TestWithParam<Case> {};
 TEST_P(Twice, IsRefusedNamingBothElements) {
   Parser p;
   GetParam().build(p);
-  Status err = checkDeclaredNames(*newGenerator(p));
-  ASSERT_TRUE(err);
-  EXPECT_EQ(err->text, GetParam().error);
+  Declared twice = declareOutputNames(*newGenerator(p));
+  ASSERT_TRUE(twice);
+  EXPECT_EQ(errors::declaredTwice(twice->file, twice->name, twice->first, twice->second).text,
+            GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    View, Twice,
+    Gen, Twice,
     ::testing::Values(
         // Qualified constants that are still alike.
         Case{"enum_values_alike_in_go",
