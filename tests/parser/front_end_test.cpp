@@ -1060,7 +1060,7 @@ TEST(FrontEnd, EveryRefusalHasACase) {
     if (auto id = rowOf(text)) produced.insert(*id);
   }
   for (const auto& row : errors::kRefusals) {
-    EXPECT_EQ(produced.count(row.id), 1u)
+    EXPECT_TRUE(produced.contains(row.id))
         << "no case of the front-end refusal tables gives the refusal \"" << row.format << "\"";
   }
 }
