@@ -1,129 +1,119 @@
-// Every refusal of the front end, in the order of the README's "When protoc
-// says..." table. The texts reach users and their tools byte for byte: the
-// spelling ("dont", "defintion", the doubled blank, "float64" for float) is
-// part of the output. Capitals in the comments stand for the parts.
+// Every refusal of the front end as a typed function over its row of the
+// table in refusals.h, in the table's order.
 #pragma once
 
 #include <string>
 
 #include "base/error.h"
-#include "base/quote.h"
+#include "parser/refusals.h"
 
 namespace apikit::errors {
 
 // The service file and its options.
 
-// P: the last part of the service file's package.
+// packagePart: the last part of the service file's package.
 inline Error noFileOptions(const std::string& packagePart) {
-  return Error{"no supported types, or HTTP methods configuration found for file: " + packagePart};
+  return fill(Id::noFileOptions, {packagePart});
 }
-// "option NAME [of method M] in file F must be KIND"; place as
-// OptionPlace::describe writes it.
-inline Error optionMustBe(const std::string& place, const std::string& kind) {
-  return Error{place + " must be " + kind};
+inline Error fileOptionMustBe(const std::string& option, const std::string& file,
+                              const std::string& kind) {
+  return fill(Id::fileOptionMustBe, {option, file, kind});
 }
-inline Error tooManyServices(const std::string& file) {
-  return Error{"too many services (" + file + ")"};
+inline Error methodOptionMustBe(const std::string& option, const std::string& method,
+                                const std::string& file, const std::string& kind) {
+  return fill(Id::methodOptionMustBe, {option, method, file, kind});
 }
+inline Error tooManyServices(const std::string& file) { return fill(Id::tooManyServices, {file}); }
 inline Error dontMixMethodsAndStructs(const std::string& file) {
-  return Error{"dont define messages in the file where methods are defined (" + file + ")"};
+  return fill(Id::dontMixMethodsAndStructs, {file});
 }
 inline Error clientStreaming(const std::string& method) {
-  return Error{"client  streaming calls are not supported (method " + method + ")"};
+  return fill(Id::clientStreaming, {method});
 }
 inline Error authNotAllowed(const std::string& authType, const std::string& method) {
-  return Error{"auth method (" + authType + ") not allowed for method: " + method};
+  return fill(Id::authNotAllowed, {authType, method});
 }
 inline Error httpMethodNotSupported(const std::string& httpMethod, const std::string& method) {
-  return Error{"http method (" + httpMethod + ") not supported for method: " + method};
+  return fill(Id::httpMethodNotSupported, {httpMethod, method});
 }
 inline Error httpMethodNotLowerCase(const std::string& httpMethod, const std::string& method) {
-  return Error{"http method " + quote(httpMethod) + " of method " + method +
-               " must be lower-case letters, such as get or post"};
+  return fill(Id::httpMethodNotLowerCase, {httpMethod, method});
 }
 inline Error routeWithoutSlash(const std::string& route, const std::string& method) {
-  return Error{"method route (" + route +
-               ") is empty or does not start with /(slash) for method: " + method};
+  return fill(Id::routeWithoutSlash, {route, method});
 }
 inline Error routeBreaksString(const std::string& method) {
-  return Error{"method route of method " + method +
-               " holds a quote, a backslash or a control character"};
+  return fill(Id::routeBreaksString, {method});
 }
 inline Error routeParamNotName(const std::string& param, const std::string& method) {
-  return Error{"route parameter " + quote(param) + " of method " + method +
-               " is not a name of letters, digits and _"};
+  return fill(Id::routeParamNotName, {param, method});
 }
 inline Error queryItemNotName(const std::string& item, const std::string& method) {
-  return Error{"query item " + quote(item) + " of method " + method +
-               " is not a name of letters, digits and _"};
+  return fill(Id::queryItemNotName, {item, method});
 }
 inline Error getWithRequiredFields(const std::string& method, const std::string& input) {
-  return Error{"method " + method + " uses get, whose requests carry no body, but its input " +
-               input + " has required fields: give it an empty input or another http method"};
+  return fill(Id::getWithRequiredFields, {method, input});
 }
-// B the later method, A the earlier one.
 inline Error sameRoute(const std::string& later, const std::string& earlier,
                        const std::string& httpMethod, const std::string& route) {
-  return Error{"method " + later + " has the same http method and route as method " + earlier +
-               ": " + httpMethod + " " + route};
+  return fill(Id::sameRoute, {later, earlier, httpMethod, route});
 }
-inline Error methodMessageNotDeclared(bool output, const std::string& type,
-                                      const std::string& method) {
-  return Error{std::string(output ? "output" : "input") + " message " + type + " of method " +
-               method + " is declared in none of the structure files to generate"};
+inline Error inputNotDeclared(const std::string& type, const std::string& method) {
+  return fill(Id::inputNotDeclared, {type, method});
+}
+inline Error outputNotDeclared(const std::string& type, const std::string& method) {
+  return fill(Id::outputNotDeclared, {type, method});
 }
 inline Error authNotInLastFileOptions(const std::string& method, const std::string& authType,
                                       const std::string& file) {
-  return Error{"method " + method + " uses auth type " + authType + ", which the file options of " +
-               file + ", read last, do not list"};
+  return fill(Id::authNotInLastFileOptions, {method, authType, file});
 }
 inline Error statusField(const std::string& output, const std::string& method) {
-  return Error{"output message " + output + " of method " + method +
-               " has a field named status, which the answer's status would overwrite"};
+  return fill(Id::statusField, {output, method});
 }
 inline Error contextNameNotIdentifier(const std::string& name, const std::string& authType) {
-  return Error{"context name " + quote(name) + " of auth type " + quote(authType) +
-               " is not an identifier"};
+  return fill(Id::contextNameNotIdentifier, {name, authType});
 }
 inline Error contextTypeUnsupported(const std::string& type, const std::string& name,
                                     const std::string& authType) {
-  return Error{"context type " + quote(type) + " of " + quote(name) + " in auth type " +
-               quote(authType) +
-               " is not one of string, number, int64, float64, boolean, bool or a message "
-               "or enum of the schema"};
+  return fill(Id::contextTypeUnsupported, {type, name, authType});
 }
 inline Error extensionRegistered(const std::string& fullName) {
-  return Error{"extension " + fullName + " is already registered"};
+  return fill(Id::extensionRegistered, {fullName});
 }
 inline Error extensionNumberRegistered(int number, const std::string& extendee) {
-  return Error{"extension number " + std::to_string(number) + " of " + extendee +
-               " is already registered"};
+  return fill(Id::extensionNumberRegistered, {std::to_string(number), extendee});
 }
 inline Error invalidWireFormat(const std::string& typeName) {
-  return Error{"proto: cannot parse invalid wire-format data in " + typeName};
+  return fill(Id::invalidWireFormat, {typeName});
 }
 
-// The structure files. where: "F: message M"; at: where + ", field N".
+// The structure files.
 
-inline Error nestedMessage(const std::string& where) {
-  return Error{"no message defintion nested inside other message definition allowed (" + where +
-               ")"};
+inline Error nestedMessage(const std::string& file, const std::string& message) {
+  return fill(Id::nestedMessage, {file, message});
 }
-inline Error nestedEnum(const std::string& where) {
-  return Error{"no enum defintion nested inside message definition allowed, use the file root (" +
-               where + ")"};
+inline Error nestedEnum(const std::string& file, const std::string& message) {
+  return fill(Id::nestedEnum, {file, message});
 }
-inline Error onlyStringMapKey(const std::string& at, const std::string& keyType) {
-  return Error{"only string is allowed as map key (" + at + ", key type " + keyType + ")"};
+inline Error onlyStringMapKey(const std::string& file, const std::string& message,
+                              const std::string& field, const std::string& keyType) {
+  return fill(Id::onlyStringMapKey, {file, message, field, keyType});
 }
-inline Error unsupportedFieldType(const std::string& at, const std::string& type) {
-  return Error{"unsupported type of field, supported types are: string, int64, float64 (" + at +
-               ", type " + type + ")"};
+inline Error unsupportedFieldType(const std::string& file, const std::string& message,
+                                  const std::string& field, const std::string& type) {
+  return fill(Id::unsupportedFieldType, {file, message, field, type});
 }
 inline Error fieldTypeNotDeclared(const std::string& field, const std::string& message,
                                   const std::string& type) {
-  return Error{"field " + field + " of message " + message + " has type " + type +
-               ", which none of the structure files to generate declares"};
+  return fill(Id::fieldTypeNotDeclared, {field, message, type});
+}
+
+// Names declared twice: file the generated file, first the element that
+// declared the name first.
+inline Error declaredTwice(const std::string& file, const std::string& name,
+                           const std::string& first, const std::string& second) {
+  return fill(Id::declaredTwice, {file, name, first, second});
 }
 inline Error declaredTwice(const std::string& file, const std::string& name,
                            const std::string& first, const std::string& second) {

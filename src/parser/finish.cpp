@@ -28,7 +28,8 @@ Status Parser::finish() const {
   }
   for (const auto& use : methodTypes) {
     if (declaredTypes.count(use.type)) continue;
-    return errors::methodMessageNotDeclared(use.output, use.type, use.owner);
+    if (use.output) return errors::outputNotDeclared(use.type, use.owner);
+    return errors::inputNotDeclared(use.type, use.owner);
   }
   for (const auto& m : methods) {
     const std::string& auth = m->opts->authType->name;

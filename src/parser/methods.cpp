@@ -39,12 +39,12 @@ Status parseSupportedAuthItem(const gp::Message& item, const OptionPlace& where,
     } else if (f->name() == "name") {
       if (auto err = readText(item, f, where, out.name)) return err;
     } else if (f->name() == "context") {
-      if (!f->is_map()) return errors::optionMustBe(where.describe("context"), "a map");
+      if (!f->is_map()) return where.mustBe("context", "a map");
       const gp::Reflection* r = item.GetReflection();
       const auto* keyField = f->message_type()->map_key();
       const auto* valueField = f->message_type()->map_value();
       if (valueField->cpp_type() == gp::FieldDescriptor::CPPTYPE_MESSAGE) {
-        return errors::optionMustBe(where.describe("context"), "a map of texts");
+        return where.mustBe("context", "a map of texts");
       }
       for (int i = 0; i < r->FieldSize(item, f); ++i) {
         const gp::Message& entry = r->GetRepeatedMessage(item, f, i);
@@ -66,7 +66,7 @@ Status parseSupportedAuthsField(const gp::Message& m, const OptionPlace& where,
   for (const auto* f : setFields(m, nullptr)) {
     if (f->name() != "supported_auths") continue;
     if (!f->is_repeated() || f->is_map() || f->cpp_type() != gp::FieldDescriptor::CPPTYPE_MESSAGE) {
-      return errors::optionMustBe(where.describe("supported_auths"), "a list of messages");
+      return where.mustBe("supported_auths", "a list of messages");
     }
     const gp::Reflection* r = m.GetReflection();
     for (int i = 0; i < r->FieldSize(m, f); ++i) {

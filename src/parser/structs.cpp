@@ -23,10 +23,11 @@ bool allMessageAreMaps(const gp::Descriptor& message) {
   return true;
 }
 
-Status getFieldKind(const gp::FieldDescriptor& field, const std::string& where, std::string& out) {
-  const std::string at = where + ", field " + field.name();
+Status getFieldKind(const gp::FieldDescriptor& field, std::string& out) {
+  const gp::Descriptor& message = *field.containing_type();
   auto unsupported = [&](const gp::FieldDescriptor& typed) {
-    return errors::unsupportedFieldType(at, typed.type_name());
+    return errors::unsupportedFieldType(message.file()->name(), message.name(), field.name(),
+                                        typed.type_name());
   };
   if (field.message_type()) {
     if (!field.is_map()) {
@@ -36,7 +37,8 @@ Status getFieldKind(const gp::FieldDescriptor& field, const std::string& where, 
     const gp::FieldDescriptor* key = field.message_type()->map_key();
     const gp::FieldDescriptor* value = field.message_type()->map_value();
     if (std::string(key->type_name()) != "string") {
-      return errors::onlyStringMapKey(at, key->type_name());
+      return errors::onlyStringMapKey(message.file()->name(), message.name(), field.name(),
+                                      key->type_name());
     }
     if (value->message_type()) {
       out = value->message_type()->name();
@@ -63,10 +65,9 @@ Status getFieldKind(const gp::FieldDescriptor& field, const std::string& where, 
   return unsupported(field);
 }
 
-Status parseMessageField(Parser& p, const gp::FieldDescriptor& field, const std::string& where,
-                         Field& out) {
+Status parseMessageField(Parser& p, const gp::FieldDescriptor& field, Field& out) {
   std::string kind;
-  if (auto err = getFieldKind(field, where, kind)) return err;
+  if (auto err = getFieldKind(field, kind)) return err;
   bool messageMap = false, enumMap = false;
   // The declared type a message or enum field (for a map, its value) names.
   const gp::FieldDescriptor* typed = &field;
@@ -96,13 +97,13 @@ Status parseMessageField(Parser& p, const gp::FieldDescriptor& field, const std:
   return std::nullopt;
 }
 
-Status parseMessageFields(Parser& p, const gp::Descriptor& message, const std::string& where) {
+Status parseMessageFields(Parser& p, const gp::Descriptor& message) {
   auto msg = std::make_shared<Message>();
   msg->fullName = message.name();
   msg->name = message.name();
   for (int i = 0; i < message.field_count(); ++i) {
     auto field = std::make_shared<Field>();
-    if (auto err = parseMessageField(p, *message.field(i), where, *field)) return err;
+    if (auto err = parseMessageField(p, *message.field(i), *field)) return err;
     msg->fields[field->name] = field;
   }
   p.messages[msg->fullName] = msg;
@@ -124,10 +125,9 @@ Status parseFileStructs(Parser& p, const FileView& file) {
   const std::string& name = file.desc->name();
   for (int i = 0; i < file.desc->message_type_count(); ++i) {
     const gp::Descriptor* m = file.desc->message_type(i);
-    const std::string where = name + ": message " + m->name();
-    if (!allMessageAreMaps(*m)) return errors::nestedMessage(where);
-    if (m->enum_type_count() > 0) return errors::nestedEnum(where);
-    if (auto err = parseMessageFields(p, *m, where)) return err;
+    if (!allMessageAreMaps(*m)) return errors::nestedMessage(name, m->name());
+    if (m->enum_type_count() > 0) return errors::nestedEnum(name, m->name());
+    if (auto err = parseMessageFields(p, *m)) return err;
     p.declaredTypes.insert(m->full_name());
   }
   for (int i = 0; i < file.desc->enum_type_count(); ++i) {

@@ -11,16 +11,15 @@ namespace apikit {
 namespace gp = google::protobuf;
 using CppType = gp::FieldDescriptor::CppType;
 
-std::string OptionPlace::describe(const std::string& option) const {
-  std::string s = "option " + option;
-  if (!method.empty()) s += " of method " + method;
-  return s + " in file " + file;
+Error OptionPlace::mustBe(const std::string& option, const std::string& kind) const {
+  if (method.empty()) return errors::fileOptionMustBe(option, file, kind);
+  return errors::methodOptionMustBe(option, method, file, kind);
 }
 
 namespace {
 
 Error refuse(const gp::FieldDescriptor* f, const OptionPlace& where, const char* what) {
-  return errors::optionMustBe(where.describe(f->name()), what);
+  return where.mustBe(f->name(), what);
 }
 
 bool isPrintable(const gp::FieldDescriptor* f) { return f->cpp_type() != CppType::CPPTYPE_MESSAGE; }

@@ -16,7 +16,8 @@ namespace apikit {
 struct OptionPlace {
   std::string file;
   std::string method;  // empty for file options
-  std::string describe(const std::string& option) const;
+  // The refusal of the option declared otherwise than as kind.
+  Error mustBe(const std::string& option, const std::string& kind) const;
 };
 
 // A text option: scalars in their printed form (numbers in decimal,

@@ -9,7 +9,8 @@
 #   - COUNT random schemas of fuzz/valid_schema.h, from a fixed seed.
 # All TypeScript outputs are checked in one tsc run (one folder per schema),
 # all Go outputs in one module (one package per schema) by one go vet.
-# Environment: PROTOC, PLUGIN, NODE, GO, WRITER (write_schemas), WORK, GOCACHE;
+# Environment: PROTOC, PLUGIN, NODE, GO, WRITER (write_schemas), PATTERNS (the
+# file write_patterns writes), WORK, GOCACHE;
 # COUNT (default 220).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -25,23 +26,10 @@ mkdir -p "$WORK/ts" "$WORK/go" "$WORK/in"
 accepted=0
 refused=0
 
-# The refusals a schema may end in: the texts that say where and what.
-patterns=$WORK/patterns.txt
-cat >"$patterns" <<'EOF'
-^(too many services|dont define messages in the file where methods are defined) \([^)]+\)$
-^(no message defintion nested inside other message definition allowed|no enum defintion nested inside message definition allowed, use the file root) \(.+: message .+\)$
-^unsupported type of field, supported types are: string, int64, float64 \(.+: message .+, field .+, type .+\)$
-^only string is allowed as map key \(.+: message .+, field .+, key type .+\)$
-^client  streaming calls are not supported \(method .+\)$
-^field .+ of message .+ has type .+, which none of the structure files to generate declares$
-^(input|output) message .+ of method .+ is declared in none of the structure files to generate$
-^method .+ uses auth type .+, which the file options of .+, read last, do not list$
-^context type ".*" of ".*" in auth type ".*" is not one of string, number, int64, float64, boolean, bool or a message or enum of the schema$
-^(route parameter|query item) ".*" of method .+ is not a name of letters, digits and _$
-^method .+ has the same http method and route as method .+: .+$
-^method .+ uses get, whose requests carry no body, but its input .+ has required fields: give it an empty input or another http method$
-^(ts/types\.ts|go/types\.go|go/http_client\.go) would declare .+ twice: for .+ and for .+$
-EOF
+# The refusals a schema may end in: the texts that say where and what, one
+# grep -E pattern a line, written from the refusal table (write_patterns).
+patterns=$PATTERNS
+[ -s "$patterns" ] || fail "no patterns in '$patterns': build the target compile_patterns"
 
 # check NAME INCLUDE_DIR EXPECTED_ERROR_FILE FILES...: one protoc run; the
 # outputs of an accepted schema join the type-checks.

@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <regex>
+#include <set>
 
+#include "parser/refusals.h"
+#include "robust/requests.h"
 #include "support/support.h"
 
 namespace apikit::testing {
@@ -112,9 +117,8 @@ const std::vector<std::string> kTypesOnly = {"types.proto"};
 
 const std::string kRoute = "option (http_route) = \"/items/:id\";";
 
-INSTANTIATE_TEST_SUITE_P(
-    FrontEnd, Refusal,
-    ::testing::Values(
+// The refusals of whole schemas, each run as protoc runs the plug-in.
+const std::vector<RefusalCase> kRefusalCases = {
         RefusalCase{"three_messages_with_service",
                     withService(service(rpc("A", kGood + kRoute),
                                         "message X {} message Y {} message Z {}\n")),
@@ -367,6 +371,39 @@ INSTANTIATE_TEST_SUITE_P(
                     {"types.proto", "more.proto"}, "",
                     resp("ts/types.ts would declare Priority twice: for enum Priority and for enum "
                          "Priority")},
+        // Option declarations of the wrong kind.
+        RefusalCase{"file_option_of_the_wrong_kind",
+                    {{"types.proto", kTypes},
+                     {"svc.proto",
+                      "syntax = \"proto3\";\npackage acme.api;\noption go_package = "
+                      "\"example.com/api\";\nimport \"google/protobuf/descriptor.proto\";\n"
+                      "import \"types.proto\";\nextend google.protobuf.FileOptions { string "
+                      "file_options = 50001; }\noption (file_options) = \"get\";\nservice S {}\n"}},
+                    {"types.proto", "svc.proto"},
+                    "",
+                    resp("option file_options in file svc.proto must be a message")},
+        RefusalCase{"method_option_of_the_wrong_kind",
+                    [] {
+                      auto tree = withService(
+                          service(rpc("A", kGood + kRoute + " option (query) = \"x\";")));
+                      std::string opts = kOptsFile;
+                      const std::string query = "Query query";
+                      opts.replace(opts.find(query), query.size(), "string query");
+                      tree["opts.proto"] = opts;
+                      return tree;
+                    }(),
+                    kBoth, "", resp("option query of method A in file svc.proto must be a message")},
+        // The answer's status beside the output's fields.
+        RefusalCase{"output_field_named_status",
+                    [] {
+                      auto tree = withService(service(
+                          rpc("GetJob", kGood + kRoute, "acme.shop.Item", "acme.shop.Job")));
+                      tree["types.proto"] = kTypes + "message Job { string id = 1; string status = 2; }\n";
+                      return tree;
+                    }(),
+                    kBoth, "",
+                    resp("output message Job of method GetJob has a field named status, which the "
+                         "answer's status would overwrite")},
         RefusalCase{"unknown_path_type", structs(""), kTypesOnly, "paths=flat",
                     runErr("unknown path type \"flat\": want \"import\" or \"source_relative\"")},
         RefusalCase{
@@ -384,8 +421,10 @@ INSTANTIATE_TEST_SUITE_P(
             {"a.proto", "b.proto"},
             "",
             runErr("Go package example.com/p has inconsistent names one (a.proto) and two "
-                   "(b.proto)")}),
-    [](const auto& info) { return std::string(info.param.label); });
+                   "(b.proto)")}};
+
+INSTANTIATE_TEST_SUITE_P(FrontEnd, Refusal, ::testing::ValuesIn(kRefusalCases),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 // Option texts that would leave a string literal or a type position of the
 // generated code: refused with the response's error alone, nothing else on
@@ -449,121 +488,121 @@ std::string typeText(const std::string& quoted, const std::string& name = "\"rol
          "the schema";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FrontEnd, OptionTextRefusal,
-    ::testing::Values(
-        // Routes, each written into TypeScript and Go string literals.
-        OptionTextCase{"route_single_quote_injection", listed(R"("get")"),
-                       withRoute(R"(/x'+require('child_process').execSync('id')+')"), kRouteText},
-        OptionTextCase{"route_double_quote_injection", listed(R"("get")"),
-                       withRoute(R"(/x\"+func()string{panic(\"pwn\")}()+\")"), kRouteText},
-        OptionTextCase{"route_backslash", listed(R"("get")"), withRoute(R"(/a\\b)"), kRouteText},
-        OptionTextCase{"route_carriage_return", listed(R"("get")"), withRoute(R"(/a\rb)"),
-                       kRouteText},
-        OptionTextCase{"route_line_feed", listed(R"("get")"), withRoute(R"(/a\n)"), kRouteText},
-        OptionTextCase{"route_tab", listed(R"("get")"), withRoute(R"(/a\tb)"), kRouteText},
-        OptionTextCase{"route_delete_character", listed(R"("get")"), withRoute(R"(/a\x7f)"),
-                       kRouteText},
-        // The existing route check comes first.
-        OptionTextCase{"route_without_slash_with_quote", listed(R"("get")"), withRoute("x'"),
-                       "method route (x') is empty or does not start with /(slash) for method: "
-                       "Run"},
+// The refusals of option texts, each run as protoc runs the plug-in.
+const std::vector<OptionTextCase> kOptionTextCases = {
+    // Routes, each written into TypeScript and Go string literals.
+    OptionTextCase{"route_single_quote_injection", listed(R"("get")"),
+                   withRoute(R"(/x'+require('child_process').execSync('id')+')"), kRouteText},
+    OptionTextCase{"route_double_quote_injection", listed(R"("get")"),
+                   withRoute(R"(/x\"+func()string{panic(\"pwn\")}()+\")"), kRouteText},
+    OptionTextCase{"route_backslash", listed(R"("get")"), withRoute(R"(/a\\b)"), kRouteText},
+    OptionTextCase{"route_carriage_return", listed(R"("get")"), withRoute(R"(/a\rb)"), kRouteText},
+    OptionTextCase{"route_line_feed", listed(R"("get")"), withRoute(R"(/a\n)"), kRouteText},
+    OptionTextCase{"route_tab", listed(R"("get")"), withRoute(R"(/a\tb)"), kRouteText},
+    OptionTextCase{"route_delete_character", listed(R"("get")"), withRoute(R"(/a\x7f)"),
+                   kRouteText},
+    // The existing route check comes first.
+    OptionTextCase{"route_without_slash_with_quote", listed(R"("get")"), withRoute("x'"),
+                   "method route (x') is empty or does not start with /(slash) for method: "
+                   "Run"},
 
-        // HTTP methods, listed in the file options so that only their text
-        // is at fault.
-        OptionTextCase{"http_method_injection",
-                       listed(R"("get", "get('/pwn', (q,s)=>s.send(process.env)); app.get")"),
-                       withRoute("/a", "get('/pwn', (q,s)=>s.send(process.env)); app.get"),
-                       methodText(R"("get('/pwn', (q,s)=>s.send(process.env)); app.get")")},
-        OptionTextCase{"http_method_upper_case", listed(R"("get", "GET")"), withRoute("/a", "GET"),
-                       methodText(R"("GET")")},
-        OptionTextCase{"http_method_capitalised", listed(R"("post", "Post")"),
-                       withRoute("/a", "Post"), methodText(R"("Post")")},
-        OptionTextCase{"http_method_empty", listed(R"("get", "")"), withRoute("/a", ""),
-                       methodText(R"("")")},
-        OptionTextCase{"http_method_with_tab", listed(R"("get\t")"), withRoute("/a", R"(get\t)"),
-                       methodText(R"("get\t")")},
-        // Not listed: the existing error, before the route's text.
-        OptionTextCase{"http_method_not_listed_first", listed(R"("get")"), withRoute("/a'", "GET"),
-                       "http method (GET) not supported for method: Run"},
-        // The route's text before the HTTP method's.
-        OptionTextCase{"route_before_http_method", listed(R"("GET")"), withRoute("/a'", "GET"),
-                       kRouteText},
+    // HTTP methods, listed in the file options so that only their text
+    // is at fault.
+    OptionTextCase{"http_method_injection",
+                   listed(R"("get", "get('/pwn', (q,s)=>s.send(process.env)); app.get")"),
+                   withRoute("/a", "get('/pwn', (q,s)=>s.send(process.env)); app.get"),
+                   methodText(R"("get('/pwn', (q,s)=>s.send(process.env)); app.get")")},
+    OptionTextCase{"http_method_upper_case", listed(R"("get", "GET")"), withRoute("/a", "GET"),
+                   methodText(R"("GET")")},
+    OptionTextCase{"http_method_capitalised", listed(R"("post", "Post")"), withRoute("/a", "Post"),
+                   methodText(R"("Post")")},
+    OptionTextCase{"http_method_empty", listed(R"("get", "")"), withRoute("/a", ""),
+                   methodText(R"("")")},
+    OptionTextCase{"http_method_with_tab", listed(R"("get\t")"), withRoute("/a", R"(get\t)"),
+                   methodText(R"("get\t")")},
+    // Not listed: the existing error, before the route's text.
+    OptionTextCase{"http_method_not_listed_first", listed(R"("get")"), withRoute("/a'", "GET"),
+                   "http method (GET) not supported for method: Run"},
+    // The route's text before the HTTP method's.
+    OptionTextCase{"route_before_http_method", listed(R"("GET")"), withRoute("/a'", "GET"),
+                   kRouteText},
 
-        // Auth contexts.
-        OptionTextCase{"context_type_go_injection",
-                       userContext("role", R"(string\n}\nfunc init() { panic(\"pwn\") }\ntype )"
-                                           R"(Zz struct {\nQ int)"),
-                       withRoute("/a"),
-                       typeText(R"("string\n}\nfunc init() { panic(\"pwn\") }\ntype Zz struct )"
-                                R"({\nQ int")")},
-        OptionTextCase{"context_name_backtick", userContext(R"(user_id`json:\"x\"` //)", "string"),
-                       withRoute("/a"), nameText(R"("user_id`json:\"x\"` //")")},
-        OptionTextCase{"context_name_empty", userContext("", "string"), withRoute("/a"),
-                       nameText(R"("")")},
-        OptionTextCase{"context_name_leading_digit", userContext("9lives", "string"),
-                       withRoute("/a"), nameText(R"("9lives")")},
-        OptionTextCase{"context_name_delete_character", userContext(R"(a\x7f)", "string"),
-                       withRoute("/a"), nameText(R"("a\x7f")")},
-        OptionTextCase{"context_type_map", userContext("role", "map<string,string>"),
-                       withRoute("/a"), typeText(R"("map<string,string>")")},
-        OptionTextCase{"context_type_union", userContext("role", "string | null"), withRoute("/a"),
-                       typeText(R"("string | null")")},
-        OptionTextCase{"context_type_tab", userContext("role", R"(string\t)"), withRoute("/a"),
-                       typeText(R"("string\t")")},
-        OptionTextCase{"context_type_empty", userContext("role", ""), withRoute("/a"),
-                       typeText(R"("")")},
-        // Only types of both languages: no Go slice or pointer, no package,
-        // no full name, no type the schema lacks.
-        OptionTextCase{"context_type_go_slice", userContext("role", "[]string"), withRoute("/a"),
-                       typeText(R"("[]string")")},
-        OptionTextCase{"context_type_pointer", userContext("role", "*Item"), withRoute("/a"),
-                       typeText(R"("*Item")")},
-        OptionTextCase{"context_type_full_name", userContext("role", "acme.shop.Item"),
-                       withRoute("/a"), typeText(R"("acme.shop.Item")")},
-        OptionTextCase{"context_type_not_in_schema", userContext("role", "Timestamp"),
-                       withRoute("/a"), typeText(R"("Timestamp")")},
-        OptionTextCase{"context_type_case", userContext("role", "String"), withRoute("/a"),
-                       typeText(R"("String")")},
-        // Per item the name first.
-        OptionTextCase{"context_name_before_its_type", userContext("a-b", "string | null"),
-                       withRoute("/a"), nameText(R"("a-b")")},
-        // Items in byte-wise order of their names, each checked whole: Zed
-        // sorts before abc, and a's type before b-c's name.
-        OptionTextCase{
-            "context_items_in_byte_order",
-            R"(supported_auths: { id: "u" name: "User" context: { key: "abc!" value: "string" } )"
-            R"(context: { key: "Zed!" value: "string" } } supported_http_methods: "get")",
-            withRoute("/a"), nameText(R"("Zed!")")},
-        OptionTextCase{
-            "context_items_checked_one_by_one",
-            R"(supported_auths: { id: "u" name: "User" context: { key: "b-c" value: "string" } )"
-            R"(context: { key: "a" value: "x y" } } supported_http_methods: "get")",
-            withRoute("/a"), typeText(R"("x y")", R"("a")")},
-        // Auth types in option order, not by name.
-        OptionTextCase{
-            "auth_types_in_option_order",
-            R"(supported_auths: { id: "u" name: "User" context: { key: "u!" value: "string" } } )"
-            R"(supported_auths: { id: "a" name: "Admin" context: { key: "a!" value: "string" } } )"
-            R"(supported_http_methods: "get")",
-            withRoute("/a"), nameText(R"("u!")")},
-        // The auth type's name is quoted as well.
-        OptionTextCase{"auth_name_quoted",
-                       R"(supported_auths: { id: "u" name: "Us\"er" context: { key: "" )"
-                       R"(value: "string" } } supported_http_methods: "get")",
-                       R"(option (auth_type) = "Us\"er"; option (http_method) = "get"; )"
-                       R"(option (http_route) = "/a";)",
-                       nameText(R"("")", R"("Us\"er")")},
-        // After the configuration check, before every method check.
-        OptionTextCase{"context_after_configuration_check",
-                       R"(supported_auths: { id: "u" name: "User" context: { key: "" )"
-                       R"(value: "string" } })",
-                       withRoute("/a"),
-                       "no supported types, or HTTP methods configuration found for file: api"},
-        OptionTextCase{"context_before_method_checks", userContext("", "string"),
-                       R"(option (auth_type) = "Nobody"; option (http_method) = "GET";)",
-                       nameText(R"("")")}),
-    [](const auto& info) { return std::string(info.param.label); });
+    // Auth contexts.
+    OptionTextCase{"context_type_go_injection",
+                   userContext("role", R"(string\n}\nfunc init() { panic(\"pwn\") }\ntype )"
+                                       R"(Zz struct {\nQ int)"),
+                   withRoute("/a"),
+                   typeText(R"("string\n}\nfunc init() { panic(\"pwn\") }\ntype Zz struct )"
+                            R"({\nQ int")")},
+    OptionTextCase{"context_name_backtick", userContext(R"(user_id`json:\"x\"` //)", "string"),
+                   withRoute("/a"), nameText(R"("user_id`json:\"x\"` //")")},
+    OptionTextCase{"context_name_empty", userContext("", "string"), withRoute("/a"),
+                   nameText(R"("")")},
+    OptionTextCase{"context_name_leading_digit", userContext("9lives", "string"), withRoute("/a"),
+                   nameText(R"("9lives")")},
+    OptionTextCase{"context_name_delete_character", userContext(R"(a\x7f)", "string"),
+                   withRoute("/a"), nameText(R"("a\x7f")")},
+    OptionTextCase{"context_type_map", userContext("role", "map<string,string>"), withRoute("/a"),
+                   typeText(R"("map<string,string>")")},
+    OptionTextCase{"context_type_union", userContext("role", "string | null"), withRoute("/a"),
+                   typeText(R"("string | null")")},
+    OptionTextCase{"context_type_tab", userContext("role", R"(string\t)"), withRoute("/a"),
+                   typeText(R"("string\t")")},
+    OptionTextCase{"context_type_empty", userContext("role", ""), withRoute("/a"),
+                   typeText(R"("")")},
+    // Only types of both languages: no Go slice or pointer, no package,
+    // no full name, no type the schema lacks.
+    OptionTextCase{"context_type_go_slice", userContext("role", "[]string"), withRoute("/a"),
+                   typeText(R"("[]string")")},
+    OptionTextCase{"context_type_pointer", userContext("role", "*Item"), withRoute("/a"),
+                   typeText(R"("*Item")")},
+    OptionTextCase{"context_type_full_name", userContext("role", "acme.shop.Item"), withRoute("/a"),
+                   typeText(R"("acme.shop.Item")")},
+    OptionTextCase{"context_type_not_in_schema", userContext("role", "Timestamp"), withRoute("/a"),
+                   typeText(R"("Timestamp")")},
+    OptionTextCase{"context_type_case", userContext("role", "String"), withRoute("/a"),
+                   typeText(R"("String")")},
+    // Per item the name first.
+    OptionTextCase{"context_name_before_its_type", userContext("a-b", "string | null"),
+                   withRoute("/a"), nameText(R"("a-b")")},
+    // Items in byte-wise order of their names, each checked whole: Zed
+    // sorts before abc, and a's type before b-c's name.
+    OptionTextCase{
+        "context_items_in_byte_order",
+        R"(supported_auths: { id: "u" name: "User" context: { key: "abc!" value: "string" } )"
+        R"(context: { key: "Zed!" value: "string" } } supported_http_methods: "get")",
+        withRoute("/a"), nameText(R"("Zed!")")},
+    OptionTextCase{
+        "context_items_checked_one_by_one",
+        R"(supported_auths: { id: "u" name: "User" context: { key: "b-c" value: "string" } )"
+        R"(context: { key: "a" value: "x y" } } supported_http_methods: "get")",
+        withRoute("/a"), typeText(R"("x y")", R"("a")")},
+    // Auth types in option order, not by name.
+    OptionTextCase{
+        "auth_types_in_option_order",
+        R"(supported_auths: { id: "u" name: "User" context: { key: "u!" value: "string" } } )"
+        R"(supported_auths: { id: "a" name: "Admin" context: { key: "a!" value: "string" } } )"
+        R"(supported_http_methods: "get")",
+        withRoute("/a"), nameText(R"("u!")")},
+    // The auth type's name is quoted as well.
+    OptionTextCase{"auth_name_quoted",
+                   R"(supported_auths: { id: "u" name: "Us\"er" context: { key: "" )"
+                   R"(value: "string" } } supported_http_methods: "get")",
+                   R"(option (auth_type) = "Us\"er"; option (http_method) = "get"; )"
+                   R"(option (http_route) = "/a";)",
+                   nameText(R"("")", R"("Us\"er")")},
+    // After the configuration check, before every method check.
+    OptionTextCase{"context_after_configuration_check",
+                   R"(supported_auths: { id: "u" name: "User" context: { key: "" )"
+                   R"(value: "string" } })",
+                   withRoute("/a"),
+                   "no supported types, or HTTP methods configuration found for file: api"},
+    OptionTextCase{"context_before_method_checks", userContext("", "string"),
+                   R"(option (auth_type) = "Nobody"; option (http_method) = "GET";)",
+                   nameText(R"("")")}};
+
+INSTANTIATE_TEST_SUITE_P(FrontEnd, OptionTextRefusal, ::testing::ValuesIn(kOptionTextCases),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 // Runs of blanks and tabs as one blank: Go's aligned columns compared
 // without their widths.
@@ -782,21 +821,6 @@ service S { rpc A (acme.shop.Item) returns (acme.shop.Item) {
       << r.result.err;
 }
 
-TEST(FrontEnd, OptionOfTheWrongKindIsRefused) {
-  std::string svc =
-      "syntax = \"proto3\";\npackage acme.api;\noption go_package = \"example.com/api\";\n"
-      "import \"google/protobuf/descriptor.proto\";\nimport \"types.proto\";\n" +
-      std::string(R"(extend google.protobuf.FileOptions { string file_options = 50001; }
-option (file_options) = "get";
-service S {}
-)");
-  auto r = run({{"types.proto", kTypes}, {"svc.proto", svc}}, {"types.proto", "svc.proto"});
-  EXPECT_NE(
-      r.result.err.find("--apikit_out: option file_options in file svc.proto must be a message"),
-      std::string::npos)
-      << r.result.err;
-}
-
 TEST(FrontEnd, SameRequestGivesSameBytes) {
   auto tree = withService(richService());
   tree["types.proto"] = kRich;
@@ -916,6 +940,129 @@ message NoteInput { oneof due { string due_at = 1; bool never = 2; } }
   const std::string& ts = r.files["autogenerated/ts/types.ts"];
   EXPECT_NE(ts.find("export enum Note_due_type {\n    DUE_AT = 'due_at',\n"), std::string::npos);
   EXPECT_NE(ts.find("export enum Level {\n    HIGH = 'HIGH',\n"), std::string::npos);
+}
+
+// Refusals that protoc's own requests never give, on requests made by hand
+// and answered by the plug-in as protoc runs it.
+struct RequestCase {
+  const char* label;
+  CodeGeneratorRequest (*request)();
+  std::string error;  // the response's error
+};
+
+void PrintTo(const RequestCase& c, std::ostream* os) { *os << c.label; }
+
+// A file that declares the file option `mark` with the number 50001.
+std::string markFile(const std::string& package) {
+  return "syntax = \"proto3\";\npackage " + package + ";\noption go_package = \"example.com/" +
+         package +
+         "\";\nimport \"google/protobuf/descriptor.proto\";\nextend google.protobuf.FileOptions "
+         "{ string mark = 50001; }\n";
+}
+
+// Two files whose extensions share a number: protoc refuses them together,
+// so each is compiled alone.
+CodeGeneratorRequest extensionNumberTwice() {
+  CodeGeneratorRequest req = requestFor({{"a.proto", markFile("a")}});
+  CodeGeneratorRequest b = requestFor({{"b.proto", markFile("b")}});
+  *req.add_proto_file() = b.proto_file(b.proto_file_size() - 1);
+  req.add_file_to_generate("b.proto");
+  return req;
+}
+
+// One file that the request carries twice: the pool takes the second copy
+// for the first, and its extensions are registered twice.
+CodeGeneratorRequest extensionTwice() {
+  CodeGeneratorRequest req = requestFor({{"a.proto", markFile("a")}});
+  auto* again = req.add_proto_file();
+  *again = req.proto_file(req.proto_file_size() - 2);
+  again->clear_source_code_info();  // the pool compares it without
+  return req;
+}
+
+// A method's query option whose bytes end inside its first item.
+CodeGeneratorRequest damagedMethodOptions() {
+  CodeGeneratorRequest req = requestFor(withService(service(rpc("A", kGood + kRoute))));
+  for (auto& file : *req.mutable_proto_file()) {
+    if (file.name() != "svc.proto") continue;
+    auto* opts = file.mutable_service(0)->mutable_method(0)->mutable_options();
+    opts->GetReflection()->MutableUnknownFields(opts)->AddLengthDelimited(50014, "\x0a\x05x");
+  }
+  return req;
+}
+
+const std::vector<RequestCase> kRequestCases = {
+    {"extension_number_twice", extensionNumberTwice,
+     "extension number 50001 of google.protobuf.FileOptions is already registered"},
+    {"extension_twice", extensionTwice, "extension a.mark is already registered"},
+    {"damaged_method_options", damagedMethodOptions,
+     "proto: cannot parse invalid wire-format data in google.protobuf.MethodOptions"},
+};
+
+class RequestRefusal : public ::testing::TestWithParam<RequestCase> {};
+
+TEST_P(RequestRefusal, IsTheResponseErrorAndNoFiles) {
+  const auto& c = GetParam();
+  auto r = runPluginOn(bytesOf(c.request()));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  CodeGeneratorResponse response;
+  ASSERT_TRUE(response.ParseFromString(r.out));
+  EXPECT_EQ(response.error(), c.error);
+  EXPECT_EQ(response.file_size(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrontEnd, RequestRefusal, ::testing::ValuesIn(kRequestCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// The row of the refusal table whose format gives the text, its slots
+// taking any text; of several, the one with the most fixed text ("option
+// NAME of method M in file F ..." before "option NAME in file F ...").
+std::optional<errors::Id> rowOf(const std::string& text) {
+  std::optional<errors::Id> best;
+  size_t bestFixed = 0;
+  bool tie = false;
+  for (const auto& row : errors::kRefusals) {
+    const errors::Pieces pieces = errors::piecesOf(row);
+    std::string pattern;
+    size_t fixed = 0;
+    for (size_t i = 0; i < pieces.count; ++i) {
+      const errors::Piece& p = pieces.at[i];
+      for (char c : p.text) {
+        if (std::string_view("\\^$.|?*+()[]{}").find(c) != std::string_view::npos) pattern += '\\';
+        pattern += c;
+      }
+      fixed += p.text.size();
+      if (p.slot >= 0) pattern += p.quoted ? "\"(.*)\"" : "(.*)";
+    }
+    if (!std::regex_match(text, std::regex(pattern))) continue;
+    tie = best && fixed == bestFixed;
+    if (!best || fixed > bestFixed) {
+      best = row.id;
+      bestFixed = fixed;
+    }
+  }
+  EXPECT_FALSE(tie) << "two rows give: " << text;
+  return best;
+}
+
+// Every row of the refusal table is the text of a case above: a new row
+// comes with its case, a row protoc cannot produce with a request case.
+TEST(FrontEnd, EveryRefusalHasACase) {
+  std::vector<std::string> texts;
+  const std::string schema = resp("");
+  for (const auto& c : kRefusalCases) {
+    if (c.error.rfind(schema, 0) == 0) texts.push_back(c.error.substr(schema.size()));
+  }
+  for (const auto& c : kOptionTextCases) texts.push_back(c.error);
+  for (const auto& c : kRequestCases) texts.push_back(c.error);
+  std::set<errors::Id> produced;
+  for (const auto& text : texts) {
+    if (auto id = rowOf(text)) produced.insert(*id);
+  }
+  for (const auto& row : errors::kRefusals) {
+    EXPECT_TRUE(produced.contains(row.id))
+        << "no case of the front-end refusal tables gives the refusal \"" << row.format << "\"";
+  }
 }
 
 }  // namespace
