@@ -115,9 +115,5 @@ inline Error declaredTwice(const std::string& file, const std::string& name,
                            const std::string& first, const std::string& second) {
   return fill(Id::declaredTwice, {file, name, first, second});
 }
-inline Error declaredTwice(const std::string& file, const std::string& name,
-                           const std::string& first, const std::string& second) {
-  return Error{file + " would declare " + name + " twice: for " + first + " and for " + second};
-}
 
 }  // namespace apikit::errors
