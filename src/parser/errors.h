@@ -57,6 +57,26 @@ inline Error queryItemNotName(const std::string& item, const std::string& method
   return Error{"query item " + quote(item) + " of method " + method +
                " is not a name of letters, digits and _"};
 }
+// R the route as written; C one character (a whole UTF-8 one), quoted.
+inline Error routeCharacterNotAllowed(const std::string& route, const std::string& method,
+                                      const std::string& character) {
+  return Error{"route " + route + " of method " + method + " has the character " +
+               quote(character) + ", which is not allowed in a route"};
+}
+// S a whole segment between slashes, quoted.
+inline Error routeSegmentNotAllowed(const std::string& route, const std::string& method,
+                                    const std::string& segment) {
+  return Error{"route " + route + " of method " + method + " has the segment " + quote(segment) +
+               ", which is not allowed in a route"};
+}
+inline Error routeParamProto(const std::string& method) {
+  return Error{"route parameter \"__proto__\" of method " + method +
+               " cannot be read from the request in JavaScript: rename it"};
+}
+inline Error queryItemProto(const std::string& method) {
+  return Error{"query item \"__proto__\" of method " + method +
+               " cannot be read from the request in JavaScript: rename it"};
+}
 inline Error getWithRequiredFields(const std::string& method, const std::string& input) {
   return Error{"method " + method + " uses get, whose requests carry no body, but its input " +
                input + " has required fields: give it an empty input or another http method"};
@@ -124,6 +144,12 @@ inline Error fieldTypeNotDeclared(const std::string& field, const std::string& m
                                   const std::string& type) {
   return Error{"field " + field + " of message " + message + " has type " + type +
                ", which none of the structure files to generate declares"};
+}
+
+// A field or a oneof group of message M of file F named __proto__.
+inline Error protoMember(bool oneof, const std::string& message, const std::string& file) {
+  return Error{std::string(oneof ? "oneof" : "field") + " __proto__ of message " + message + " (" +
+               file + ") cannot be read from JSON in JavaScript: rename it"};
 }
 
 }  // namespace apikit::errors

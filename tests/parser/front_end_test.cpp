@@ -579,7 +579,7 @@ std::string squeezed(const std::string& text) {
 
 // Every accepted context type in both languages: TypeScript has number and
 // boolean, Go float64, int64 and bool; a message or enum of the schema keeps
-// its name. Non-ASCII letters in a route pass too.
+// its name.
 TEST(FrontEnd, ContextTypesOfBothLanguages) {
   std::string svc =
       "syntax = \"proto3\";\npackage acme.api;\noption go_package = \"example.com/api\";\n"
@@ -592,7 +592,7 @@ TEST(FrontEnd, ContextTypesOfBothLanguages) {
   supported_http_methods: ["patch"]
 };
 service Shop {
-)") + rpc("Run", withRoute("/café/:id", "patch")) +
+)") + rpc("Run", withRoute("/cafe/:id", "patch")) +
       "}\n";
   auto tree = withService(svc);
   tree["types.proto"] = kTypes + "enum Level { LOW = 0; }\n";

@@ -52,7 +52,7 @@ extend google.protobuf.MethodOptions {
 const fieldNames = ['id', 'name', 'count', 'value', 'type', 'kind', 'items', 'data', 'note', 'x_1', 'Total']
 const scalars = ['string', 'int64', 'float', 'bool']
 const httpMethods = ['get', 'post', 'put', 'delete', 'patch']
-const segments = ['items', 'a b', 'ünï', 'v1', 'x-y', 'deep']
+const segments = ['items', 'a.b', 'Un_i~1', 'v1', 'x-y', 'deep']
 
 function schema(seed) {
     const r = rng(seed)
