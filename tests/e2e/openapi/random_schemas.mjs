@@ -125,6 +125,7 @@ service Random${seed} {
         let route = `/m${i}`
         for (let s = int(3); s > 0; s--) route += chance(0.5) ? `/:p${s}` : `/${pick(segments)}`
         if (chance(0.2)) route = `/shared/:id`  // two methods may share a route
+        if (chance(0.1)) route = `/shared/latest`  // a literal beside /shared/:id
         if (chance(0.1)) route += '/'
         const key = httpMethod + ' ' + route.replace(/:[^/]+/g, ':').replace(/\/$/, '')
         if (routes.has(key)) route = `/m${i}` + route
