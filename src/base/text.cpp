@@ -72,6 +72,13 @@ std::vector<std::string_view> routeSegments(std::string_view route) {
   }
 }
 
+std::vector<std::string_view> matchedSegments(std::string_view route) {
+  std::vector<std::string_view> out = routeSegments(route);
+  if (!out.empty() && out.front().empty()) out.erase(out.begin());
+  if (!out.empty() && out.back().empty()) out.pop_back();
+  return out;
+}
+
 std::string join(const std::vector<std::string>& items, std::string_view sep) {
   std::string out;
   for (size_t i = 0; i < items.size(); ++i) {

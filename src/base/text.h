@@ -26,6 +26,11 @@ bool isAsciiIdentifier(std::string_view s);
 // parameter.
 std::vector<std::string_view> routeSegments(std::string_view route);
 
+// The segments Express matches a request's path against: routeSegments
+// without the empty one before the first '/' and without one empty last
+// segment ("/a/" and "/a" give "a"; "/" gives none).
+std::vector<std::string_view> matchedSegments(std::string_view route);
+
 // Texts joined with sep between neighbours.
 std::string join(const std::vector<std::string>& items, std::string_view sep);
 

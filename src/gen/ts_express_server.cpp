@@ -10,6 +10,7 @@
 #include "gen/parts/indent.h"
 #include "gen/parts/names.h"
 #include "gen/parts/params_query_check.h"
+#include "gen/parts/route_order.h"
 #include "gen/parts/server_helpers.h"
 #include "view/generator.h"
 
@@ -181,8 +182,9 @@ const logErrorAndReturnResponse = (error: unknown, response: string, res: Respon
       "guarded(logger, () => logger.log(req.method + ' ' + req.path));  ",
       "if (opts.logBody) guarded(logger, () => logger.log(req.body)); next() })");
 
-  // One route per method; streaming methods are served over Nostr only.
-  for (const auto& method : g.methods) {
+  // One route per method, a literal segment before a parameter where both
+  // match; streaming methods are served over Nostr only.
+  for (const Method* method : routeOrder(g.methods)) {
     if (method->serverStream) continue;
     if (method->opts->batch) {
       writeBatchRoute(f, *method, g.methods);

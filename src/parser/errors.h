@@ -51,6 +51,20 @@ inline Error routeParamNotName(const std::string& param, const std::string& meth
 inline Error queryItemNotName(const std::string& item, const std::string& method) {
   return fill(Id::queryItemNotName, {item, method});
 }
+inline Error routeCharacterNotAllowed(const std::string& route, const std::string& method,
+                                      const std::string& character) {
+  return fill(Id::routeCharacterNotAllowed, {route, method, character});
+}
+inline Error routeSegmentNotAllowed(const std::string& route, const std::string& method,
+                                    const std::string& segment) {
+  return fill(Id::routeSegmentNotAllowed, {route, method, segment});
+}
+inline Error routeParamProto(const std::string& method) {
+  return fill(Id::routeParamProto, {method});
+}
+inline Error queryItemProto(const std::string& method) {
+  return fill(Id::queryItemProto, {method});
+}
 inline Error getWithRequiredFields(const std::string& method, const std::string& input) {
   return fill(Id::getWithRequiredFields, {method, input});
 }
@@ -114,6 +128,11 @@ inline Error fieldTypeNotDeclared(const std::string& field, const std::string& m
 inline Error declaredTwice(const std::string& file, const std::string& name,
                            const std::string& first, const std::string& second) {
   return fill(Id::declaredTwice, {file, name, first, second});
+}
+
+// A field or a oneof group of message M of file F named __proto__.
+inline Error protoMember(bool oneof, const std::string& message, const std::string& file) {
+  return fill(oneof ? Id::oneofProto : Id::fieldProto, {message, file});
 }
 
 }  // namespace apikit::errors

@@ -159,6 +159,14 @@ Status checkParamNames(const methodOptions& opts, const std::string& method) {
       return errors::queryItemNotName(q, method);
     }
   }
+  // Express never sets a member of that name, and copying one would set
+  // the copy's prototype.
+  for (const auto& p : opts.route.params) {
+    if (p == "__proto__") return errors::routeParamProto(method);
+  }
+  for (const auto& q : opts.query) {
+    if (q == "__proto__") return errors::queryItemProto(method);
+  }
   return std::nullopt;
 }
 

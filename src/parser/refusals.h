@@ -31,6 +31,10 @@ enum class Id {
   routeBreaksString,
   routeParamNotName,
   queryItemNotName,
+  routeCharacterNotAllowed,
+  routeSegmentNotAllowed,
+  routeParamProto,
+  queryItemProto,
   getWithRequiredFields,
   sameRoute,
   inputNotDeclared,
@@ -48,6 +52,8 @@ enum class Id {
   onlyStringMapKey,
   unsupportedFieldType,
   fieldTypeNotDeclared,
+  fieldProto,
+  oneofProto,
   // Names declared twice in a generated file.
   declaredTwice,
   count,
@@ -120,6 +126,25 @@ inline constexpr Refusal kRefusals[] = {
     {Id::queryItemNotName,
      "query item \"{item}\" of method {method} is not a name of letters, digits and _",
      {{"item", "Q"}, {"method", "M"}}},
+    // character: one character (a whole UTF-8 one); segment: the text
+    // between two slashes.
+    {Id::routeCharacterNotAllowed,
+     "route {route} of method {method} has the character \"{character}\", which is not allowed in "
+     "a route",
+     {{"route", "R"}, {"method", "M"}, {"character", "C"}}},
+    {Id::routeSegmentNotAllowed,
+     "route {route} of method {method} has the segment \"{segment}\", which is not allowed in a "
+     "route",
+     {{"route", "R"}, {"method", "M"}, {"segment", "S"}}},
+    {Id::routeParamProto,
+     "route parameter \"__proto__\" of method {method} cannot be read from the request in "
+     "JavaScript: rename it",
+     {{"method", "M"}}},
+    {Id::queryItemProto,
+     "query item \"__proto__\" of method {method} cannot be read from the request in JavaScript: "
+     "rename it",
+     {{"method", "M"}},
+     Readme::joinedShort},
     {Id::getWithRequiredFields,
      "method {method} uses get, whose requests carry no body, but its input {input} has required "
      "fields: give it an empty input or another http method",
@@ -182,6 +207,15 @@ inline constexpr Refusal kRefusals[] = {
      "field {field} of message {message} has type {type}, which none of the structure files to "
      "generate declares",
      {{"field", "N"}, {"message", "M"}, {"type", "T"}}},
+    {Id::fieldProto,
+     "field __proto__ of message {message} ({file}) cannot be read from JSON in JavaScript: rename "
+     "it",
+     {{"message", "M"}, {"file", "F"}}},
+    {Id::oneofProto,
+     "oneof __proto__ of message {message} ({file}) cannot be read from JSON in JavaScript: rename "
+     "it",
+     {{"message", "M"}, {"file", "F"}},
+     Readme::joined},
 
     // A generated file (ts/types.ts, go/types.go, go/http_client.go) that
     // would declare a name twice in one scope, for the elements first and

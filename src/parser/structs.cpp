@@ -106,6 +106,16 @@ Status parseMessageFields(Parser& p, const gp::Descriptor& message) {
     if (auto err = parseMessageField(p, *message.field(i), *field)) return err;
     msg->fields[field->name] = field;
   }
+  // The validators refuse an own key __proto__, which JSON.parse makes.
+  for (int i = 0; i < message.field_count(); ++i) {
+    const gp::FieldDescriptor& field = *message.field(i);
+    if (field.name() == "__proto__") {
+      return errors::protoMember(false, message.name(), message.file()->name());
+    }
+    if (getOneOfName(field) == "__proto__") {
+      return errors::protoMember(true, message.name(), message.file()->name());
+    }
+  }
   p.messages[msg->fullName] = msg;
   return std::nullopt;
 }

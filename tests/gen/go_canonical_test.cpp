@@ -101,11 +101,9 @@ std::vector<OutputFile> goFilesOf(const std::string& request, bool refusals = fa
 
 class GoCanonicalGolden : public ::testing::TestWithParam<GoldenRun> {};
 
-// The openapi run's route holds non-ASCII text, which the checks do not
-// vouch for: its client is re-printed, so it need not be marked.
 TEST_P(GoCanonicalGolden, WrittenAsReprinted) {
   const GoldenRun& run = GetParam();
-  expectCanonical(goFilesOf(requestOf(run.in, protocCommand(run.files))), run.name != "openapi");
+  expectCanonical(goFilesOf(requestOf(run.in, protocCommand(run.files))), true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, GoCanonicalGolden, ::testing::ValuesIn(goldenRuns()),

@@ -314,6 +314,56 @@ const std::vector<RefusalCase> kRefusalCases = {
                                         rpc("B", kGood + "option (http_route) = \"/a/:y\";"))),
                     kBoth, "",
                     resp("method B has the same http method and route as method A: post /a/:x")},
+        // Express tells routes apart by neither ASCII case nor one trailing slash.
+        RefusalCase{"same_route_in_other_case",
+                    withService(service(rpc("A", kGood + "option (http_route) = \"/Items\";") +
+                                        rpc("B", kGood + "option (http_route) = \"/items\";"))),
+                    kBoth, "",
+                    resp("method B has the same http method and route as method A: post /Items")},
+        RefusalCase{"same_route_with_trailing_slash",
+                    withService(service(rpc("A", kGood + "option (http_route) = \"/items/\";") +
+                                        rpc("B", kGood + "option (http_route) = \"/items\";"))),
+                    kBoth, "",
+                    resp("method B has the same http method and route as method A: post /items/")},
+        RefusalCase{
+            "same_route_in_case_slash_and_names",
+            withService(service(rpc("A", kGood + "option (http_route) = \"/a/:x/B\";") +
+                                rpc("B", kGood + "option (http_route) = \"/A/:y/b/\";"))),
+            kBoth, "", resp("method B has the same http method and route as method A: post /a/:x/B")},
+        // Exact duplicates are found first, as before.
+        RefusalCase{"exact_same_route_first",
+                    withService(service(rpc("A", kGood + "option (http_route) = \"/a\";") +
+                                        rpc("B", kGood + "option (http_route) = \"/A\";") +
+                                        rpc("C", kGood + "option (http_route) = \"/b\";") +
+                                        rpc("D", kGood + "option (http_route) = \"/b\";"))),
+                    kBoth, "", resp("method D has the same http method and route as method C: post /b")},
+        // JSON.parse makes an own key __proto__, which the validators refuse.
+        RefusalCase{"field_named_proto", structs("message Box { string __proto__ = 1; }\n"),
+                    kTypesOnly, "",
+                    resp("field __proto__ of message Box (types.proto) cannot be read from JSON in "
+                         "JavaScript: rename it")},
+        RefusalCase{"oneof_named_proto",
+                    structs("message Box { oneof __proto__ { string a = 1; string b = 2; } }\n"),
+                    kTypesOnly, "",
+                    resp("oneof __proto__ of message Box (types.proto) cannot be read from JSON in "
+                         "JavaScript: rename it")},
+        RefusalCase{"query_item_named_proto",
+                    withService(service(
+                        rpc("A", kGood + kRoute + " option (query) = { items: \"__proto__\" };"))),
+                    kBoth, "",
+                    resp("query item \"__proto__\" of method A cannot be read from the request in "
+                         "JavaScript: rename it")},
+        RefusalCase{"route_parameter_named_proto",
+                    withService(service(rpc("A", kGood + "option (http_route) = \"/u/:__proto__\";"))),
+                    kBoth, "",
+                    resp("route parameter \"__proto__\" of method A cannot be read from the request "
+                         "in JavaScript: rename it")},
+        RefusalCase{"route_parameter_names_before_proto",
+                    withService(service(rpc("A", kGood +
+                                                     "option (http_route) = \"/u/:__proto__\"; option "
+                                                     "(query) = { items: \"d-e\" };"))),
+                    kBoth, "",
+                    resp("query item \"d-e\" of method A is not a name of letters, digits and _")},
         // Every generated name is declared once.
         RefusalCase{"go_field_named_like_a_oneof",
                     structs("message Note { string Due = 1; oneof due { string due_at = 2; string "
@@ -473,6 +523,16 @@ std::string withRoute(const std::string& route, const std::string& httpMethod = 
 const std::string kRouteText =
     "method route of method Run holds a quote, a backslash or a control character";
 
+std::string characterText(const std::string& route, const std::string& quoted) {
+  return "route " + route + " of method Run has the character " + quoted +
+         ", which is not allowed in a route";
+}
+
+std::string segmentText(const std::string& route, const std::string& quoted) {
+  return "route " + route + " of method Run has the segment " + quoted +
+         ", which is not allowed in a route";
+}
+
 std::string methodText(const std::string& quoted) {
   return "http method " + quoted + " of method Run must be lower-case letters, such as get or post";
 }
@@ -501,6 +561,43 @@ const std::vector<OptionTextCase> kOptionTextCases = {
     OptionTextCase{"route_tab", listed(R"("get")"), withRoute(R"(/a\tb)"), kRouteText},
     OptionTextCase{"route_delete_character", listed(R"("get")"), withRoute(R"(/a\x7f)"),
                    kRouteText},
+    // Routes match literally: a segment is a parameter or letters, digits
+    // and - . _ ~, and neither "." nor "..".
+    OptionTextCase{"route_star", listed(R"("post")"), withRoute("/files/*", "post"),
+                   characterText("/files/*", R"("*")")},
+    OptionTextCase{"route_parenthesis", listed(R"("post")"), withRoute("/x(y)", "post"),
+                   characterText("/x(y)", R"("(")")},
+    OptionTextCase{"route_plus", listed(R"("post")"), withRoute("/a+b", "post"),
+                   characterText("/a+b", R"("+")")},
+    OptionTextCase{"route_question_mark", listed(R"("post")"), withRoute("/a?b", "post"),
+                   characterText("/a?b", R"("?")")},
+    OptionTextCase{"route_brace", listed(R"("post")"), withRoute("/{id}", "post"),
+                   characterText("/{id}", R"("{")")},
+    OptionTextCase{"route_blank", listed(R"("post")"), withRoute("/a b", "post"),
+                   characterText("/a b", R"(" ")")},
+    OptionTextCase{"route_non_ascii", listed(R"("post")"), withRoute("/ä", "post"),
+                   characterText("/ä", R"("ä")")},
+    OptionTextCase{"route_colon_inside_segment", listed(R"("post")"),
+                   withRoute("/a/:id/b:c", "post"), characterText("/a/:id/b:c", R"(":")")},
+    OptionTextCase{"route_percent", listed(R"("post")"), withRoute("/a%20b", "post"),
+                   characterText("/a%20b", R"("%")")},
+    OptionTextCase{"route_first_character_named", listed(R"("post")"), withRoute("/ok/€x*", "post"),
+                   characterText("/ok/€x*", R"("€")")},
+    OptionTextCase{"route_dot_segment", listed(R"("post")"), withRoute("/a/./b", "post"),
+                   segmentText("/a/./b", R"(".")")},
+    OptionTextCase{"route_dot_dot_segment", listed(R"("post")"), withRoute("/a/..", "post"),
+                   segmentText("/a/..", R"("..")")},
+    OptionTextCase{"route_empty_segment", listed(R"("post")"), withRoute("/a//b", "post"),
+                   segmentText("/a//b", R"("")")},
+    // The checks of before come first.
+    OptionTextCase{"route_parameter_before_characters", listed(R"("post")"),
+                   withRoute("/a b/:user-id", "post"),
+                   "route parameter \"user-id\" of method Run is not a name of letters, digits "
+                   "and _"},
+    OptionTextCase{"get_input_before_characters", listed(R"("get")"), withRoute("/a b"),
+                   "method Run uses get, whose requests carry no body, but its input "
+                   "acme.shop.Item has required fields: give it an empty input or another http "
+                   "method"},
     // The existing route check comes first.
     OptionTextCase{"route_without_slash_with_quote", listed(R"("get")"), withRoute("x'"),
                    "method route (x') is empty or does not start with /(slash) for method: "
@@ -618,7 +715,7 @@ std::string squeezed(const std::string& text) {
 
 // Every accepted context type in both languages: TypeScript has number and
 // boolean, Go float64, int64 and bool; a message or enum of the schema keeps
-// its name. Non-ASCII letters in a route pass too.
+// its name.
 TEST(FrontEnd, ContextTypesOfBothLanguages) {
   std::string svc =
       "syntax = \"proto3\";\npackage acme.api;\noption go_package = \"example.com/api\";\n"
@@ -631,7 +728,7 @@ TEST(FrontEnd, ContextTypesOfBothLanguages) {
   supported_http_methods: ["patch"]
 };
 service Shop {
-)") + rpc("Run", withRoute("/café/:id", "patch")) +
+)") + rpc("Run", withRoute("/cafe/:id", "patch")) +
       "}\n";
   auto tree = withService(svc);
   tree["types.proto"] = kTypes + "enum Level { LOW = 0; }\n";
@@ -654,6 +751,39 @@ service Shop {
                 "context:[b=boolean e=Level f=float64 i=int64 m=Item n=number o=bool s=string]"),
             std::string::npos)
       << r.files["autogenerated/debug.txt"];
+}
+
+// Routes of letters, digits, - . _ ~ and parameters, with or without a
+// trailing slash, the root route, and routes alike but for case or slash of
+// other HTTP methods: accepted, and served as written.
+TEST(FrontEnd, LiteralRoutesAccepted) {
+  const std::vector<std::pair<std::string, std::string>> routes = {
+      {"get", "/"},
+      {"post", "/items/"},
+      {"get", "/Items"},
+      {"get", "/a-b.c_d~e/:id/v1.2"},
+      {"post", "/a-b.c_d~e/:other/V1.2/"},
+      {"get", "/.well-known/..x"},
+  };
+  std::string body;
+  for (size_t i = 0; i < routes.size(); ++i) {
+    body += rpc("M" + std::to_string(i), withRoute(routes[i].second, routes[i].first),
+                "acme.shop.Nothing", "acme.shop.Item");
+  }
+  std::string svc =
+      "syntax = \"proto3\";\npackage acme.api;\noption go_package = \"example.com/api\";\n"
+      "import \"opts.proto\";\nimport \"types.proto\";\noption (file_options) = {\n" +
+      listed(R"("get", "post")") + "\n};\nservice Shop {\n" + body + "}\n";
+  auto tree = withService(svc);
+  tree["types.proto"] = kTypes + "message Nothing {}\n";
+  auto r = run(tree, kBoth);
+  ASSERT_EQ(r.result.exitCode, 0) << r.result.err;
+  for (const auto& [httpMethod, route] : routes) {
+    EXPECT_NE(r.files["autogenerated/ts/express_server.ts"].find("app." + httpMethod + "('" +
+                                                                 route + "', "),
+              std::string::npos)
+        << route;
+  }
 }
 
 TEST(FrontEnd, MissingGoImportPath) {

@@ -322,17 +322,26 @@ INSTANTIATE_TEST_SUITE_P(
         unparsableGo("go_keyword_message", Svc{}, "message func { string id = 1; }\n",
                      "type func struct"),
         unparsableGo("go_keyword_enum", Svc{}, "enum range { A = 0; }\n", "type range "),
-        // Non-ASCII letters in auth names and routes reach the generated code
-        // as they stand; they are letters in both languages. A context name
-        // must be an ASCII identifier.
+        // Non-ASCII letters in auth names reach the generated code as they
+        // stand; they are letters in both languages. A context name must be
+        // an ASCII identifier, and a route ASCII (a request's path arrives
+        // percent-encoded).
         produced("non_ascii_option_texts",
                  Svc{.fileValue = R"(supported_auths: { id: "ü" name: "Größe" )"
                                   R"(context: { key: "strasse" value: "string" } } )"
                                   R"(supported_http_methods: "get")",
                      .methodValue = R"(option (Contract.auth_type) = "Größe"; )"
                                     R"(option (Contract.http_method) = "get"; )"
-                                    R"(option (Contract.http_route) = "/ü/:id";)"},
+                                    R"(option (Contract.http_route) = "/u/:id";)"},
                  "", "ts/types.ts", "GrößeContext"),
+        refused("non_ascii_route",
+                Svc{.fileValue = R"(supported_auths: { id: "ü" name: "Größe" } )"
+                                 R"(supported_http_methods: "get")",
+                    .methodValue = R"(option (Contract.auth_type) = "Größe"; )"
+                                   R"(option (Contract.http_method) = "get"; )"
+                                   R"(option (Contract.http_route) = "/ü/:id";)"},
+                "route /ü/:id of method Get has the character \"ü\", which is not allowed in a "
+                "route"),
         refused("non_ascii_context_name",
                 Svc{.fileValue = R"(supported_auths: { id: "ü" name: "Größe" )"
                                  R"(context: { key: "straße" value: "string" } } )"

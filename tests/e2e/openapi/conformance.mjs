@@ -8,19 +8,24 @@
 //     valid outputs and DIR as its staticFiles: GET /openapi.json answers the
 //     document; for every operation, requests with such bodies, route
 //     parameters and query items; the server refuses a request exactly when
-//     the document does, and every answer is valid by the document.
+//     the document does, and every answer is valid by the document; an
+//     answered request was served by the operation the document matches
+//     its path with (concrete paths before templated ones).
+// With OPENAPI_ROUTES_ONLY=1 only the last, one valid request per
+// operation (for a run on Express 5, whose query parser differs).
 //   node conformance.mjs DIR...
 import fs from 'node:fs'
 import http from 'node:http'
 import path from 'node:path'
 import { pathToFileURL } from 'node:url'
-import { addDocument, answerErrors, newAjv, operations, requestErrors, schemaRef } from './schemas.mjs'
+import { addDocument, answerErrors, findOperation, newAjv, operations, requestErrors, schemaRef } from './schemas.mjs'
 import { bodies, instance, rng } from './instances.mjs'
 
 // Express's error handler logs nothing under test (a body that is no JSON).
 process.env.NODE_ENV = 'test'
 
 const perKind = 50
+const routesOnly = process.env.OPENAPI_ROUTES_ONLY === '1'
 const ajv = newAjv()
 let failures = 0
 const fail = (what) => {
@@ -90,7 +95,7 @@ async function checkDir(dir) {
     // The validators and the schemas, kind by kind: the enums by their
     // checks on their own values and on others.
     let kinds = 0
-    for (const kind of Object.keys(doc.components.schemas)) {
+    for (const kind of routesOnly ? [] : Object.keys(doc.components.schemas)) {
         const enumCheck = Types[`enumCheck${kind}`]
         if (typeof enumCheck === 'function') {
             const check = ajv.getSchema(schemaRef(id, ['components', 'schemas', kind]))
@@ -121,9 +126,13 @@ async function checkDir(dir) {
     const ops = operations(doc)
     const r = rng(7)
     const methods = {}
+    let reached
     for (const op of ops) {
         const out = outputOf(op)
-        methods[op.operation.operationId] = async () => (out ? instance(doc, out, r) : undefined)
+        methods[op.operation.operationId] = async () => {
+            reached = op.operation.operationId
+            return out ? instance(doc, out, r) : undefined
+        }
     }
     // Methods the document leaves out still run in batches.
     for (const op of ops) {
@@ -139,7 +148,7 @@ async function checkDir(dir) {
     let requests = 0
     try {
         const served = await fetch(`${server.base}/openapi.json`)
-        if (served.headers.get('content-type') !== 'application/json; charset=UTF-8' ||
+        if (served.headers.get('content-type')?.toLowerCase() !== 'application/json; charset=utf-8' ||
             await served.text() !== fs.readFileSync(path.join(dir, 'openapi.json'), 'utf8')) {
             fail(`${name}: /openapi.json is not served as the document`)
         }
@@ -151,6 +160,7 @@ async function checkDir(dir) {
             const one = async (params, queryText, query, bodyText) => {
                 let url = op.path
                 for (const n of names) url = url.replace(`{${n}}`, encodeURIComponent(params[n]))
+                reached = undefined
                 const { status, answer } = await send(server.base, op.method, url + queryText, bodyText)
                 requests++
                 const body = bodyText === undefined ? undefined : JSON.parse(bodyText)
@@ -163,6 +173,12 @@ async function checkDir(dir) {
                 }
                 const answerProblems = answerErrors(ajv, id, op, answer)
                 if (answerProblems.length) fail(`${what}: ${JSON.stringify(answer)}: ${answerProblems}`)
+                // The route that answered serves the document's operation of the path.
+                if (answer?.status === 'OK') {
+                    const expected = findOperation(ops, op.method, url)?.op.operation.operationId
+                    const served = batch && Array.isArray(answer.responses) ? op.operation.operationId : reached
+                    if (served !== expected) fail(`${what}: served by ${served}, the document's operation is ${expected}`)
+                }
                 let refused = refusal(answer)
                 if (batch?.items && answer?.status === 'OK') {
                     // Each operation is answered in its place: a refused one
@@ -196,6 +212,10 @@ async function checkDir(dir) {
                 bodyTexts.push(...bodies(doc, { $ref: localRef(op.body) }, 30, seed++))
             } else {
                 bodyTexts.push(undefined)
+            }
+            if (routesOnly) {
+                await one(params, '', {}, bodyTexts[0])
+                continue
             }
             for (const bodyText of bodyTexts) await one(params, '', {}, bodyText)
             const valid = bodyTexts[0]

@@ -52,7 +52,7 @@ extend google.protobuf.MethodOptions {
 const fieldNames = ['id', 'name', 'count', 'value', 'type', 'kind', 'items', 'data', 'note', 'x_1', 'Total']
 const scalars = ['string', 'int64', 'float', 'bool']
 const httpMethods = ['get', 'post', 'put', 'delete', 'patch']
-const segments = ['items', 'a b', 'ünï', 'v1', 'x-y', 'deep']
+const segments = ['items', 'a.b', 'Un_i~1', 'v1', 'x-y', 'deep']
 
 function schema(seed) {
     const r = rng(seed)
@@ -125,6 +125,7 @@ service Random${seed} {
         let route = `/m${i}`
         for (let s = int(3); s > 0; s--) route += chance(0.5) ? `/:p${s}` : `/${pick(segments)}`
         if (chance(0.2)) route = `/shared/:id`  // two methods may share a route
+        if (chance(0.1)) route = `/shared/latest`  // a literal beside /shared/:id
         if (chance(0.1)) route += '/'
         const key = httpMethod + ' ' + route.replace(/:[^/]+/g, ':').replace(/\/$/, '')
         if (routes.has(key)) route = `/m${i}` + route

@@ -49,10 +49,14 @@ export function operations(doc) {
     return out
 }
 
-// The operation that serves a request, as Express routes it: the path's
-// segments, each "{name}" one segment of any text (Express decodes it).
+// The operation that serves a request, as OpenAPI matches paths (and the
+// generated server registers its routes): the path's segments, each
+// "{name}" one segment of any text (Express decodes it); of several
+// templates that match, the one with a literal at the first place where
+// another has a "{name}".
 export function findOperation(ops, method, urlPath) {
     const segments = urlPath.replace(/\/$/, '').split('/')
+    let best = null
     for (const op of ops) {
         if (op.method !== method) continue
         const template = op.path.split('/')
@@ -68,9 +72,20 @@ export function findOperation(ops, method, urlPath) {
                 break
             }
         }
-        if (match) return { op, params }
+        if (match && (!best || moreConcrete(template, best.op.path.split('/')))) best = { op, params }
     }
-    return null
+    return best
+}
+
+const isTemplated = (segment) => /^\{.*\}$/.test(segment)
+
+// Whether template a has a literal at the first place where b and a differ
+// in kind.
+function moreConcrete(a, b) {
+    for (let i = 0; i < a.length; i++) {
+        if (isTemplated(a[i]) !== isTemplated(b[i])) return !isTemplated(a[i])
+    }
+    return false
 }
 
 // The errors of a request against its operation, [] when it passes: the
