@@ -199,7 +199,7 @@ Status generateTsTypesFile(const Generator& g, OutputFile& f) {
         "has the key __proto__')");
     f.P();
     for (const auto& field : msg->fields) {
-      writeFieldCheck(*field, !field->oneOfName.empty(), indent4);
+      writeFieldCheck(*field, indent4);
     }
     f.P("    return null");
     f.P("}");
@@ -241,7 +241,7 @@ Status generateTsTypesFile(const Generator& g, OutputFile& f) {
     f.P("    switch (o.type) {");
     for (const auto& field : group->fields) {
       f.P("        case ", K, "_type.", upperCase(field->name), ":");
-      writeFieldCheck(*field, false, indent8);
+      writeFieldCheck(*field, indent8);
       f.P("        break");
     }
     f.P("        default:");

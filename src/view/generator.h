@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "base/error.h"
-#include "plugin/output.h"
 #include "schema/model.h"
 
 namespace apikit {
@@ -22,9 +21,8 @@ struct Generator {
   std::vector<std::shared_ptr<Method>> methods;            // sorted by name
   std::vector<std::shared_ptr<OneOf>> oneOfs;              // sorted by kind
   std::string junk;  // the parse log, as the debug dump prints it
-  std::string goImportPath;
   std::string goPackageName;
-  bool openapi = false;  // the parameter openapi: write openapi.json as the tenth file
+  bool openapi = false;  // the parameter openapi: write openapi.json too
   std::string openapiVersion = "0.0.0";
   // The Go constants (UPPER of enum values and oneof members) that more
   // than one value or member would declare.
