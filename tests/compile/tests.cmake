@@ -5,8 +5,8 @@
 add_executable(write_schemas ${CMAKE_CURRENT_LIST_DIR}/write_schemas.cpp)
 target_include_directories(write_schemas PRIVATE ${CMAKE_SOURCE_DIR}/fuzz)
 if(NODE_EXECUTABLE AND GO_EXECUTABLE)
-  add_test(NAME compile_schemas
-    COMMAND ${CMAKE_COMMAND} -E env PROTOC=${PROTOC_EXECUTABLE}
+  apikit_node_test(compile_schemas
+    ${CMAKE_COMMAND} -E env PROTOC=${PROTOC_EXECUTABLE}
             PLUGIN=$<TARGET_FILE:protoc-gen-apikit> NODE=${NODE_EXECUTABLE} GO=${GO_EXECUTABLE}
             WRITER=$<TARGET_FILE:write_schemas> WORK=${CMAKE_BINARY_DIR}/compile
             GOCACHE=${CMAKE_BINARY_DIR}/gocache
