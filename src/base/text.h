@@ -26,10 +26,6 @@ bool isAsciiIdentifier(std::string_view s);
 // parameter.
 std::vector<std::string_view> routeSegments(std::string_view route);
 
-// The route as Express matches it: every parameter a ":" placeholder, so
-// routes that differ in their parameters' names alone have one shape.
-std::string routeShape(std::string_view route);
-
 // Texts joined with sep between neighbours.
 std::string join(const std::vector<std::string>& items, std::string_view sep);
 

@@ -274,17 +274,35 @@ std::string pathOf(std::string_view route) {
   return path;
 }
 
+// The path as an OpenAPI template, every "{...}" as "{}": OpenAPI reads
+// each brace pair of a path as a parameter, a literal one of the route too,
+// so paths that agree outside their braces are one path item.
+std::string templateShape(const std::string& path) {
+  std::string shape;
+  bool inName = false;
+  for (char c : path) {
+    if (c == '{') inName = true;
+    if (!inName) shape += c;
+    if (c == '}') {
+      shape += "{}";
+      inName = false;
+    }
+  }
+  return shape;
+}
+
 struct PathItem {
   std::string path;
   const std::vector<std::string>* names;       // its parameters, in route order
   std::map<size_t, const Method*> operations;  // by place in kHttpMethods
 };
 
-// The path items in path order, each the routes of one shape (the first
-// route in method order, the order of the Express routes, names it). Of
-// "/a" and "/a/" with one HTTP method, Express reaches only the earlier
-// method: the later is left out, and so is a method whose HTTP method
-// OpenAPI cannot describe.
+// The path items in path order, each the routes of one template (the first
+// route in method order, the order of the Express routes, names it). The
+// driver refuses two methods of one route shape and HTTP method, but "/a"
+// and "/a/", or routes with literal braces, can share a template: of two
+// such methods with one HTTP method the later is left out, and so is a
+// method whose HTTP method OpenAPI cannot describe.
 std::vector<PathItem> pathItems(const std::vector<std::shared_ptr<Method>>& methods) {
   std::vector<PathItem> items;
   std::map<std::string, size_t> byShape;
@@ -292,10 +310,9 @@ std::vector<PathItem> pathItems(const std::vector<std::shared_ptr<Method>>& meth
     if (m->serverStream) continue;
     const auto http = std::find(kHttpMethods.begin(), kHttpMethods.end(), m->opts->method);
     if (http == kHttpMethods.end()) continue;
-    std::string_view route = m->opts->route.route;
-    if (route.size() > 1 && route.back() == '/') route.remove_suffix(1);
-    auto [at, fresh] = byShape.emplace(routeShape(route), items.size());
-    if (fresh) items.push_back(PathItem{pathOf(route), &m->opts->route.params, {}});
+    std::string path = pathOf(m->opts->route.route);
+    auto [at, fresh] = byShape.emplace(templateShape(path), items.size());
+    if (fresh) items.push_back(PathItem{std::move(path), &m->opts->route.params, {}});
     items[at->second].operations.emplace(static_cast<size_t>(http - kHttpMethods.begin()), m.get());
   }
   std::sort(items.begin(), items.end(),

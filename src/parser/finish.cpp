@@ -6,6 +6,21 @@
 
 namespace apikit {
 
+namespace {
+
+// The route as Express matches it: every parameter name a placeholder.
+std::string routeShape(const std::string& route) {
+  const std::vector<std::string_view> pieces = routeSegments(route);
+  std::string out;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    if (i) out += '/';
+    out += !pieces[i].empty() && pieces[i][0] == ':' ? std::string_view(":") : pieces[i];
+  }
+  return out;
+}
+
+}  // namespace
+
 Status Parser::finish() const {
   for (const auto& use : fieldTypes) {
     if (declaredTypes.count(use.type)) continue;
