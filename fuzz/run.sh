@@ -52,9 +52,11 @@ run() {
     return 2
   fi
   mkdir -p "$work/$label"
-  if ! "$bin/$name" -seed="${APIKIT_FUZZ_SEED:-1}" -max_total_time="$secs" -timeout=25 -rss_limit_mb=4096 -max_len=262144 \
+  # From the work folder: what libFuzzer writes to the current folder
+  # (fuzz-N.log, stray artifacts) stays in the build.
+  if ! (cd "$work" && "$bin/$name" -seed="${APIKIT_FUZZ_SEED:-1}" -max_total_time="$secs" -timeout=25 -rss_limit_mb=4096 -max_len=262144 \
     -print_final_stats=1 -artifact_prefix="$work/artifacts/$label-" "$work/$label" "$@" \
-    >"$work/$label.log" 2>&1; then
+    >"$work/$label.log" 2>&1); then
     tail -n 80 "$work/$label.log" >&2
     echo "fuzz: $label FAILED; the input is in $work/artifacts/" >&2
     return 1

@@ -59,24 +59,21 @@ Status generateClientDocFile(const Generator& g, OutputFile& f) {
   f.content.reserve(4096 + 512 * (g.methods.size() + g.messages.size()));
 
   // The Nostr part: how a request travels, then the Nostr methods.
-  f.P("# NOSTR API DEFINITION");
-  f.P();
-  f.P();
-  f.P("A nostr request will take the same parameter and give the same response as an http "
-      "request, but it will use nostr as transport, to do that it will send encrypted events to "
-      "the server public key, in the event 6 thing are required:");
-  f.P("- __rpcName__: string containing the name of the method");
-  f.P("- __params__: a map with the all the url params for the method");
-  f.P("- __query__: a map with the the url query for the method");
-  f.P("- __body__: the body of the method request");
-  f.P("- __requestId__: id of the request to be able to get a response");
-  f.P();
-  f.P("The nostr server will send back a message response, and inside the body there will also "
-      "be a __requestId__ to identify the request this response is answering");
-  f.P();
-  f.P("## NOSTR Methods");
-  f.P("### These are the nostr methods the client implements to communicate with the API via "
-      "nostr");
+  f.Block(R"md(
+# NOSTR API DEFINITION
+
+
+A nostr request will take the same parameter and give the same response as an http request, but it will use nostr as transport, to do that it will send encrypted events to the server public key, in the event 6 thing are required:
+- __rpcName__: string containing the name of the method
+- __params__: a map with the all the url params for the method
+- __query__: a map with the the url query for the method
+- __body__: the body of the method request
+- __requestId__: id of the request to be able to get a response
+
+The nostr server will send back a message response, and inside the body there will also be a __requestId__ to identify the request this response is answering
+
+## NOSTR Methods
+### These are the nostr methods the client implements to communicate with the API via nostr)md");
   for (const auto& m : g.methods) {
     if (m->opts->nostr) writeMethodEntry(f, *m, false);
   }

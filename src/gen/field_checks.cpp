@@ -138,10 +138,10 @@ void writeFieldOptions(const Field& f, const LineSink& line) {
   }
 }
 
-void writeFieldCheck(const Field& f, bool isOneOf, const LineSink& line) {
+void writeFieldCheck(const Field& f, const LineSink& line) {
   if (f.isMap) return writeMapFieldCheck(f, line);
   if (f.isArray) return writeArrayFieldCheck(f, line);
-  if (f.isMessage || isOneOf) return writeMessageFieldCheck(f, line);
+  if (f.isMessage) return writeMessageFieldCheck(f, line);
   writePrimitiveFieldCheck(f, line);
 }
 

@@ -21,8 +21,8 @@ using LineSink = std::function<void(LineParts)>;
 // The field's members of an options type (one or two entries).
 void writeFieldOptions(const Field& f, const LineSink& line);
 
-// The field's checks inside a validator; isOneOf marks a field that stands
-// for a oneof group.
-void writeFieldCheck(const Field& f, bool isOneOf, const LineSink& line);
+// The field's checks inside a validator (a field that stands for a oneof
+// group is a message field).
+void writeFieldCheck(const Field& f, const LineSink& line);
 
 }  // namespace apikit

@@ -189,23 +189,14 @@ Json batchEntry(const Method& sub, const Schemas& s) {
     // Only an object's items are looked at.
     Json query = jsonObject();
     Json& items = set(query, "properties", jsonObject());
-    for (const auto& q : sub.opts->query) {
-      if (std::find(items.keys.begin(), items.keys.end(), q) == items.keys.end()) {
-        set(items, q, typed("string"));
-      }
-    }
+    for (const auto& q : sub.opts->query) set(items, q, typed("string"));
     set(properties, "query", std::move(query));
   }
   if (!sub.opts->route.params.empty()) {
     Json params = typed("object");
     Json& items = set(params, "properties", jsonObject());
-    std::vector<std::string> names;
-    for (const auto& p : sub.opts->route.params) {
-      if (std::find(names.begin(), names.end(), p) != names.end()) continue;
-      names.push_back(p);
-      set(items, p, typed("string"));
-    }
-    set(params, "required", jsonTexts(names));
+    for (const auto& p : sub.opts->route.params) set(items, p, typed("string"));
+    set(params, "required", jsonTexts(sub.opts->route.params));
     set(properties, "params", std::move(params));
     required.push_back("params");
   }
@@ -266,30 +257,27 @@ Json parameter(const std::string& name, const char* in, bool required) {
 }
 
 // A route as an OpenAPI path: ":name" segments as "{name}", no trailing
-// "/" (Express matches the route with and without it). names gets the
-// parameters in route order.
-std::string pathOf(const std::string& route, std::vector<std::string>& names) {
+// "/" (Express matches the route with and without it).
+std::string pathOf(std::string_view route) {
+  const std::vector<std::string_view> pieces = routeSegments(route);
   std::string path;
-  size_t start = 0;
-  for (;;) {
-    const size_t end = route.find('/', start);
-    std::string piece = route.substr(start, end == std::string::npos ? end : end - start);
-    if (piece.size() > 1 && piece[0] == ':') {
-      names.push_back(piece.substr(1));
-      piece = "{" + piece.substr(1) + "}";
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    if (i) path += '/';
+    const std::string_view piece = pieces[i];
+    if (!piece.empty() && piece[0] == ':') {
+      path += "{" + std::string(piece.substr(1)) + "}";
+    } else {
+      path += piece;
     }
-    path += piece;
-    if (end == std::string::npos) break;
-    path += '/';
-    start = end + 1;
   }
   if (path.size() > 1 && path.back() == '/') path.pop_back();
   return path;
 }
 
-// The path with every parameter as "{}": two routes that differ in their
-// parameters' names alone match the same requests.
-std::string pathShape(const std::string& path) {
+// The path as an OpenAPI template, every "{...}" as "{}": OpenAPI reads
+// each brace pair of a path as a parameter, a literal one of the route too,
+// so paths that agree outside their braces are one path item.
+std::string templateShape(const std::string& path) {
   std::string shape;
   bool inName = false;
   for (char c : path) {
@@ -305,14 +293,16 @@ std::string pathShape(const std::string& path) {
 
 struct PathItem {
   std::string path;
-  std::vector<std::string> names;              // its parameters, in route order
+  const std::vector<std::string>* names;       // its parameters, in route order
   std::map<size_t, const Method*> operations;  // by place in kHttpMethods
 };
 
-// The path items in path order. A method whose route and HTTP method an
-// earlier method (in method order, the order of the Express routes)
-// already takes is never reached and is left out, and so is one whose
-// HTTP method OpenAPI cannot describe.
+// The path items in path order, each the routes of one template (the first
+// route in method order, the order of the Express routes, names it). The
+// driver refuses two methods of one route shape and HTTP method, but "/a"
+// and "/a/", or routes with literal braces, can share a template: of two
+// such methods with one HTTP method the later is left out, and so is a
+// method whose HTTP method OpenAPI cannot describe.
 std::vector<PathItem> pathItems(const std::vector<std::shared_ptr<Method>>& methods) {
   std::vector<PathItem> items;
   std::map<std::string, size_t> byShape;
@@ -320,10 +310,9 @@ std::vector<PathItem> pathItems(const std::vector<std::shared_ptr<Method>>& meth
     if (m->serverStream) continue;
     const auto http = std::find(kHttpMethods.begin(), kHttpMethods.end(), m->opts->method);
     if (http == kHttpMethods.end()) continue;
-    std::vector<std::string> names;
-    const std::string path = pathOf(m->opts->route.route, names);
-    auto [at, fresh] = byShape.emplace(pathShape(path), items.size());
-    if (fresh) items.push_back(PathItem{path, names, {}});
+    std::string path = pathOf(m->opts->route.route);
+    auto [at, fresh] = byShape.emplace(templateShape(path), items.size());
+    if (fresh) items.push_back(PathItem{std::move(path), &m->opts->route.params, {}});
     items[at->second].operations.emplace(static_cast<size_t>(http - kHttpMethods.begin()), m.get());
   }
   std::sort(items.begin(), items.end(),
@@ -347,12 +336,11 @@ Json operation(const Method& m, const PathItem& item, const Generator& g, const 
                  "the reason \"invalid request body\"."));
   }
   set(op, "tags", jsonTexts({A}));
-  // Route parameters (each once, sorted), then the query items.
-  std::vector<std::string> params = item.names;
+  // Route parameters (sorted), then the query items; the driver refuses
+  // either list naming one item twice.
+  std::vector<std::string> params = *item.names;
   std::sort(params.begin(), params.end());
-  params.erase(std::unique(params.begin(), params.end()), params.end());
-  std::vector<std::string> query = m.opts->batch ? std::vector<std::string>() : m.opts->query;
-  query.erase(std::unique(query.begin(), query.end()), query.end());
+  const std::vector<std::string> query = m.opts->batch ? std::vector<std::string>() : m.opts->query;
   if (!params.empty() || !query.empty()) {
     Json& list = set(op, "parameters", jsonArray());
     for (const auto& p : params) push(list, parameter(p, "path", true));
@@ -422,24 +410,13 @@ Status generateOpenApiFile(const Generator& g, OutputFile& f) {
   // The auth types, then the schemas in the order of ts/types.ts.
   Json& components = set(doc, "components", jsonObject());
   Json& schemes = set(components, "securitySchemes", jsonObject());
-  for (const auto& auth : g.supportedAuthTypes) {
-    if (std::find(schemes.keys.begin(), schemes.keys.end(), auth.name) != schemes.keys.end()) {
-      continue;
-    }
-    set(schemes, auth.name, securityScheme(auth));
-  }
-  // A name declared twice is written once, the first time.
+  // Every name is declared once: the driver refuses a model that would
+  // declare one twice.
+  for (const auto& auth : g.supportedAuthTypes) set(schemes, auth.name, securityScheme(auth));
   Json& out = set(components, "schemas", jsonObject());
-  std::set<std::string> written;
-  for (const auto& e : g.enums) {
-    if (written.insert(e->name).second) set(out, e->name, enumSchema(*e));
-  }
-  for (const auto& msg : g.messages) {
-    if (written.insert(msg->name).second) set(out, msg->name, messageSchema(*msg, s));
-  }
-  for (const auto& group : g.oneOfs) {
-    if (written.insert(group->kind).second) set(out, group->kind, oneOfSchema(*group, s));
-  }
+  for (const auto& e : g.enums) set(out, e->name, enumSchema(*e));
+  for (const auto& msg : g.messages) set(out, msg->name, messageSchema(*msg, s));
+  for (const auto& group : g.oneOfs) set(out, group->kind, oneOfSchema(*group, s));
 
   writeJson(f, doc);
   return std::nullopt;

@@ -1,10 +1,7 @@
 // ts/express_server.ts: the Express HTTP server of the service.
 //
-// Names below: name and auth are the method's and its auth type's names;
-// outRes and outReturn take the handler's result and spread it into the
-// answer (empty when the output has no fields); query, params and in are
-// the handler argument's members for the query items, the route parameters
-// and the input (each empty when the method has none).
+// Names below: c the texts of a plain method's handler call
+// (gen/parts/server_helpers.h).
 #include "gen/outputs.h"
 #include "gen/parts/batch_operation.h"
 #include "gen/parts/indent.h"
@@ -31,24 +28,18 @@ void writeRoutePreamble(OutputFile& f, const Method& method, const char* infoTai
 }
 
 void writePlainRoute(OutputFile& f, const Method& method) {
-  const std::string& name = method.name;
-  const std::string& auth = method.opts->authType->name;
-  const std::string outRes = method.out.hasZeroFields ? "" : "const response = ";
-  const std::string outReturn = method.out.hasZeroFields ? "" : ", ...response";
-  const std::string query = method.opts->query.empty() ? "" : ",query";
-  const std::string params = method.opts->route.params.empty() ? "" : ",params";
-  const std::string in = method.in.hasZeroFields ? "" : ", req: request";
+  const HandlerCall c = handlerCall(method);
 
   // No start without the implementation, unless allowed.
-  f.P("    if (!opts.allowNotImplementedMethods && !methods.", name,
-      ") throw new Error('method: ", name, " is not implemented')");
+  f.P("    if (!opts.allowNotImplementedMethods && !methods.", c.name,
+      ") throw new Error('method: ", c.name, " is not implemented')");
   // The route and the request's metric records.
   writeRoutePreamble(f, method, "', batch: false, nostr: false, batchSize: 0}");
   // The implementation and the auth guard.
   f.P("        try {");
-  f.P("            if (!methods.", name, ") throw new Error('method: ", name,
+  f.P("            if (!methods.", c.name, ") throw new Error('method: ", c.name,
       " is not implemented')");
-  f.P("            const authContext = await opts.", auth,
+  f.P("            const authContext = await opts.", c.auth,
       "AuthGuard(req.headers['authorization'])");
   f.P("            authCtx = authContext");
   f.P("            stats.guard = process.hrtime.bigint()");
@@ -57,10 +48,10 @@ void writePlainRoute(OutputFile& f, const Method& method) {
   writeRequestChecks(f, kIndent3, method, "res", "authContext");
   // The call, the OK answer, then the metrics (Object.assign: V8 spreads
   // three objects many times slower).
-  f.P("            ", outRes, " await methods.", name, "({rpcName:'", name, "', ctx:authContext ",
-      query, params, in, "})");
+  f.P("            ", c.outRes, " await methods.", c.name, "({rpcName:'", c.name,
+      "', ctx:authContext ", c.query, c.params, c.in, "})");
   f.P("            stats.handle = process.hrtime.bigint()");
-  f.P("            res.json({status: 'OK'", outReturn, "})");
+  f.P("            res.json({status: 'OK'", c.outReturn, "})");
   f.P("            guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, "
       "authContext)]))");
   // Any failure: the ERROR answer and its metric.
@@ -89,11 +80,9 @@ void writeBatchRoute(OutputFile& f, const Method& method,
             for (let i = 0; i < requests.length; i++) {)ts");
   const std::vector<const Method*> subMethods = batchSubMethods(method, methods);
   f.P("                ", batchOperationLine(subMethods));
-  f.P("                const opInfo: Types.RequestInfo = { rpcName: operation.rpcName, "
-      "batch: true, nostr: false, batchSize: 0 }");
-  f.P("                const opStats: Types.RequestStats = { startMs:req.startTimeMs || 0, "
-      "start:req.startTime || 0n, parse: stats.parse, guard: stats.guard, validate: 0n, "
-      "handle: 0n }");
+  f.Block(R"ts(
+                const opInfo: Types.RequestInfo = { rpcName: operation.rpcName, batch: true, nostr: false, batchSize: 0 }
+                const opStats: Types.RequestStats = { startMs:req.startTimeMs || 0, start:req.startTime || 0n, parse: stats.parse, guard: stats.guard, validate: 0n, handle: 0n })ts");
   // The blank before ')': the spelling is part of the output.
   writeBatchDispatch(f, kIndent4, subMethods, "throw new Error('method ", " not found' )");
   f.P("            }");
@@ -158,13 +147,8 @@ export type ServerOptions = {
       "bodySize?: number, startTimeMs: number } }");
   writeServerHelpers(f, hasPlainDeclaredItems(g.methods));
   if (routes) {
-    // A line of this block ends in a blank: the output has it.
-    f.Block(R"ts(
-const logErrorAndReturnResponse = (error: unknown, response: string, res: Response, logger: Logger, metric: Types.RequestInfo & Types.RequestStats, ctx: Types.AuthContext, metricsCallback: (metrics: Types.RequestMetric[]) => void) => { 
-    guarded(logger, () => logger.error(errorReason(error)))
-    guarded(logger, () => { if (!res.headersSent) res.json({ status: 'ERROR', reason: response }) })
-    guarded(logger, () => metricsCallback([{ ...metric, ...ctx, error: response }]))
-})ts");
+    writeErrorAnswerHelper(
+        f, "Response", "{ if (!res.headersSent) res.json({ status: 'ERROR', reason: response }) }");
   }
   // The app and its middleware.
   f.P("export default (", plainRoutes ? "" : "_",
@@ -194,23 +178,24 @@ const logErrorAndReturnResponse = (error: unknown, response: string, res: Respon
   }
 
   // Static files, index.html for unknown GET paths.
-  f.P("    if (opts.staticFiles) {");
-  f.P("            app.use(express.static(opts.staticFiles))");
+  f.Block(R"ts(
+    if (opts.staticFiles) {
+            app.use(express.static(opts.staticFiles)))ts");
   // A regular expression: Express 5 refuses the bare '*' path.
   f.P("            app.get(/.*/, function (_, res) {\tres.sendFile('index.html', "
       "{ root: opts.staticFiles })})");
-  f.P("    }");
-  // Close and Listen.
-  f.P("    var server: { close: () => void } | undefined");
-  f.P("    return {");
-  f.P("        Close: () => { ",
-      "if (!server) { throw new Error('tried closing server before starting') } ",
-      "else server.close() },");
+  // The end of the static files, then Close and Listen.
+  f.Block(R"ts(
+    }
+    var server: { close: () => void } | undefined
+    return {
+        Close: () => { if (!server) { throw new Error('tried closing server before starting') } else server.close() },)ts");
   f.P("        Listen: (port: number) => { server = app.listen(port, () => guarded(logger, () => "
       "logger.log('",
       g.serviceName, " listening on port ' + port))) }");
-  f.P("    }");
-  f.P("}");
+  f.Block(R"ts(
+    }
+})ts");
   return std::nullopt;
 }
 

@@ -1,11 +1,8 @@
 // ts/nostr_transport.ts: the handler for requests that arrive over Nostr.
 //
-// Names below: name and auth are the method's and its auth type's names;
-// outRes and outReturn take the handler's result and spread it into the
-// answer, outStream is the stream callback's parameters (without output
-// fields: err alone); query, params and in are the handler argument's
-// members for the query items, the route parameters and the input (each
-// empty when the method has none).
+// Names below: c the texts of a plain method's handler call
+// (gen/parts/server_helpers.h); outStream the stream callback's parameters
+// (without output fields: err alone).
 #include "gen/outputs.h"
 #include "gen/parts/batch_operation.h"
 #include "gen/parts/indent.h"
@@ -20,21 +17,15 @@ namespace apikit {
 namespace {
 
 void writePlainCase(OutputFile& f, const Method& method) {
-  const std::string& name = method.name;
-  const std::string& auth = method.opts->authType->name;
-  const std::string outRes = method.out.hasZeroFields ? "" : "const response = ";
-  const std::string outReturn = method.out.hasZeroFields ? "" : ", ...response";
+  const HandlerCall c = handlerCall(method);
   const std::string outStream = method.out.hasZeroFields ? "err" : "response, err";
-  const std::string query = method.opts->query.empty() ? "" : ",query";
-  const std::string params = method.opts->route.params.empty() ? "" : ",params";
-  const std::string in = method.in.hasZeroFields ? "" : ", req: request";
 
   // The case, the implementation and the Nostr auth guard.
-  f.P("            case '", name, "':");
+  f.P("            case '", c.name, "':");
   f.P("                try {");
-  f.P("                    if (!methods.", name, ") throw new Error('method: ", name,
+  f.P("                    if (!methods.", c.name, ") throw new Error('method: ", c.name,
       " is not implemented')");
-  f.P("                    const authContext = await opts.Nostr", auth,
+  f.P("                    const authContext = await opts.Nostr", c.auth,
       "AuthGuard(req.appId, req.authIdentifier)");
   f.P("                    stats.guard = process.hrtime.bigint()");
   f.P("                    authCtx = authContext");
@@ -43,14 +34,14 @@ void writePlainCase(OutputFile& f, const Method& method) {
   // The call: a stream answers once per event until its ERROR end, any
   // other method once; the metrics after the answer.
   if (method.serverStream) {
-    f.P("                    methods.", name, "({rpcName:'", name, "', ctx:authContext ", query,
-        params, in, " ,cb: (", outStream, ") => {");
+    f.P("                    methods.", c.name, "({rpcName:'", c.name, "', ctx:authContext ",
+        c.query, c.params, c.in, " ,cb: (", outStream, ") => {");
     f.P("                    if (ended) return");
     f.P("                    stats.handle = process.hrtime.bigint()");
     f.P("                    if (err) { logErrorAndReturnResponse(err, errorReason(err), answer, "
         "logger, { ...info, ...stats }, authContext, opts.metricsCallback)} else { "
         "answer({status: 'OK'",
-        outReturn,
+        c.outReturn,
         "}, false); guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, "
         "authContext)]))}");
     // The handler is not awaited: its rejection becomes the ERROR end.
@@ -58,10 +49,10 @@ void writePlainCase(OutputFile& f, const Method& method) {
         "errorReason(ex), answer, logger, { ...info, ...stats }, authContext, ",
         "opts.metricsCallback))");
   } else {
-    f.P("                    ", outRes, "await methods.", name, "({rpcName:'", name,
-        "', ctx:authContext ", query, params, in, "})");
+    f.P("                    ", c.outRes, "await methods.", c.name, "({rpcName:'", c.name,
+        "', ctx:authContext ", c.query, c.params, c.in, "})");
     f.P("                    stats.handle = process.hrtime.bigint()");
-    f.P("                    answer({status: 'OK'", outReturn, "})");
+    f.P("                    answer({status: 'OK'", c.outReturn, "})");
     f.P("                    guarded(logger, () => opts.metricsCallback([Object.assign({}, info, "
         "stats, authContext)]))");
   }
@@ -156,16 +147,9 @@ export type NostrOptions = {
         contextTypeName(auth), ">");
   }
   f.P("}");
-  // The shared helpers and the helper of every ERROR answer: logged,
-  // answered, then the metric; none of it throws.
+  // The shared helpers and the helper of every ERROR answer.
   writeServerHelpers(f, hasNostrDeclaredItems(g.methods));
-  // A line of this block ends in a blank: the output has it.
-  f.Block(R"ts(
-const logErrorAndReturnResponse = (error: unknown, response: string, res: NostrResponse, logger: Logger, metric: Types.RequestInfo & Types.RequestStats, ctx: Types.AuthContext, metricsCallback: (metrics: Types.RequestMetric[]) => void) => { 
-    guarded(logger, () => logger.error(errorReason(error)))
-    guarded(logger, () => res({ status: 'ERROR', reason: response }))
-    guarded(logger, () => metricsCallback([{ ...metric, ...ctx, error: response }]))
-})ts");
+  writeErrorAnswerHelper(f, "NostrResponse", "res({ status: 'ERROR', reason: response })");
   // The handler and its records: a start time BigInt refuses is now;
   // answer sends nothing after the last answer (an ERROR, or the only
   // answer of a method that does not stream); 'unkown' for a request

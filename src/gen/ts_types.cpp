@@ -205,7 +205,7 @@ void writeMessage(OutputFile& f, const SortableMessage& msg) {
     if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return new Error(path + ': has the key __proto__')
 )ts");
   for (const auto& field : msg.fields) {
-    writeFieldCheck(*field, !field->oneOfName.empty(), member);
+    writeFieldCheck(*field, member);
   }
   f.P(kIndent1, "return null");
   f.P("}");
@@ -246,7 +246,7 @@ void writeOneof(OutputFile& f, const OneOf& group) {
     switch (o.type) {)ts");
   for (const auto& field : group.fields) {
     f.P(kIndent2, "case ", KT, ".", oneofTagValue(*field), ":");
-    writeFieldCheck(*field, false, indented(f, kIndent2));
+    writeFieldCheck(*field, indented(f, kIndent2));
     f.P(kIndent2, "break");
   }
   f.Block(R"ts(

@@ -16,7 +16,6 @@ Status Parser::parseFile(const FileView& file) {
   if (auto err = registerAllExtensions(extTypes, *file.desc)) return err;
   junk += "parsing file: " + lastPackagePart(file.desc->package()) + " " +
           std::to_string(file.desc->message_type_count()) + "\n";
-  goImportPath = file.goImportPath;
   goPackageName = file.goPackageName;
   int services = file.desc->service_count();
   if (services > 0 && file.desc->message_type_count() > kServiceFileOptionMessages) {

@@ -34,7 +34,6 @@ struct Parser {
   // named as the debug dump prints it.
   std::string junk;
   ExtensionRegistry extTypes;
-  std::string goImportPath;
   std::string goPackageName;
   // What the checks after the last file need: the types named (fields in
   // parse order, then methods in service order), the full names declared

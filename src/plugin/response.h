@@ -10,7 +10,8 @@
 
 namespace apikit {
 
-// Re-prints a ".go" output in the canonical Go layout; other texts pass.
+// Re-prints Go source in the canonical Go layout; fileName names the file
+// in the error.
 Status reprintGoSource(const std::string& fileName, const std::string& text, std::string& out);
 
 // Whether Go files their generator marked canonical are re-printed all the

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "base/error.h"
-#include "plugin/output.h"
 #include "schema/model.h"
 
 namespace apikit {
@@ -21,9 +20,8 @@ struct Generator {
   std::vector<std::shared_ptr<Method>> methods;            // sorted by name
   std::vector<std::shared_ptr<OneOf>> oneOfs;              // sorted by kind
   std::string junk;  // the parse log, as the debug dump prints it
-  std::string goImportPath;
   std::string goPackageName;
-  bool openapi = false;  // the parameter openapi: write openapi.json as the tenth file
+  bool openapi = false;  // the parameter openapi: write openapi.json too
   std::string openapiVersion = "0.0.0";
 };
 

@@ -1,11 +1,14 @@
 // The layers of src/, held by the includes: a file includes from its own
-// folder or from a folder its row allows, never upwards or sideways.
+// folder or from a folder its row allows, never upwards or sideways, and
+// every folder a row allows is included from.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,8 +55,8 @@ const std::vector<Layer>& layers() {
   return table;
 }
 
-const Layer* findLayer(const std::string& folder) {
-  for (const Layer& l : layers()) {
+const Layer* findLayer(const std::vector<Layer>& table, const std::string& folder) {
+  for (const Layer& l : table) {
     if (l.folder == folder) return &l;
   }
   return nullptr;
@@ -63,7 +66,7 @@ std::string folderOf(const fs::path& relative) { return relative.parent_path().g
 
 // Every include of every .h and .cpp below root that runs against the
 // table, as "file:line: what".
-std::vector<std::string> layerViolations(const fs::path& root) {
+std::vector<std::string> layerViolations(const fs::path& root, const std::vector<Layer>& table) {
   static const std::regex quoted(R"re(^\s*#\s*include\s*"([^"]+)")re");
   static const std::regex protobuf(R"re(^\s*#\s*include\s*<google/protobuf/)re");
   std::vector<std::string> out;
@@ -74,7 +77,7 @@ std::vector<std::string> layerViolations(const fs::path& root) {
     }
     const fs::path relative = fs::relative(path, root);
     const std::string from = folderOf(relative);
-    const Layer* layer = findLayer(from);
+    const Layer* layer = findLayer(table, from);
     const std::string where = relative.generic_string() + ":";
     if (!layer) {
       out.push_back(where + " folder " + from + " has no row in the layer table");
@@ -106,11 +109,49 @@ std::vector<std::string> layerViolations(const fs::path& root) {
   return out;
 }
 
+// The grants of table that no include below root uses, as "folder -> use:
+// no include uses it" ("protobuf" for protobuf's headers).
+std::vector<std::string> unusedGrants(const fs::path& root, const std::vector<Layer>& table) {
+  static const std::regex quoted(R"re(^\s*#\s*include\s*"([^"]+)")re");
+  static const std::regex protobuf(R"re(^\s*#\s*include\s*<google/protobuf/)re");
+  std::map<std::string, std::set<std::string>> used;  // folder -> folders it includes from
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    const fs::path& path = entry.path();
+    if (!entry.is_regular_file() || (path.extension() != ".h" && path.extension() != ".cpp")) {
+      continue;
+    }
+    std::set<std::string>& uses = used[folderOf(fs::relative(path, root))];
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+      std::smatch m;
+      if (std::regex_search(line, protobuf)) uses.insert("protobuf");
+      if (std::regex_search(line, m, quoted)) uses.insert(folderOf(fs::path(m[1].str())));
+    }
+  }
+  std::vector<std::string> out;
+  for (const Layer& l : table) {
+    std::vector<std::string> grants = l.uses;
+    if (l.protobuf) grants.push_back("protobuf");
+    for (const auto& g : grants) {
+      if (used[l.folder].count(g) == 0)
+        out.push_back(l.folder + " -> " + g + ": no include uses it");
+    }
+  }
+  return out;
+}
+
 TEST(Layers, SourcesFollowTheTable) {
-  const auto violations = layerViolations(testing::sourceDir() / "src");
+  const auto violations = layerViolations(testing::sourceDir() / "src", layers());
   std::string all;
   for (const auto& v : violations) all += v + "\n";
   EXPECT_TRUE(violations.empty()) << all;
+}
+
+TEST(Layers, EveryGrantIsUsed) {
+  const auto unused = unusedGrants(testing::sourceDir() / "src", layers());
+  std::string all;
+  for (const auto& u : unused) all += u + "\n";
+  EXPECT_TRUE(unused.empty()) << all;
 }
 
 TEST(Layers, TableHasEveryFolder) {
@@ -138,6 +179,17 @@ TEST(Layers, ReadmeShowsTheTable) {
   EXPECT_EQ(readme.substr(from + open.size(), to - from - open.size()), expected);
 }
 
+// A table of its own for the planted trees below.
+const std::vector<Layer> kPlantedTable = {
+    {"gen", {"view", "schema", "base"}, false},
+    {"view", {"plugin", "schema", "base"}, false},
+    {"parser", {"plugin", "schema", "base"}, true},
+    {"plugin", {"schema", "base"}, true},
+    {"schema", {"base"}, false},
+    {"gofmt", {"base"}, false},
+    {"base", {}, false},
+};
+
 // A small tree with one fault of each kind beside includes that pass.
 TEST(Layers, PlantedFaultsAreFound) {
   testing::TempDir tmp;
@@ -154,7 +206,7 @@ TEST(Layers, PlantedFaultsAreFound) {
           {"gen/ts_types.cpp", "#include \"view/generator.h\"\n"},
           {"tools/extra.cpp", "#include \"base/error.h\"\n"},
       });
-  EXPECT_EQ(layerViolations(tmp.path),
+  EXPECT_EQ(layerViolations(tmp.path, kPlantedTable),
             (std::vector<std::string>{
                 "base/quote.h:1: base may not include schema/model.h",
                 "gofmt/gofmt.cpp:2: gofmt may not include protobuf",
@@ -162,6 +214,30 @@ TEST(Layers, PlantedFaultsAreFound) {
                 "plugin/output.h:1: plugin may not include view/generator.h",
                 "tools/extra.cpp: folder tools has no row in the layer table",
             }));
+}
+
+// Grants of a small table over a small tree: those that an include uses
+// pass, the others are found, a folder without files among them.
+TEST(Layers, PlantedUnusedGrantsAreFound) {
+  testing::TempDir tmp;
+  testing::writeTree(tmp.path, {
+                                   {"base/error.h", "#pragma once\n"},
+                                   {"schema/model.h", "#include \"base/error.h\"\n"},
+                                   {"plugin/output.h", "#include <google/protobuf/message.h>\n"},
+                                   {"plugin/request.cpp", "#include \"plugin/output.h\"\n"},
+                               });
+  const std::vector<Layer> table = {
+      {"plugin", {"schema", "base"}, true},
+      {"schema", {"base"}, true},
+      {"cli", {"base"}, false},
+      {"base", {}, false},
+  };
+  EXPECT_EQ(unusedGrants(tmp.path, table), (std::vector<std::string>{
+                                               "plugin -> schema: no include uses it",
+                                               "plugin -> base: no include uses it",
+                                               "schema -> protobuf: no include uses it",
+                                               "cli -> base: no include uses it",
+                                           }));
 }
 
 }  // namespace

@@ -61,7 +61,6 @@ std::shared_ptr<Generator> model(Parser& p) {
                method("GetOrders", 0, false, true, false), method("Watch", 1, true, false, true),
                method("Ping", 1, false, false, false)};
   p.serviceName = "Shop";
-  p.goImportPath = "example.com/shop";
   p.goPackageName = "shop";
   return newGenerator(p);
 }

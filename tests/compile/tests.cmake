@@ -13,8 +13,8 @@ add_custom_command(OUTPUT ${APIKIT_COMPILE_PATTERNS}
   DEPENDS write_patterns)
 add_custom_target(compile_patterns ALL DEPENDS ${APIKIT_COMPILE_PATTERNS})
 if(NODE_EXECUTABLE AND GO_EXECUTABLE)
-  add_test(NAME compile_schemas
-    COMMAND ${CMAKE_COMMAND} -E env PROTOC=${PROTOC_EXECUTABLE}
+  apikit_node_test(compile_schemas
+    ${CMAKE_COMMAND} -E env PROTOC=${PROTOC_EXECUTABLE}
             PLUGIN=$<TARGET_FILE:protoc-gen-apikit> NODE=${NODE_EXECUTABLE} GO=${GO_EXECUTABLE}
             WRITER=$<TARGET_FILE:write_schemas> PATTERNS=${APIKIT_COMPILE_PATTERNS}
             WORK=${CMAKE_BINARY_DIR}/compile

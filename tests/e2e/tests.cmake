@@ -11,11 +11,11 @@ set(e2e_env
   GOCACHE=${CMAKE_BINARY_DIR}/gocache)
 
 function(apikit_e2e_test name)
-  add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E env ${e2e_env} ${e2e_run} ${ARGN})
+  apikit_node_test(${name} ${CMAKE_COMMAND} -E env ${e2e_env} ${e2e_run} ${ARGN})
   set_tests_properties(${name} PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED e2e)
 endfunction()
 
-add_test(NAME e2e_generate COMMAND ${CMAKE_COMMAND} -E env ${e2e_env} ${e2e_run} generate)
+apikit_node_test(e2e_generate ${CMAKE_COMMAND} -E env ${e2e_env} ${e2e_run} generate)
 set_tests_properties(e2e_generate PROPERTIES TIMEOUT 300 FIXTURES_SETUP e2e)
 
 apikit_e2e_test(e2e_tsc tsc)
@@ -41,25 +41,25 @@ foreach(kind limitations sound)
   foreach(service ${services})
     get_filename_component(dir ${service} DIRECTORY)
     get_filename_component(name ${dir} NAME)
-    add_test(NAME e2e_${kind}_${name}
-      COMMAND ${CMAKE_COMMAND} -E env ${e2e_env} ${e2e_run} fixture ${kind} ${name})
+    apikit_node_test(e2e_${kind}_${name}
+      ${CMAKE_COMMAND} -E env ${e2e_env} ${e2e_run} fixture ${kind} ${name})
     set_tests_properties(e2e_${kind}_${name} PROPERTIES TIMEOUT 300)
   endforeach()
 endforeach()
 
 # The server benchmark (bench/server/run.sh) on one short pair: it runs, and
 # both servers answer; its figures are not checked here.
-add_test(NAME bench_server_smoke
-  COMMAND bash ${CMAKE_SOURCE_DIR}/bench/server/run.sh --smoke --plugin $<TARGET_FILE:protoc-gen-apikit>
+apikit_node_test(bench_server_smoke
+  bash ${CMAKE_SOURCE_DIR}/bench/server/run.sh --smoke --plugin $<TARGET_FILE:protoc-gen-apikit>
           --protoc ${PROTOC_EXECUTABLE} --node ${NODE_EXECUTABLE})
 set_tests_properties(bench_server_smoke PROPERTIES TIMEOUT 120)
 
 # openapi.json (openapi/run.sh): the documents of every fixture, of the
 # example and of random schemas are valid OpenAPI 3.1; the document agrees
 # with the generated validators and server and with the e2e tests' requests.
-add_test(NAME e2e_openapi_documents
-  COMMAND ${CMAKE_COMMAND} -E env ${e2e_env} bash ${CMAKE_CURRENT_LIST_DIR}/openapi/run.sh documents)
+apikit_node_test(e2e_openapi_documents
+  ${CMAKE_COMMAND} -E env ${e2e_env} bash ${CMAKE_CURRENT_LIST_DIR}/openapi/run.sh documents)
 set_tests_properties(e2e_openapi_documents PROPERTIES TIMEOUT 300)
-add_test(NAME e2e_openapi_conformance
-  COMMAND ${CMAKE_COMMAND} -E env ${e2e_env} bash ${CMAKE_CURRENT_LIST_DIR}/openapi/run.sh conformance)
+apikit_node_test(e2e_openapi_conformance
+  ${CMAKE_COMMAND} -E env ${e2e_env} bash ${CMAKE_CURRENT_LIST_DIR}/openapi/run.sh conformance)
 set_tests_properties(e2e_openapi_conformance PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED e2e)

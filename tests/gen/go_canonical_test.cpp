@@ -196,7 +196,6 @@ TEST(GoCanonical, VectorsWrittenAsReprinted) {
 // and a oneof group.
 Generator model() {
   Generator g;
-  g.goImportPath = "example.com/shop";
   g.goPackageName = "shop";
   auto user = std::make_shared<authContext>(authContext{"org", "string"});
   g.supportedAuthTypes = {{"g", "Guest", {}}, {"u", "User", {user}}};

@@ -3,39 +3,38 @@ include(${CMAKE_CURRENT_LIST_DIR}/go_module/tests.cmake)
 
 # A Node test of this folder: FOLDER/run.sh given the plug-in, protoc, node
 # and the node_modules of tests/e2e.
-function(apikit_node_test name folder)
-  add_test(NAME ${name}
-    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/${folder}/run.sh $<TARGET_FILE:protoc-gen-apikit>
-            ${PROTOC_EXECUTABLE} ${NODE_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/e2e/node_modules)
+function(apikit_gen_node_test name folder)
+  apikit_node_test(${name}
+    bash ${CMAKE_CURRENT_LIST_DIR}/${folder}/run.sh $<TARGET_FILE:protoc-gen-apikit>
+    ${PROTOC_EXECUTABLE} ${NODE_EXECUTABLE} ${APIKIT_NODE_MODULES})
   set_tests_properties(${name} PROPERTIES TIMEOUT 300)
 endfunction()
 
 # ts_types: the golden types.ts files type-checked with tsc (strict), and
 # the validators of ts_types_node/order.proto run in Node.
-set(ts_types_modules ${CMAKE_SOURCE_DIR}/tests/e2e/node_modules)
-if(NODE_EXECUTABLE AND EXISTS ${ts_types_modules}/.bin/tsc)
+if(NODE_EXECUTABLE)
   file(GLOB ts_types_goldens CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/golden/expected/*/ts/types.ts)
   foreach(golden ${ts_types_goldens})
     get_filename_component(ts_dir ${golden} DIRECTORY)
     get_filename_component(run_dir ${ts_dir} DIRECTORY)
     get_filename_component(run ${run_dir} NAME)
-    add_test(NAME ts_types_tsc_${run}
-      COMMAND ${NODE_EXECUTABLE} ${ts_types_modules}/.bin/tsc --strict --noEmit --target ES2022 ${golden})
+    apikit_node_test(ts_types_tsc_${run}
+      ${NODE_EXECUTABLE} ${APIKIT_NODE_MODULES}/.bin/tsc --strict --noEmit --target ES2022 ${golden})
   endforeach()
-  apikit_node_test(ts_types_node_validators ts_types_node)
+  apikit_gen_node_test(ts_types_node_validators ts_types_node)
 endif()
 
 # clients_*: the generated ts/http_client.ts and ts/nostr_client.ts of
 # clients_node/proto type-checked with types.ts (strict) and run in Node.
 if(NODE_EXECUTABLE)
-  apikit_node_test(clients_node clients_node)
+  apikit_gen_node_test(clients_node clients_node)
 endif()
 
 # server_*: the generated ts/express_server.ts and ts/nostr_transport.ts of
 # server_node/service.proto compiled with types.ts and run in Node, the
 # server with Express 4 and with Express 5.
 if(NODE_EXECUTABLE)
-  apikit_node_test(server_node server_node)
+  apikit_gen_node_test(server_node server_node)
 endif()
 
 # The Go layout test also runs on the benchmark's smallest synthetic API
@@ -56,7 +55,7 @@ target_compile_definitions(gen_declared_names_golden_test PRIVATE
   APIKIT_NAMES_PLUGIN="$<TARGET_FILE:protoc-gen-declared-names>")
 add_dependencies(gen_declared_names_golden_test protoc-gen-declared-names)
 if(NODE_EXECUTABLE)
-  apikit_node_test(declared_names_node declared_names_node)
+  apikit_gen_node_test(declared_names_node declared_names_node)
   set_property(TEST declared_names_node APPEND PROPERTY ENVIRONMENT
     APIKIT_NAMES_PLUGIN=$<TARGET_FILE:protoc-gen-declared-names>)
 endif()

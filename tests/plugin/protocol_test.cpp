@@ -57,7 +57,8 @@ TEST(Protocol, EmptyInputIsAnEmptyRequest) {
   CodeGeneratorResponse resp;
   ASSERT_TRUE(resp.ParseFromString(r.out));
   EXPECT_FALSE(resp.has_error());
-  EXPECT_EQ(resp.supported_features(), 1u);
+  EXPECT_EQ(resp.supported_features(),
+            static_cast<uint64_t>(CodeGeneratorResponse::FEATURE_PROTO3_OPTIONAL));
   std::vector<std::string> names;
   for (const auto& f : resp.file()) names.push_back(f.name());
   // The files in the order of the output table (gen/outputs.h).

@@ -1,7 +1,10 @@
 // Runs every reference vector under protoc with the built plug-in and
-// compares the produced files (all but debug.txt) byte for byte, or the
-// error text.
+// compares the produced files byte for byte, or the error text. The outputs
+// that no vector holds (debug.txt, whose layout is ours; an output newer than
+// the vectors) are not compared.
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include "support/support.h"
 
@@ -80,6 +83,31 @@ void skipWithoutVectors(const std::string& name, const fs::path& dir) {
   FAIL() << "no reference vectors in " << folder.string();
 }
 
+// The output (a name of kOutputs) a produced file is, its output prefix
+// dropped when the run kept it.
+std::string outputOf(const std::string& file) {
+  const std::string prefix(kOutputPrefix);
+  return file.compare(0, prefix.size(), prefix) == 0 ? file.substr(prefix.size()) : file;
+}
+
+// The outputs of kOutputs that no vector's expected files hold.
+const std::set<std::string>& outputsNoVectorHolds() {
+  static const std::set<std::string> names = [] {
+    std::set<std::string> held;
+    for (const auto& vector : vectorNames("")) {
+      for (const auto& [file, text] : readTree(sharedDir() / vectorsFolder / vector / "expected")) {
+        held.insert(outputOf(file));
+      }
+    }
+    std::set<std::string> out;
+    for (const Output& o : kOutputs) {
+      if (held.count(std::string(o.name)) == 0) out.insert(std::string(o.name));
+    }
+    return out;
+  }();
+  return names;
+}
+
 std::string testName(const std::string& vector) {
   std::string n = vector.empty() ? "missing" : vector;
   for (auto& c : n) {
@@ -128,16 +156,14 @@ TEST_P(OutputVector, MatchesExpectedFiles) {
     EXPECT_TRUE(text == it->second) << name << ": " << firstDifference(text, it->second);
   }
   for (const auto& [name, text] : actual) {
-    bool isDebug = name.size() >= 9 && name.compare(name.size() - 9, 9, "debug.txt") == 0;
     bool isMeta = name.size() >= 5 && name.compare(name.size() - 5, 5, ".meta") == 0;
     if (isMeta) {
       EXPECT_EQ(text, "") << name;
       EXPECT_TRUE(actual.count(name.substr(0, name.size() - 5))) << name;
       continue;
     }
-    if (!isDebug) {
-      EXPECT_TRUE(expected.count(name)) << "unexpected " << name;
-    }
+    if (outputsNoVectorHolds().count(outputOf(name))) continue;
+    EXPECT_TRUE(expected.count(name)) << "unexpected " << name;
   }
 }
 

@@ -55,7 +55,8 @@ ModelFreer::ModelFreer(std::shared_ptr<Generator> model) {
   try {
     thread = std::thread([m = std::move(model)]() mutable { m.reset(); });
   } catch (const std::system_error&) {
-    model.reset();  // no thread to be had
+    // No thread to be had: the lambda, which holds the model, is gone and
+    // has freed it.
   }
 }
 

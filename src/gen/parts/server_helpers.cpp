@@ -5,38 +5,61 @@ namespace apikit {
 void writeServerHelpers(OutputFile& f, bool withDeclaredItems) {
   // A thrown value may be anything: a non-empty message, a non-empty
   // string, else a fixed text; reading the message may throw too.
-  f.P("const errorReason = (e: unknown): string => {");
-  f.P("    try {");
-  f.P("        if (typeof e === 'string' && e !== '') return e");
-  f.P("        const message: unknown = typeof e === 'object' && e !== null ? "
-      "(e as { message?: unknown }).message : undefined");
-  f.P("        if (typeof message === 'string' && message !== '') return message");
-  f.P("    } catch { }");
-  f.P("    return 'internal error'");
-  f.P("}");
+  f.Block(R"ts(
+const errorReason = (e: unknown): string => {
+    try {
+        if (typeof e === 'string' && e !== '') return e
+        const message: unknown = typeof e === 'object' && e !== null ? (e as { message?: unknown }).message : undefined
+        if (typeof message === 'string' && message !== '') return message
+    } catch { }
+    return 'internal error'
+})ts");
   // The application's callbacks: a failure is reported once, never passed on.
-  f.P("const guarded = (logger: Logger, call: () => unknown) => {");
-  f.P("    const report = (e: unknown) => { try { const r: unknown = "
-      "logger.error(errorReason(e)); if (r instanceof Promise) r.catch(() => { }) } catch { } }");
-  f.P("    try { const r = call(); if (r instanceof Promise) r.catch(report) } "
-      "catch (e) { report(e) }");
-  f.P("}");
+  f.Block(R"ts(
+const guarded = (logger: Logger, call: () => unknown) => {
+    const report = (e: unknown) => { try { const r: unknown = logger.error(errorReason(e)); if (r instanceof Promise) r.catch(() => { }) } catch { } }
+    try { const r = call(); if (r instanceof Promise) r.catch(report) } catch (e) { report(e) }
+})ts");
   if (!withDeclaredItems) return;
   // Only own string members of the declared names reach a handler; an
   // absent query or parameter object is empty.
-  f.P("const declaredItems = <T>(from: unknown, names: string[], required: boolean): T | null "
-      "=> {");
-  f.P("    if (from === undefined || from === null) from = {}");
-  f.P("    if (typeof from !== 'object' || from === null || Array.isArray(from)) return null");
-  f.P("    const items: Record<string, string> = {}");
-  f.P("    for (const name of names) {");
-  f.P("        const value: unknown = Object.prototype.hasOwnProperty.call(from, name) ? "
-      "(from as Record<string, unknown>)[name] : undefined");
-  f.P("        if (typeof value === 'string') items[name] = value");
-  f.P("        else if (value !== undefined || required) return null");
-  f.P("    }");
-  f.P("    return items as T");
-  f.P("}");
+  f.Block(R"ts(
+const declaredItems = <T>(from: unknown, names: string[], required: boolean): T | null => {
+    if (from === undefined || from === null) from = {}
+    if (typeof from !== 'object' || from === null || Array.isArray(from)) return null
+    const items: Record<string, string> = {}
+    for (const name of names) {
+        const value: unknown = Object.prototype.hasOwnProperty.call(from, name) ? (from as Record<string, unknown>)[name] : undefined
+        if (typeof value === 'string') items[name] = value
+        else if (value !== undefined || required) return null
+    }
+    return items as T
+})ts");
+}
+
+void writeErrorAnswerHelper(OutputFile& f, const char* resType, const char* answer) {
+  // The opening line ends in a blank: the output has it.
+  f.P("const logErrorAndReturnResponse = (error: unknown, response: string, res: ", resType,
+      ", logger: Logger, metric: Types.RequestInfo & Types.RequestStats, ctx: Types.AuthContext, "
+      "metricsCallback: (metrics: Types.RequestMetric[]) => void) => { ");
+  f.P("    guarded(logger, () => logger.error(errorReason(error)))");
+  f.P("    guarded(logger, () => ", answer, ")");
+  f.Block(R"ts(
+    guarded(logger, () => metricsCallback([{ ...metric, ...ctx, error: response }]))
+})ts");
+}
+
+HandlerCall handlerCall(const Method& method) {
+  const bool out = !method.out.hasZeroFields;
+  return HandlerCall{
+      method.name,
+      method.opts->authType->name,
+      out ? "const response = " : "",
+      out ? ", ...response" : "",
+      method.opts->query.empty() ? "" : ",query",
+      method.opts->route.params.empty() ? "" : ",params",
+      method.in.hasZeroFields ? "" : ", req: request",
+  };
 }
 
 void writeCatchAndAnswer(OutputFile& f, const std::string& indent, const char* open,

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "plugin/output.h"
+#include "schema/model.h"
 
 namespace apikit {
 
@@ -12,6 +13,25 @@ namespace apikit {
 // with withDeclaredItems, declaredItems, which copies the declared query
 // items or route parameters of a request (writeDeclaredItems uses it).
 void writeServerHelpers(OutputFile& f, bool withDeclaredItems);
+
+// logErrorAndReturnResponse, the helper of every ERROR answer: logged,
+// answered through `res` (of type `resType`) by the statement `answer`,
+// then the metric; none of it throws.
+void writeErrorAnswerHelper(OutputFile& f, const char* resType, const char* answer);
+
+// The texts of a plain method's handler call in the server and the
+// transport.
+struct HandlerCall {
+  std::string name;       // the method's name
+  std::string auth;       // its auth type's name
+  std::string outRes;     // takes the handler's result; empty without output fields
+  std::string outReturn;  // spreads it into the answer; empty without output fields
+  std::string query;      // the argument's member for the query items, or empty
+  std::string params;     // ... for the route parameters, or empty
+  std::string in;         // ... for the input, or empty without input fields
+};
+
+HandlerCall handlerCall(const Method& method);
 
 // The catch of a route or case: the ERROR answer through `answer` with its
 // metric, then, with throwErrors, `rethrow` (the server's "next(ex)", the
