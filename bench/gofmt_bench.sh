@@ -15,7 +15,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build-test}
 ours=$build/apikit-gofmt
 oracle=$build/go-oracle
-vectors=$here/../shared/vectors
+vectors=$here/../shared/vectors-v3
 [ -x "$ours" ] || { echo "missing $ours" >&2; exit 1; }
 [ -x "$oracle" ] || { echo "missing $oracle (needs Go)" >&2; exit 1; }
 

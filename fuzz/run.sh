@@ -27,7 +27,7 @@ rm -rf "$work"
 mkdir -p "$work/artifacts"
 
 request_seeds=("$here/corpus/request")
-vectors=${APIKIT_VECTORS:-$root/../shared/vectors-sound}
+vectors=${APIKIT_VECTORS:-$root/../shared/vectors-v3}
 if [ -d "$vectors" ]; then
   "$here/make_corpus.sh" "$bin/save_request" "$work/vector-seeds" "$vectors"
   request_seeds+=("$work/vector-seeds")

@@ -23,9 +23,10 @@ APIKIT_BUILD_PACKAGES=(g++ cmake ninja-build protobuf-compiler libprotobuf-dev l
 # (generated TypeScript), clang (fuzzing and sanitizers), GNU time, valgrind
 # (memcheck of the example run), dpkg-dev (dpkg-shlibdeps, for the Debian
 # package's dependencies), file (which CPack's DEB generator runs on the
-# programs it packs), go-staticcheck (the generated Go linted).
+# programs it packs), go-staticcheck (the generated Go linted), chromium (the
+# generated HTTP client run in a headless browser).
 APIKIT_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev golang-go clang libclang-rt-14-dev time
-  valgrind dpkg-dev file go-staticcheck)
+  valgrind dpkg-dev file go-staticcheck chromium)
 
 apikit_install_node() {
   command -v node >/dev/null 2>&1 && command -v npm >/dev/null 2>&1 && return 0

@@ -27,7 +27,7 @@ void writeBatchBlock(OutputFile& f, const Method& m) {
   f.P("        const data = await send(params.pubDestination, {rpcName:'", m.name,
       "',authIdentifier:auth, ...nostrRequest }) ");
   // The answer: an error reply, the OK answer as it came (its responses
-  // checked when checkResult is set), else invalid.
+  // checked), else invalid.
   writeNonObjectCheck(f, "        ", false);
   f.P("        if (data.status === 'ERROR' && typeof data.reason === 'string') return data");
   f.P("        if (data.status === 'OK') { ");

@@ -27,6 +27,10 @@ apikit_e2e_test(e2e_go_express4 go 4)
 apikit_e2e_test(e2e_go_express5 go 5)
 apikit_e2e_test(e2e_buf buf)
 apikit_e2e_test(e2e_clients clients)
+# The HTTP client in headless Chromium; generates on its own and reports
+# itself skipped without chromium or node_modules.
+add_test(NAME e2e_browser COMMAND ${CMAKE_COMMAND} -E env ${e2e_env} ${e2e_run} browser)
+set_tests_properties(e2e_browser PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
 apikit_e2e_test(e2e_golint golint)
 apikit_e2e_test(e2e_hostile_express4 hostile express 4)
 apikit_e2e_test(e2e_hostile_express5 hostile express 5)

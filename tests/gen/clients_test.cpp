@@ -92,6 +92,42 @@ TEST(HttpClient, AxiosCallForms) {
   }
 }
 
+// Every route value goes through routeSegment, which is written only where
+// a method builds a route with parameters: batch and stream methods build
+// none.
+TEST(HttpClient, RouteSegmentOnlyForRouteParameters) {
+  struct Case {
+    bool batch;
+    bool serverStream;
+    bool params;
+    std::string routeLine;
+  } cases[] = {
+      {false, false, true,
+       "        let finalRoute = '/call/' + routeSegment('Call', 'id', routeParams['id'])"},
+      {false, false, false, "        let finalRoute = '/call'"},
+      {true, false, true, "        let finalRoute = '/call/:id'"},
+      {false, true, true, ""},
+  };
+  for (const auto& c : cases) {
+    Generator g = oneMethod("post", c.batch, false);
+    Method& m = *g.methods[0];
+    m.serverStream = c.serverStream;
+    if (c.params) m.opts->route = {"/call/:id", {"id"}};
+    Plugin plugin;
+    ASSERT_FALSE(apikit::testing::generateOne(generateTsHttpClientFile, g, plugin));
+    ASSERT_EQ(plugin.files.size(), 1u);
+    const std::string& text = plugin.files[0].content;
+    const std::string label = std::string(c.batch          ? "batch"
+                                          : c.serverStream ? "stream"
+                                                           : "plain") +
+                              (c.params ? " with route parameters" : "");
+    EXPECT_EQ(lineWith(text, "let finalRoute = "), c.routeLine) << label;
+    EXPECT_EQ(text.find("const routeSegment = ") != std::string::npos,
+              !c.batch && !c.serverStream && c.params)
+        << label;
+  }
+}
+
 // The body is set for every method text but exactly "get", when the input has fields.
 TEST(NostrClient, BodyOnlyForNonGetWithFields) {
   struct Case {

@@ -172,7 +172,7 @@ TEST(GoCanonical, BenchmarkApiWrittenAsReprinted) {
 
 // Every reference vector that yields files, run with its own command.
 TEST(GoCanonical, VectorsWrittenAsReprinted) {
-  const fs::path root = sharedDir() / "vectors-sound";
+  const fs::path root = sharedDir() / "vectors-v3";
   if (!fs::exists(root)) GTEST_SKIP() << "reference vectors not found: " << root.string();
   int seen = 0;
   for (const auto& e : fs::directory_iterator(root)) {

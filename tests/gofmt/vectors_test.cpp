@@ -10,7 +10,7 @@ namespace {
 
 namespace fs = apikit::testing::fs;
 
-fs::path vectorsDir() { return apikit::testing::sharedDir() / "vectors-sound"; }
+fs::path vectorsDir() { return apikit::testing::sharedDir() / "vectors-v3"; }
 
 std::vector<fs::path> vectorGoFiles() {
   std::vector<fs::path> files;

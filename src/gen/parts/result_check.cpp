@@ -37,10 +37,9 @@ void writeNonObjectCheck(OutputFile& f, const std::string& indent, bool toCallba
 
 void writeBatchResponsesCheck(OutputFile& f, const std::string& indent) {
   f.P(indent,
-      "if (params.checkResult && !(Array.isArray(data.responses) && data.responses.length === "
-      "requests.length && data.responses.every((r: any) => typeof r === 'object' && r !== null "
-      "&& (r.status === 'OK' || r.status === 'ERROR')))) return { status: 'ERROR', reason: "
-      "'invalid response' }");
+      "if (!(Array.isArray(data.responses) && data.responses.length === requests.length && "
+      "data.responses.every((r: any) => typeof r === 'object' && r !== null && (r.status === "
+      "'OK' || r.status === 'ERROR')))) return { status: 'ERROR', reason: 'invalid response' }");
 }
 
 }  // namespace apikit

@@ -17,9 +17,9 @@ void writeResultCheck(OutputFile& f, const std::string& indent, const MethodMess
 // A reply `data` that is no object (null included) is an invalid response.
 void writeNonObjectCheck(OutputFile& f, const std::string& indent, bool toCallback);
 
-// With checkResult set, an OK batch reply's `responses` must be an array of
-// objects whose status is 'OK' or 'ERROR', one per request sent, else the
-// reply is an invalid response.
+// An OK batch reply's `responses` must be an array of objects whose status
+// is 'OK' or 'ERROR', one per request sent, else the reply is an invalid
+// response.
 void writeBatchResponsesCheck(OutputFile& f, const std::string& indent);
 
 }  // namespace apikit

@@ -132,23 +132,48 @@ test('nostr: a send resolving null and a subscribe callback given null', async (
     assert.deepEqual(got, [{ status: 'ERROR', reason: 'invalid response' }, { status: 'ERROR', reason: 'invalid response' }])
 })
 
-test('batch replies with checkResult: responses must answer every request', async () => {
+test('batch replies: responses must answer every request, with or without checkResult', async () => {
     const requests = [{ rpcName: 'GetItem' }] as any[]
     const bad = ['{"status":"OK"}', '{"status":"OK","responses":"x"}', '{"status":"OK","responses":[]}',
         '{"status":"OK","responses":[null]}', '{"status":"OK","responses":[{"status":"MAYBE"}]}',
         '{"status":"OK","responses":[{"status":"OK"},{"status":"OK"}]}']
     const good = '{"status":"OK","responses":[{"status":"ERROR","reason":"r"}]}'
-    for (const body of [...bad, good]) {
-        const expected = body === good ? JSON.parse(body) : { status: 'ERROR', reason: 'invalid response' }
-        const server = await hostile(json(body))
-        try {
-            assert.deepEqual(await httpClient(server.baseUrl, { checkResult: true }).Run(requests), expected, body)
-        } finally {
-            server.close()
+    for (const checked of [{ checkResult: true as const }, {}]) {
+        for (const body of [...bad, good]) {
+            const expected = body === good ? JSON.parse(body) : { status: 'ERROR', reason: 'invalid response' }
+            const label = `${body} ${JSON.stringify(checked)}`
+            const server = await hostile(json(body))
+            try {
+                assert.deepEqual(await httpClient(server.baseUrl, checked).Run(requests), expected, label)
+            } finally {
+                server.close()
+            }
+            const nostr = createNostrClient({ pubDestination: 'p', retrieveNostrGuestAuth: async () => 'guest', ...checked },
+                async () => JSON.parse(body), () => {})
+            assert.deepEqual(await nostr.Run(requests), expected, `nostr ${label}`)
         }
-        const nostr = createNostrClient({ pubDestination: 'p', retrieveNostrGuestAuth: async () => 'guest', checkResult: true },
-            async () => JSON.parse(body), () => {})
-        assert.deepEqual(await nostr.Run(requests), expected, `nostr ${body}`)
+    }
+})
+
+test('an empty or dot-segment route value is refused before anything is sent', async () => {
+    let requests = 0
+    const server = await hostile((req, res) => { requests++; json('{"status":"OK","json":""}')(req, res) })
+    try {
+        const client = httpClient(server.baseUrl)
+        const cases: [string, string, string][] = [
+            ['', 'b', 'route parameter a of method GetValues is empty'],
+            ['a', '', 'route parameter b of method GetValues is empty'],
+            ['..', 'b', 'route parameter a of method GetValues is a dot segment'],
+            ['a', '..', 'route parameter b of method GetValues is a dot segment'],
+            ['a', '.', 'route parameter b of method GetValues is a dot segment'],
+        ]
+        for (const [a, b, message] of cases) {
+            await assert.rejects(client.GetValues({ a, b }), { message }, `${a} ${b}`)
+        }
+        await assert.rejects(client.GetPair({ id: 'x', id2: '..' }), { message: 'route parameter id2 of method GetPair is a dot segment' })
+        assert.equal(requests, 0)
+    } finally {
+        server.close()
     }
 })
 
@@ -180,7 +205,7 @@ test('route values reach the handler exactly as sent', async () => {
     const server = await echoServer()
     try {
         const client = httpClient(server.baseUrl)
-        for (const [a, b] of [['x:b', ':b'], ['c/d', 'e?f=1'], ['50%', '%2F'], [':a', 'a b#c']]) {
+        for (const [a, b] of [['x:b', ':b'], ['c/d', 'e?f=1'], ['50%', '%2F'], [':a', 'a b#c'], ['%2e', '.%2E'], ['...', '.x']]) {
             const expected = JSON.stringify({ a, b })
             assert.deepEqual(await client.GetValues({ a, b }), { status: 'OK', json: expected }, `ts ${a} ${b}`)
             assert.deepEqual((await runGo('values', server.baseUrl, a, b)).out, { json: expected }, `go ${a} ${b}`)

@@ -209,7 +209,7 @@ test('nostr: replies are interpreted like the HTTP client', async () => {
     assert.equal(result.status, 'ERROR')
     assert.match((result as { reason: string }).reason, /count: is not an integer$/)
     const batch = nostrWith([{ status: 'OK', responses: [{ status: 'OK' }] }])
-    assert.deepEqual(await batch.api.Bulk([]), { status: 'OK', responses: [{ status: 'OK' }] })
+    assert.deepEqual(await batch.api.Bulk([{ rpcName: 'Ping' }]), { status: 'OK', responses: [{ status: 'OK' }] })
 })
 
 test('nostr: streamed replies reach cb', async () => {

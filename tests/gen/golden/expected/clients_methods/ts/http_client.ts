@@ -16,16 +16,28 @@ export type ClientParams = {
     maxReplyBytes?: number
     timeoutMs?: number
 }
-const callServer = async (params: ClientParams, call: (config: { maxContentLength: number, signal?: AbortSignal }) => Promise<{ data: any }>): Promise<any> => {
+const callServer = async (params: ClientParams, call: (config: { maxContentLength: number, signal: AbortSignal, onDownloadProgress: (e: { loaded: number }) => void }) => Promise<{ data: any }>): Promise<any> => {
     const maxReplyBytes = params.maxReplyBytes ?? 33554432
-    const signal = params.timeoutMs === undefined ? undefined : AbortSignal.timeout(params.timeoutMs)
-    try {
-        return (await call(signal === undefined ? { maxContentLength: maxReplyBytes } : { maxContentLength: maxReplyBytes, signal })).data
-    } catch (e: any) {
-        if (signal?.aborted) throw new Error('no reply within ' + params.timeoutMs + ' ms')
-        if (e?.message === 'maxContentLength size of ' + maxReplyBytes + ' exceeded') throw new Error('reply larger than ' + maxReplyBytes + ' bytes')
-        throw e
+    const controller = new AbortController()
+    const deadline = params.timeoutMs === undefined ? undefined : AbortSignal.timeout(params.timeoutMs)
+    deadline?.addEventListener('abort', () => controller.abort())
+    let tooLarge = false
+    const onDownloadProgress = (e: { loaded: number }) => {
+        if (e.loaded > maxReplyBytes) { tooLarge = true; controller.abort() }
     }
+    try {
+        const reply = await call({ maxContentLength: maxReplyBytes, signal: controller.signal, onDownloadProgress })
+        if (!tooLarge) return reply.data
+    } catch (e: any) {
+        if (deadline?.aborted) throw new Error('no reply within ' + params.timeoutMs + ' ms')
+        if (!tooLarge && e?.message !== 'maxContentLength size of ' + maxReplyBytes + ' exceeded') throw e
+    }
+    throw new Error('reply larger than ' + maxReplyBytes + ' bytes')
+}
+const routeSegment = (method: string, name: string, value: string): string => {
+    if (value === '') throw new Error('route parameter ' + name + ' of method ' + method + ' is empty')
+    if (value === '.' || value === '..') throw new Error('route parameter ' + name + ' of method ' + method + ' is a dot segment')
+    return encodeURIComponent(value)
 }
 export default (params: ClientParams) => ({
     Batch: async (requests:Types.UserMethodInputs[]): Promise<ResultError | ({ status: 'OK', responses:( Types.UserMethodOutputs)[] })> => {
@@ -36,7 +48,7 @@ export default (params: ClientParams) => ({
         if (typeof data !== 'object' || data === null) return { status: 'ERROR', reason: 'invalid response' }
         if (data.status === 'ERROR' && typeof data.reason === 'string') return data
         if (data.status === 'OK') { 
-            if (params.checkResult && !(Array.isArray(data.responses) && data.responses.length === requests.length && data.responses.every((r: any) => typeof r === 'object' && r !== null && (r.status === 'OK' || r.status === 'ERROR')))) return { status: 'ERROR', reason: 'invalid response' }
+            if (!(Array.isArray(data.responses) && data.responses.length === requests.length && data.responses.every((r: any) => typeof r === 'object' && r !== null && (r.status === 'OK' || r.status === 'ERROR')))) return { status: 'ERROR', reason: 'invalid response' }
             return { status: 'OK', ...data }
         } 
         return { status: 'ERROR', reason: 'invalid response' }
@@ -49,7 +61,7 @@ export default (params: ClientParams) => ({
         if (typeof data !== 'object' || data === null) return { status: 'ERROR', reason: 'invalid response' }
         if (data.status === 'ERROR' && typeof data.reason === 'string') return data
         if (data.status === 'OK') { 
-            if (params.checkResult && !(Array.isArray(data.responses) && data.responses.length === requests.length && data.responses.every((r: any) => typeof r === 'object' && r !== null && (r.status === 'OK' || r.status === 'ERROR')))) return { status: 'ERROR', reason: 'invalid response' }
+            if (!(Array.isArray(data.responses) && data.responses.length === requests.length && data.responses.every((r: any) => typeof r === 'object' && r !== null && (r.status === 'OK' || r.status === 'ERROR')))) return { status: 'ERROR', reason: 'invalid response' }
             return { status: 'OK', ...data }
         } 
         return { status: 'ERROR', reason: 'invalid response' }
@@ -57,7 +69,7 @@ export default (params: ClientParams) => ({
     Delete: async (request: Types.Item, routeParams: Types.Delete_RouteParams): Promise<ResultError | ({ status: 'OK' }& Types.Order)> => {
         const auth = await params.retrieveUserAuth()
         if (auth === null) throw new Error('retrieveUserAuth() returned null')
-        let finalRoute = '/items/' + encodeURIComponent(routeParams['id'])
+        let finalRoute = '/items/' + routeSegment('Delete', 'id', routeParams['id'])
         const data = await callServer(params, (config) => axios.delete(params.baseUrl + finalRoute, { ...config, data: request, headers: { 'authorization': auth } }))
         if (typeof data !== 'object' || data === null) return { status: 'ERROR', reason: 'invalid response' }
         if (data.status === 'ERROR' && typeof data.reason === 'string') return data
@@ -84,7 +96,7 @@ export default (params: ClientParams) => ({
     GetItem: async (_request: Types.Item, query: Types.GetItem_Query, routeParams: Types.GetItem_RouteParams): Promise<ResultError | ({ status: 'OK' }& Types.Item)> => {
         const auth = await params.retrieveAdminAuth()
         if (auth === null) throw new Error('retrieveAdminAuth() returned null')
-        let finalRoute = '/items/' + encodeURIComponent(routeParams['id']) + '/' + encodeURIComponent(routeParams['group'])
+        let finalRoute = '/items/' + routeSegment('GetItem', 'id', routeParams['id']) + '/' + routeSegment('GetItem', 'group', routeParams['group'])
         const q = (new URLSearchParams(Object.entries(query).filter(([, v]) => v !== undefined) as [string, string][])).toString()
         finalRoute = finalRoute + (q === '' ? '' : '?' + q)
         const data = await callServer(params, (config) => axios.get(params.baseUrl + finalRoute, { ...config, headers: { 'authorization': auth } }))
@@ -101,7 +113,7 @@ export default (params: ClientParams) => ({
     Head: async (request: Types.Item, routeParams: Types.Head_RouteParams): Promise<ResultError | ({ status: 'OK' })> => {
         const auth = await params.retrieveUserAuth()
         if (auth === null) throw new Error('retrieveUserAuth() returned null')
-        let finalRoute = '/items/' + encodeURIComponent(routeParams['id'])
+        let finalRoute = '/items/' + routeSegment('Head', 'id', routeParams['id'])
         const data = await callServer(params, (config) => axios.head(params.baseUrl + finalRoute, { ...config, data: request, headers: { 'authorization': auth } }))
         if (typeof data !== 'object' || data === null) return { status: 'ERROR', reason: 'invalid response' }
         if (data.status === 'ERROR' && typeof data.reason === 'string') return data
@@ -130,7 +142,7 @@ export default (params: ClientParams) => ({
     patchOrder: async (request: Types.Order, routeParams: Types.patchOrder_RouteParams): Promise<ResultError | ({ status: 'OK' }& Types.Item)> => {
         const auth = await params.retrieveGuestAuth()
         if (auth === null) throw new Error('retrieveGuestAuth() returned null')
-        let finalRoute = '/orders/' + encodeURIComponent(routeParams['b']) + '/x/' + encodeURIComponent(routeParams['a'])
+        let finalRoute = '/orders/' + routeSegment('patchOrder', 'b', routeParams['b']) + '/x/' + routeSegment('patchOrder', 'a', routeParams['a'])
         const data = await callServer(params, (config) => axios.patch(params.baseUrl + finalRoute, request, { ...config, headers: { 'authorization': auth } }))
         if (typeof data !== 'object' || data === null) return { status: 'ERROR', reason: 'invalid response' }
         if (data.status === 'ERROR' && typeof data.reason === 'string') return data

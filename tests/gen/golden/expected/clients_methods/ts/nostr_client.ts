@@ -18,7 +18,7 @@ export default (params: NostrClientParams,  send: (to:string, message: NostrRequ
         if (typeof data !== 'object' || data === null) return { status: 'ERROR', reason: 'invalid response' }
         if (data.status === 'ERROR' && typeof data.reason === 'string') return data
         if (data.status === 'OK') { 
-            if (params.checkResult && !(Array.isArray(data.responses) && data.responses.length === requests.length && data.responses.every((r: any) => typeof r === 'object' && r !== null && (r.status === 'OK' || r.status === 'ERROR')))) return { status: 'ERROR', reason: 'invalid response' }
+            if (!(Array.isArray(data.responses) && data.responses.length === requests.length && data.responses.every((r: any) => typeof r === 'object' && r !== null && (r.status === 'OK' || r.status === 'ERROR')))) return { status: 'ERROR', reason: 'invalid response' }
             return data
         } 
         return { status: 'ERROR', reason: 'invalid response' }
