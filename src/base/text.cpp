@@ -79,6 +79,16 @@ std::vector<std::string_view> matchedSegments(std::string_view route) {
   return out;
 }
 
+std::string routeShape(std::string_view route) {
+  const std::vector<std::string_view> pieces = routeSegments(route);
+  std::string out;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    if (i) out += '/';
+    out += !pieces[i].empty() && pieces[i][0] == ':' ? std::string_view(":") : pieces[i];
+  }
+  return out;
+}
+
 std::string join(const std::vector<std::string>& items, std::string_view sep) {
   std::string out;
   for (size_t i = 0; i < items.size(); ++i) {

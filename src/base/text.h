@@ -31,6 +31,10 @@ std::vector<std::string_view> routeSegments(std::string_view route);
 // segment ("/a/" and "/a" give "a"; "/" gives none).
 std::vector<std::string_view> matchedSegments(std::string_view route);
 
+// The route as Express tells routes apart: every parameter a ':' ("/a/:b"
+// and "/a/:c" give "/a/:").
+std::string routeShape(std::string_view route);
+
 // Texts joined with sep between neighbours.
 std::string join(const std::vector<std::string>& items, std::string_view sep);
 

@@ -11,6 +11,7 @@
 // is not generated); subs the methods a batch method can run; o, alt and
 // the like the JSON object being built.
 #include <algorithm>
+#include <cassert>
 #include <map>
 #include <set>
 
@@ -274,35 +275,17 @@ std::string pathOf(std::string_view route) {
   return path;
 }
 
-// The path as an OpenAPI template, every "{...}" as "{}": OpenAPI reads
-// each brace pair of a path as a parameter, a literal one of the route too,
-// so paths that agree outside their braces are one path item.
-std::string templateShape(const std::string& path) {
-  std::string shape;
-  bool inName = false;
-  for (char c : path) {
-    if (c == '{') inName = true;
-    if (!inName) shape += c;
-    if (c == '}') {
-      shape += "{}";
-      inName = false;
-    }
-  }
-  return shape;
-}
-
 struct PathItem {
   std::string path;
   const std::vector<std::string>* names;       // its parameters, in route order
   std::map<size_t, const Method*> operations;  // by place in kHttpMethods
 };
 
-// The path items in path order, each the routes of one template (the first
-// route in method order, the order of the Express routes, names it). The
-// driver refuses two methods of one route shape and HTTP method, but "/a"
-// and "/a/", or routes with literal braces, can share a template: of two
-// such methods with one HTTP method the later is left out, and so is a
-// method whose HTTP method OpenAPI cannot describe.
+// The path items in path order, each the routes of one shape (the first
+// route in method order names it). The driver refuses two methods of one
+// HTTP method whose routes Express cannot tell apart, so "/a" and "/a/"
+// share an item only with other HTTP methods; a method whose HTTP method
+// OpenAPI cannot describe is left out.
 std::vector<PathItem> pathItems(const std::vector<std::shared_ptr<Method>>& methods) {
   std::vector<PathItem> items;
   std::map<std::string, size_t> byShape;
@@ -310,10 +293,15 @@ std::vector<PathItem> pathItems(const std::vector<std::shared_ptr<Method>>& meth
     if (m->serverStream) continue;
     const auto http = std::find(kHttpMethods.begin(), kHttpMethods.end(), m->opts->method);
     if (http == kHttpMethods.end()) continue;
-    std::string path = pathOf(m->opts->route.route);
-    auto [at, fresh] = byShape.emplace(templateShape(path), items.size());
-    if (fresh) items.push_back(PathItem{std::move(path), &m->opts->route.params, {}});
-    items[at->second].operations.emplace(static_cast<size_t>(http - kHttpMethods.begin()), m.get());
+    std::string_view route = m->opts->route.route;
+    if (route.size() > 1 && route.back() == '/') route.remove_suffix(1);
+    auto [at, fresh] = byShape.emplace(routeShape(route), items.size());
+    if (fresh) items.push_back(PathItem{pathOf(route), &m->opts->route.params, {}});
+    [[maybe_unused]] const bool added =
+        items[at->second]
+            .operations.emplace(static_cast<size_t>(http - kHttpMethods.begin()), m.get())
+            .second;
+    assert(added);
   }
   std::sort(items.begin(), items.end(),
             [](const PathItem& a, const PathItem& b) { return a.path < b.path; });

@@ -10,17 +10,6 @@ namespace apikit {
 
 namespace {
 
-// The route as Express matches it: every parameter name a placeholder.
-std::string routeShape(const std::string& route) {
-  const std::vector<std::string_view> pieces = routeSegments(route);
-  std::string out;
-  for (size_t i = 0; i < pieces.size(); ++i) {
-    if (i) out += '/';
-    out += !pieces[i].empty() && pieces[i][0] == ':' ? std::string_view(":") : pieces[i];
-  }
-  return out;
-}
-
 // Letters, digits and the unreserved marks of a URL: what Express 4 and 5
 // match as themselves in a route.
 bool isRouteCharacter(char c) { return isAsciiWordChar(c) || c == '-' || c == '.' || c == '~'; }
