@@ -4,6 +4,8 @@
 // Names below: go the checks of every inserted text; m the method, io its
 // Go parameter and result lists, err what a failed step returns ("err", or
 // "nil, err" for a method with output), p a route parameter, q a query item.
+#include <algorithm>
+
 #include "base/text.h"
 #include "gen/outputs.h"
 #include "gen/parts/client_params.h"
@@ -70,6 +72,18 @@ std::string routeExpression(const std::string& route, GoChecks& go) {
   return expr;
 }
 
+// One check per route parameter, in the order of the route, each name once.
+void writeRouteParamChecks(OutputFile& f, const Method& m, const std::string& err, GoChecks& go) {
+  std::vector<std::string> seen;
+  for (const RoutePiece& piece : routePieces(m.opts->route.route)) {
+    if (!piece.isParam || std::find(seen.begin(), seen.end(), piece.text) != seen.end()) continue;
+    seen.push_back(piece.text);
+    f.P("\t\t\terr = checkRouteParam(\"", go.text(m.name), "\", \"", go.text(piece.text),
+        "\", routeParams.", go.name(goFieldName(piece.text)), ")");
+    writeReturnIf(f, "err != nil", err);
+  }
+}
+
 void writeFunctionBlock(OutputFile& f, const Generator& g, const Method& m, GoChecks& go) {
   const MethodIO io = getMethodSignature(m, go);
   const std::string err = printErr(m.out.hasZeroFields, "err");
@@ -79,7 +93,9 @@ void writeFunctionBlock(OutputFile& f, const Generator& g, const Method& m, GoCh
   f.P("\t\t", m.name, ": func(", io.in, ") ", io.out, " {");
   f.P("\t\t\tauth, err := params.", go.name(goRetrieveAuthName(m.opts->authType->name)), "()");
   writeReturnIf(f, "err != nil", err);
-  // The route with its parameters and query items.
+  // The route with its parameters, each value refused when it is empty or
+  // a dot segment, and its query items.
+  writeRouteParamChecks(f, m, err, go);
   f.P("\t\t\tfinalRoute := ", routeExpression(m.opts->route.route, go));
   if (!query.empty()) {
     f.P("\t\t\tvals := url.Values{}");
@@ -179,7 +195,7 @@ void writeHeader(OutputFile& f, const Generator& g, const ClientNeeds& needs, Go
   if (needs.calls) f.P("\t\"io\"");
   f.P("\t\"net/http\"");
   if (needs.routeParams || needs.queries) f.P("\t\"net/url\"");
-  if (needs.routeParams) f.P("\t\"strings\"");
+  if (needs.routeParams || needs.checks) f.P("\t\"strings\"");
   f.P(")");
 }
 
@@ -234,16 +250,30 @@ func doRequest(params ClientParams, method string, target string, body []byte, a
 }
 
 // A route parameter's value as one path segment: ":" escaped as well, so
-// that the server reads back exactly the value.
+// that the server reads back exactly the value; a value that would not
+// stay a segment of its own (empty, "." or "..") refused before.
 void writePathSegment(OutputFile& f) {
   f.Block(R"go(
+
+func checkRouteParam(method string, name string, value string) error {
+	switch value {
+	case "":
+		return fmt.Errorf("route parameter %s of method %s is empty", name, method)
+	case ".", "..":
+		return fmt.Errorf("route parameter %s of method %s is a dot segment", name, method)
+	}
+	return nil
+}
 
 func pathSegment(value string) string {
 	return strings.ReplaceAll(url.PathEscape(value), ":", "%3A")
 })go");
 }
 
-// An OK reply must hold every field its output requires.
+// An OK reply must hold every field its output requires, and not as null:
+// json.Unmarshal also takes a key in other letter case for a field, and a
+// null there clears a pointer, list or map, so a null under any spelling
+// of a key counts as missing.
 void writeCheckFields(OutputFile& f) {
   f.Block(R"go(
 
@@ -252,8 +282,18 @@ func checkFields(resBody []byte, keys ...string) error {
 	if json.Unmarshal(resBody, &fields) != nil {
 		fields = nil
 	}
+	var nulls []string
+	for name, value := range fields {
+		if string(value) == "null" {
+			nulls = append(nulls, name)
+		}
+	}
 	for _, key := range keys {
-		if _, ok := fields[key]; !ok {
+		_, ok := fields[key]
+		for _, name := range nulls {
+			ok = ok && !strings.EqualFold(name, key)
+		}
+		if !ok {
 			return fmt.Errorf("invalid response: field %s is missing", key)
 		}
 	}
@@ -356,8 +396,8 @@ Declared declareGoHttpClientNames(const Generator& g, Scope& top) {
   for (const char* name : {"url", "bytes", "json", "fmt", "io", "http", "strings"}) {
     if (auto twice = top.add(name, ownElement(std::string("import ") + name))) return twice;
   }
-  for (const char* own :
-       {"defaultMaxReplyBytes", "doRequest", "pathSegment", "checkFields", "ClientParams"}) {
+  for (const char* own : {"defaultMaxReplyBytes", "doRequest", "checkRouteParam", "pathSegment",
+                          "checkFields", "ClientParams"}) {
     if (auto twice = top.add(own, ownElement(own))) return twice;
   }
   Scope params = top.members();

@@ -119,6 +119,56 @@ test('replies that are no answer are errors, never a throw or a success', async 
     }
 })
 
+test('go: an OK reply with null for a required member is refused as missing', async () => {
+    const members: [string, string][] = [['choice', '{"type":"text","text":"x"}'], ['labels', '{"k":"v"}'],
+        ['name', '"n"'], ['tag', '{"name":"t"}'], ['tags', '["a"]']]
+    const reply = (replace: string, value: string, extra = '') =>
+        `{"status":"OK",${members.map(([k, v]) => `"${k}":${k === replace ? value : v}`).join(',')}${extra}}`
+    const cases: [string, string | undefined][] = [
+        [reply('', ''), undefined],
+        ...members.map(([k]): [string, string] => [reply(k, 'null'), k]),
+        [reply('name', ' null '), 'name'],
+        [reply('', '', ',"Tag":null'), 'tag'],
+        [reply('', '', ',"TAGS":null'), 'tags'],
+        [reply('tag', 'null', ',"choice":null'), 'choice'],
+    ]
+    for (const [body, missing] of cases) {
+        const server = await hostile(json(body))
+        try {
+            const go = await runGo('shape', server.baseUrl)
+            if (missing === undefined) {
+                assert.equal(go.err, undefined, body)
+                assert.deepEqual([go.out.name, go.out.tag, go.out.tags, go.out.labels, go.out.choice.text],
+                    ['n', { name: 't' }, ['a'], { k: 'v' }, 'x'])
+            } else {
+                assert.equal(go.err, `invalid response: field ${missing} is missing`, body)
+            }
+        } finally {
+            server.close()
+        }
+    }
+})
+
+test('go: an empty or dot-segment route value is refused, nothing sent', async () => {
+    let requests = 0
+    const server = await hostile((req, res) => { requests++; json('{"status":"OK","json":"","id":"","id2":""}')(req, res) })
+    try {
+        for (const [mode, first, second, err] of [
+            ['values', '', 'x', 'route parameter a of method GetValues is empty'],
+            ['values', 'x', '.', 'route parameter b of method GetValues is a dot segment'],
+            ['values', '..', '', 'route parameter a of method GetValues is a dot segment'],
+            // GetPair's route is /pairs/:id2/:id: its values are checked in that order.
+            ['pair', '.', '', 'route parameter id2 of method GetPair is a dot segment'],
+            ['pair', 'x', '', 'route parameter id of method GetPair is empty'],
+        ]) {
+            assert.equal((await runGo(mode, server.baseUrl, first, second)).err, err, `${mode} '${first}' '${second}'`)
+        }
+        assert.equal(requests, 0)
+    } finally {
+        server.close()
+    }
+})
+
 test('nostr: a send resolving null and a subscribe callback given null', async () => {
     let delivered: ((res: any) => void) | undefined
     const client = createNostrClient({ pubDestination: 'p', retrieveNostrGuestAuth: async () => 'guest' },
@@ -213,6 +263,17 @@ test('route values reach the handler exactly as sent', async () => {
         for (const [id2, id] of [['B', 'A'], [':id', ':id2']]) {
             assert.deepEqual(await client.GetPair({ id, id2 }), { status: 'OK', id, id2 })
             assert.deepEqual((await runGo('pair', server.baseUrl, id2, id)).out, { id, id2 })
+        }
+    } finally {
+        server.close()
+    }
+})
+
+test('go: values that only look like dot segments are sent as they are', async () => {
+    const server = await echoServer()
+    try {
+        for (const [a, b] of [['%2e', '.x'], ['...', '%2e%2e'], ['.%2e', 'x.']]) {
+            assert.deepEqual((await runGo('values', server.baseUrl, a, b)).out, { json: JSON.stringify({ a, b }) }, `${a} ${b}`)
         }
     } finally {
         server.close()

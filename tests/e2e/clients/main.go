@@ -3,7 +3,7 @@
 // the call's time in ms and how far the process's peak memory rose above
 // its memory at the start, in MB.
 //
-//	clients item|drip|find|save|values|pair BASE_URL [VALUES...]
+//	clients item|drip|find|save|values|pair|shape BASE_URL [VALUES...]
 package main
 
 import (
@@ -63,6 +63,8 @@ func main() {
 		out, err = client.GetValues(clients.GetValues_RouteParams{A: args[0], B: args[1]})
 	case "pair":
 		out, err = client.GetPair(clients.GetPair_RouteParams{Id2: args[0], Id: args[1]})
+	case "shape":
+		out, err = client.GetShape()
 	default:
 		fmt.Fprintln(os.Stderr, "unknown mode", mode)
 		os.Exit(2)

@@ -225,12 +225,14 @@ func TestReplyThatIsNoOKAnswerIsAnError(t *testing.T) {
 }
 
 // An OK reply must hold every key of the output's fields (all required
-// here): the first one missing, in the struct's order, is the error.
+// here), none of them null: the first one missing, in the struct's order, is
+// the error.
 func TestOKReplyWithoutAFieldIsAnError(t *testing.T) {
 	cases := []struct{ reply, want string }{
 		{`{"status":"OK"}`, "invalid response: field id is missing"},
 		{`{"status":"OK","id":"1","name":"x"}`, "invalid response: field price is missing"},
-		{`{"status":"OK","id":"1","price":null,"name":"x"}`, ""},
+		{`{"status":"OK","id":"1","price":null,"name":"x"}`, "invalid response: field price is missing"},
+		{`{"status":"OK","id":"1","price":0,"name":"x"}`, ""},
 	}
 	for _, tc := range cases {
 		c, _ := serve(t, tc.reply)

@@ -58,6 +58,16 @@ func doRequest(params ClientParams, method string, target string, body []byte, a
 	return resBody, nil
 }
 
+func checkRouteParam(method string, name string, value string) error {
+	switch value {
+	case "":
+		return fmt.Errorf("route parameter %s of method %s is empty", name, method)
+	case ".", "..":
+		return fmt.Errorf("route parameter %s of method %s is a dot segment", name, method)
+	}
+	return nil
+}
+
 func pathSegment(value string) string {
 	return strings.ReplaceAll(url.PathEscape(value), ":", "%3A")
 }
@@ -67,8 +77,18 @@ func checkFields(resBody []byte, keys ...string) error {
 	if json.Unmarshal(resBody, &fields) != nil {
 		fields = nil
 	}
+	var nulls []string
+	for name, value := range fields {
+		if string(value) == "null" {
+			nulls = append(nulls, name)
+		}
+	}
 	for _, key := range keys {
-		if _, ok := fields[key]; !ok {
+		_, ok := fields[key]
+		for _, name := range nulls {
+			ok = ok && !strings.EqualFold(name, key)
+		}
+		if !ok {
 			return fmt.Errorf("invalid response: field %s is missing", key)
 		}
 	}
@@ -126,6 +146,14 @@ func NewClient(params ClientParams) *Client {
 			if err != nil {
 				return nil, err
 			}
+			err = checkRouteParam("Search", "org", routeParams.Org)
+			if err != nil {
+				return nil, err
+			}
+			err = checkRouteParam("Search", "Id", routeParams.Id)
+			if err != nil {
+				return nil, err
+			}
 			finalRoute := "/orgs/" + pathSegment(routeParams.Org) + "/users/" + pathSegment(routeParams.Id)
 			vals := url.Values{}
 			if query.Zeta != nil {
@@ -169,6 +197,10 @@ func NewClient(params ClientParams) *Client {
 		},
 		Update: func(req Item, routeParams Update_RouteParams) error {
 			auth, err := params.RetrieveUserAuth()
+			if err != nil {
+				return err
+			}
+			err = checkRouteParam("Update", "itemId", routeParams.Itemid)
 			if err != nil {
 				return err
 			}
@@ -243,6 +275,10 @@ func NewClient(params ClientParams) *Client {
 		},
 		removeItem: func(routeParams removeItem_RouteParams) (*Item, error) {
 			auth, err := params.RetrieveAdminAuth()
+			if err != nil {
+				return nil, err
+			}
+			err = checkRouteParam("removeItem", "itemId", routeParams.Itemid)
 			if err != nil {
 				return nil, err
 			}

@@ -10,6 +10,7 @@ import (
 	"io"
 	"net/http"
 	"net/url"
+	"strings"
 )
 
 // defaultMaxReplyBytes bounds a reply when ClientParams.MaxReplyBytes is 0.
@@ -62,8 +63,18 @@ func checkFields(resBody []byte, keys ...string) error {
 	if json.Unmarshal(resBody, &fields) != nil {
 		fields = nil
 	}
+	var nulls []string
+	for name, value := range fields {
+		if string(value) == "null" {
+			nulls = append(nulls, name)
+		}
+	}
 	for _, key := range keys {
-		if _, ok := fields[key]; !ok {
+		_, ok := fields[key]
+		for _, name := range nulls {
+			ok = ok && !strings.EqualFold(name, key)
+		}
+		if !ok {
 			return fmt.Errorf("invalid response: field %s is missing", key)
 		}
 	}
