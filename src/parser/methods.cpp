@@ -1,6 +1,10 @@
 // The service file: file options, methods and their options.
 #include <google/protobuf/descriptor.pb.h>
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
 #include "base/quote.h"
 #include "base/text.h"
 #include "parser/errors.h"
@@ -121,6 +125,21 @@ Status checkHttpMethodText(const std::string& httpMethod, const std::string& met
   for (char c : httpMethod) letters = letters && c >= 'a' && c <= 'z';
   if (letters) return std::nullopt;
   return errors::httpMethodNotLowerCase(httpMethod, method);
+}
+
+// The HTTP methods that both the Express server and axios have a call for.
+constexpr std::string_view kServedHttpMethods[] = {"get",    "post", "put",    "patch",
+                                                   "delete", "head", "options"};
+
+// Runs after the methods, so that a method's own text check comes first.
+Status checkListedHttpMethods(const fileOptions& opts, const std::string& file) {
+  for (const auto& listed : opts.supportedHttpMethods) {
+    if (std::find(std::begin(kServedHttpMethods), std::end(kServedHttpMethods), listed) ==
+        std::end(kServedHttpMethods)) {
+      return errors::httpMethodNotServed(listed, file);
+    }
+  }
+  return std::nullopt;
 }
 
 // A message or enum that a structure file parsed so far declares.
@@ -302,7 +321,7 @@ Status parseFileMethods(Parser& p, const FileView& file) {
     method->serverStream = m->server_streaming();
     p.methods.push_back(std::move(method));
   }
-  return std::nullopt;
+  return checkListedHttpMethods(opts, file.desc->name());
 }
 
 Status Parser::parseMethodOption(const gp::MethodDescriptor& method, methodOpts& out) {
