@@ -142,25 +142,20 @@ Status checkListedHttpMethods(const fileOptions& opts, const std::string& file) 
   return std::nullopt;
 }
 
-// A message or enum that a structure file parsed so far declares.
-bool isSchemaType(const Parser& p, const std::string& name) {
-  if (p.messages.count(name)) return true;
-  for (const auto& e : p.enums) {
-    if (e->name == name) return true;
-  }
-  return false;
-}
-
 // Auth types in option order; each one's context is sorted by name already.
-Status checkAuthContexts(const Parser& p, const supportedAuths& auths) {
+// A type that is no keyword must be a message's or enum's short name: one
+// that is no identifier is refused here, the others once every file is read.
+Status checkAuthContexts(Parser& p, const supportedAuths& auths) {
   for (const auto& auth : auths) {
     for (const auto& item : auth.context) {
       if (!isAsciiIdentifier(item->itemName)) {
         return errors::contextNameNotIdentifier(item->itemName, auth.name);
       }
-      if (!isContextKeyword(item->itemType) && !isSchemaType(p, item->itemType)) {
+      if (isContextKeyword(item->itemType)) continue;
+      if (!isAsciiIdentifier(item->itemType)) {
         return errors::contextTypeUnsupported(item->itemType, item->itemName, auth.name);
       }
+      p.contextTypes.push_back({item->itemType, item->itemName, auth.name});
     }
   }
   return std::nullopt;
