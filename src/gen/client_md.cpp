@@ -4,8 +4,13 @@
 //
 // Names below: m a method, opts its options, httpForm whether the entry is
 // the HTTP one; kind a field's TypeScript type, link it as a Markdown link
-// for messages and enums.
+// for messages, enums and oneof groups; anchors the headings' anchors, subs
+// the methods a batch runs.
+#include <map>
+
 #include "gen/outputs.h"
+#include "gen/parts/batch_operation.h"
+#include "gen/parts/names.h"
 #include "gen/parts/type_map.h"
 #include "view/generator.h"
 
@@ -13,12 +18,120 @@ namespace apikit {
 
 namespace {
 
+// The headings in document order, each with its anchor as Markdown
+// renderers make it: lower-case, a blank becomes "-", other punctuation is
+// dropped, and a repeated anchor gets "-1", "-2", ... appended.
+struct Anchors {
+  std::map<std::string, int> seen;  // anchor -> how often its text repeated
+  std::map<std::string, std::string> ofType;
+  std::string nostrMethods;
+
+  std::string add(std::string_view heading) {
+    std::string base;
+    for (char c : heading) {
+      const auto u = static_cast<unsigned char>(c);
+      if (c >= 'A' && c <= 'Z') {
+        base += static_cast<char>(c - 'A' + 'a');
+      } else if (c == ' ') {
+        base += '-';
+      } else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+                 u >= 0x80) {
+        base += c;
+      }
+    }
+    std::string anchor = base;
+    while (seen.count(anchor)) anchor = base + "-" + std::to_string(++seen[base]);
+    seen[anchor] = 0;
+    return anchor;
+  }
+};
+
+constexpr std::string_view kOneofHeading = "Oneof groups";
+
+// The anchors of the headings the document links to: it has the headings
+// below, in this order.
+Anchors documentAnchors(const Generator& g) {
+  Anchors a;
+  a.add("NOSTR API DEFINITION");
+  a.nostrMethods = a.add("NOSTR Methods");
+  for (std::string_view h :
+       {"These are the nostr methods the client implements to communicate with the API via "
+        "nostr",
+        "HTTP API DEFINITION", "Supported HTTP Auths",
+        "These are the supported http auth types, to give different type of access to the API "
+        "users",
+        "HTTP Methods",
+        "These are the http methods the client implements to communicate with the API",
+        "INPUTS AND OUTPUTS", "Messages",
+        "The content of requests and response from the methods"}) {
+    a.add(h);
+  }
+  for (const auto& msg : g.messages) a.ofType[msg->name] = a.add(msg->name);
+  if (!g.oneOfs.empty()) {
+    a.add(kOneofHeading);
+    a.add("Each holds one of its members, named by its type");
+    for (const auto& o : g.oneOfs) a.ofType[o->kind] = a.add(o->kind);
+  }
+  a.add("Enums");
+  a.add("The enumerators used in the messages");
+  for (const auto& e : g.enums) a.ofType[e->name] = a.add(e->name);
+  return a;
+}
+
+std::string linkTo(const Anchors& anchors, const std::string& type) {
+  auto it = anchors.ofType.find(type);
+  return "[" + type + "](#" + (it == anchors.ofType.end() ? type : it->second) + ")";
+}
+
+// A field's or oneof member's type: its TypeScript type, linked for a
+// message, an enum or a oneof group.
+std::string typeText(const Anchors& anchors, const Field& field) {
+  const std::string kind = mapJsType(field.kind);
+  return field.isMessage || field.isEnum ? linkTo(anchors, kind) : kind;
+}
+
+// A batch's request and answer: the entries it takes, one per method it
+// can run, and the answers in order.
+void writeBatchBody(OutputFile& f, const Anchors& anchors, const Method& m,
+                    const std::vector<std::shared_ptr<Method>>& methods) {
+  f.P("  - input: `{ requests: [...] }`, a list of up to 10 entries `{ rpcName, req?, query?, "
+      "params? }`, each a call of one of these methods:");
+  const std::vector<const Method*> subs = batchSubMethods(m, methods);
+  for (const Method* sub : subs) {
+    std::string entry = "{ rpcName: '" + sub->name + "'";
+    if (!sub->in.hasZeroFields) entry += ", req";
+    if (!sub->opts->query.empty()) entry += ", query";
+    if (!sub->opts->route.params.empty()) entry += ", params";
+    entry += " }";
+    const std::string req = sub->in.hasZeroFields ? "" : ", req: " + linkTo(anchors, sub->in.name);
+    const std::string out = sub->out.hasZeroFields ? "empty" : linkTo(anchors, sub->out.name);
+    f.P("    - __", sub->name, "__: `", entry, "`", req, ", output: ", out);
+  }
+  if (subs.empty()) {
+    f.P("    - none: the auth type has no other method that a batch can run, so every entry is "
+        "answered with an ERROR");
+  }
+  f.P("  - output: `{ responses: [...] }`, one answer per entry, in order: `{ status: 'OK', "
+      "...output }` with the output of the entry's method, or `{ status: 'ERROR', reason }`");
+}
+
 // One method as a list item; the HTTP form also names the method and route.
-void writeMethodEntry(OutputFile& f, const Method& m, bool httpForm) {
+// A stream is no HTTP call: its HTTP form says where it is served.
+void writeMethodEntry(OutputFile& f, const Anchors& anchors, const Method& m,
+                      const std::vector<std::shared_ptr<Method>>& methods, bool httpForm) {
   const methodOptions& opts = *m.opts;
   f.P();
   f.P("- ", m.name);
   f.P("  - auth type: __", opts.authType->name, "__");
+  if (httpForm && m.serverStream) {
+    if (opts.nostr) {
+      f.P("  - a stream: not served over HTTP, call it over Nostr (see [NOSTR Methods](#",
+          anchors.nostrMethods, "))");
+    } else {
+      f.P("  - a stream: not served over HTTP, nor over Nostr, since it is not a nostr method");
+    }
+    return;
+  }
   if (httpForm) {
     f.P("  - http method: __", opts.method, "__");
     f.P("  - http route: __", opts.route.route, "__");
@@ -31,26 +144,32 @@ void writeMethodEntry(OutputFile& f, const Method& m, bool httpForm) {
     f.P("  - the request url __query__ can take the following string items:");
     for (const auto& item : opts.query) f.P("    - ", item);
   }
+  if (opts.batch) {
+    writeBatchBody(f, anchors, m, methods);
+    return;
+  }
   if (m.in.hasZeroFields) {
     f.P("  - This methods has an __empty__ __request__ body");
   } else {
-    f.P("  - input: [", m.in.name, "](#", m.in.name, ")");
+    f.P("  - input: ", linkTo(anchors, m.in.name));
   }
   if (m.out.hasZeroFields) {
     f.P("  - This methods has an __empty__ __response__ body");
   } else {
-    f.P("  - output: [", m.out.name, "](#", m.out.name, ")");
+    f.P("  - output: ", linkTo(anchors, m.out.name));
+  }
+  if (m.serverStream) {
+    f.P("  - a stream: every event is one answer, `{ status: 'OK', ...output }`, until an answer "
+        "`{ status: 'ERROR', reason }` ends it");
   }
 }
 
-void writeFieldLine(OutputFile& f, const Field& field) {
-  const std::string kind = mapJsType(field.kind);
-  const std::string link = field.isMessage || field.isEnum ? "[" + kind + "](#" + kind + ")" : kind;
+void writeFieldLine(OutputFile& f, const Anchors& anchors, const Field& field) {
   const char* optional = field.isOptional ? " *this field is optional" : "";
   const char* separator = field.isMap     ? "__: MAP with key: _string_ and value: _"
                           : field.isArray ? "__: ARRAY of: _"
                                           : "__: _";
-  f.P("  - __", field.name, separator, link, "_", optional);
+  f.P("  - __", field.name, separator, typeText(anchors, field), "_", optional);
 }
 
 }  // namespace
@@ -74,8 +193,9 @@ The nostr server will send back a message response, and inside the body there wi
 
 ## NOSTR Methods
 ### These are the nostr methods the client implements to communicate with the API via nostr)md");
+  const Anchors anchors = documentAnchors(g);
   for (const auto& m : g.methods) {
-    if (m->opts->nostr) writeMethodEntry(f, *m, false);
+    if (m->opts->nostr) writeMethodEntry(f, anchors, *m, g.methods, false);
   }
   f.P();
 
@@ -95,10 +215,11 @@ The nostr server will send back a message response, and inside the body there wi
   f.P();
   f.P("## HTTP Methods");
   f.P("### These are the http methods the client implements to communicate with the API");
-  for (const auto& m : g.methods) writeMethodEntry(f, *m, true);
+  for (const auto& m : g.methods) writeMethodEntry(f, anchors, *m, g.methods, true);
   f.P();
 
-  // The messages with their fields, then the enums with their values.
+  // The messages with their fields, the oneof groups with their members,
+  // then the enums with their values.
   f.P("# INPUTS AND OUTPUTS");
   f.P();
   f.P("## Messages");
@@ -106,7 +227,20 @@ The nostr server will send back a message response, and inside the body there wi
   for (const auto& msg : g.messages) {
     f.P();
     f.P("### ", msg->name);
-    for (const auto& field : msg->fields) writeFieldLine(f, *field);
+    for (const auto& field : msg->fields) writeFieldLine(f, anchors, *field);
+  }
+  // The oneof groups: an object with the member's name as its type.
+  if (!g.oneOfs.empty()) {
+    f.P("## ", kOneofHeading);
+    f.P("### Each holds one of its members, named by its type");
+  }
+  for (const auto& o : g.oneOfs) {
+    f.P();
+    f.P("### ", o->kind);
+    for (const auto& member : o->fields) {
+      f.P("  - __type__: _\"", member->name, "\"_, with __", member->name, "__: _",
+          typeText(anchors, *member), "_");
+    }
   }
   f.P("## Enums");
   f.P("### The enumerators used in the messages");

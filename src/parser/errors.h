@@ -39,6 +39,9 @@ inline Error httpMethodNotSupported(const std::string& httpMethod, const std::st
 inline Error httpMethodNotLowerCase(const std::string& httpMethod, const std::string& method) {
   return fill(Id::httpMethodNotLowerCase, {httpMethod, method});
 }
+inline Error httpMethodNotServed(const std::string& httpMethod, const std::string& file) {
+  return fill(Id::httpMethodNotServed, {httpMethod, file});
+}
 inline Error routeWithoutSlash(const std::string& route, const std::string& method) {
   return fill(Id::routeWithoutSlash, {route, method});
 }

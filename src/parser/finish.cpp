@@ -56,6 +56,15 @@ std::string matchedShape(const std::string& route) {
   return out;
 }
 
+// A message or enum of a structure file, by its short name.
+bool isSchemaType(const Parser& p, const std::string& name) {
+  if (p.messages.count(name)) return true;
+  for (const auto& e : p.enums) {
+    if (e->name == name) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 Status Parser::finish() const {
@@ -67,6 +76,10 @@ Status Parser::finish() const {
     if (declaredTypes.count(use.type)) continue;
     if (use.output) return errors::outputNotDeclared(use.type, use.owner);
     return errors::inputNotDeclared(use.type, use.owner);
+  }
+  for (const auto& use : contextTypes) {
+    if (isSchemaType(*this, use.type)) continue;
+    return errors::contextTypeUnsupported(use.type, use.item, use.authType);
   }
   for (const auto& m : methods) {
     const std::string& auth = m->opts->authType->name;

@@ -1,6 +1,10 @@
 // The service file: file options, methods and their options.
 #include <google/protobuf/descriptor.pb.h>
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
 #include "base/quote.h"
 #include "base/text.h"
 #include "parser/errors.h"
@@ -123,25 +127,35 @@ Status checkHttpMethodText(const std::string& httpMethod, const std::string& met
   return errors::httpMethodNotLowerCase(httpMethod, method);
 }
 
-// A message or enum that a structure file parsed so far declares.
-bool isSchemaType(const Parser& p, const std::string& name) {
-  if (p.messages.count(name)) return true;
-  for (const auto& e : p.enums) {
-    if (e->name == name) return true;
+// The HTTP methods that both the Express server and axios have a call for.
+constexpr std::string_view kServedHttpMethods[] = {"get",    "post", "put",    "patch",
+                                                   "delete", "head", "options"};
+
+// Runs after the methods, so that a method's own text check comes first.
+Status checkListedHttpMethods(const fileOptions& opts, const std::string& file) {
+  for (const auto& listed : opts.supportedHttpMethods) {
+    if (std::find(std::begin(kServedHttpMethods), std::end(kServedHttpMethods), listed) ==
+        std::end(kServedHttpMethods)) {
+      return errors::httpMethodNotServed(listed, file);
+    }
   }
-  return false;
+  return std::nullopt;
 }
 
 // Auth types in option order; each one's context is sorted by name already.
-Status checkAuthContexts(const Parser& p, const supportedAuths& auths) {
+// A type that is no keyword must be a message's or enum's short name: one
+// that is no identifier is refused here, the others once every file is read.
+Status checkAuthContexts(Parser& p, const supportedAuths& auths) {
   for (const auto& auth : auths) {
     for (const auto& item : auth.context) {
       if (!isAsciiIdentifier(item->itemName)) {
         return errors::contextNameNotIdentifier(item->itemName, auth.name);
       }
-      if (!isContextKeyword(item->itemType) && !isSchemaType(p, item->itemType)) {
+      if (isContextKeyword(item->itemType)) continue;
+      if (!isAsciiIdentifier(item->itemType)) {
         return errors::contextTypeUnsupported(item->itemType, item->itemName, auth.name);
       }
+      p.contextTypes.push_back({item->itemType, item->itemName, auth.name});
     }
   }
   return std::nullopt;
@@ -302,7 +316,7 @@ Status parseFileMethods(Parser& p, const FileView& file) {
     method->serverStream = m->server_streaming();
     p.methods.push_back(std::move(method));
   }
-  return std::nullopt;
+  return checkListedHttpMethods(opts, file.desc->name());
 }
 
 Status Parser::parseMethodOption(const gp::MethodDescriptor& method, methodOpts& out) {

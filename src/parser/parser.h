@@ -24,6 +24,14 @@ struct TypeUse {
   bool output = false;  // a method's output
 };
 
+// A context type that names no keyword: a message or enum of any structure
+// file of the run.
+struct ContextTypeUse {
+  std::string type;
+  std::string item;      // the context entry's name
+  std::string authType;  // its auth type's name
+};
+
 struct Parser {
   std::string serviceName;
   supportedAuths supportedAuthTypes;
@@ -36,10 +44,12 @@ struct Parser {
   ExtensionRegistry extTypes;
   std::string goPackageName;
   // What the checks after the last file need: the types named (fields in
-  // parse order, then methods in service order), the full names declared
-  // by structure files, the name of the service file read last.
+  // parse order, then methods in service order, then context types in
+  // option order), the full names declared by structure files, the name of
+  // the service file read last.
   std::vector<TypeUse> fieldTypes;
   std::vector<TypeUse> methodTypes;
+  std::vector<ContextTypeUse> contextTypes;
   std::set<std::string> declaredTypes;
   std::string lastServiceFile;
   // Accepted, but cannot work as declared: one line each, for stderr.
@@ -49,8 +59,8 @@ struct Parser {
   // and file options) or a structure file (messages and enums).
   Status parseFile(const FileView& file);
   // The checks that need every file: each named type is declared, each
-  // method's auth type is among the last file options', no two methods
-  // share an http method and route.
+  // context type names a message or enum, each method's auth type is among
+  // the last file options', no two methods share an http method and route.
   Status finish() const;
 
   // The options of one method, re-read through the registry, unchecked.

@@ -27,6 +27,7 @@ enum class Id {
   authNotAllowed,
   httpMethodNotSupported,
   httpMethodNotLowerCase,
+  httpMethodNotServed,
   routeWithoutSlash,
   routeBreaksString,
   routeParamNotName,
@@ -114,6 +115,11 @@ inline constexpr Refusal kRefusals[] = {
      "http method \"{httpMethod}\" of method {method} must be lower-case letters, such as get or "
      "post",
      {{"httpMethod", "H"}, {"method", "M"}}},
+    // An entry of supported_http_methods that axios has no call for.
+    {Id::httpMethodNotServed,
+     "http method \"{httpMethod}\" in the file options of {file} is not one of get, post, put, "
+     "patch, delete, head, options",
+     {{"httpMethod", "H"}, {"file", "F"}}},
     {Id::routeWithoutSlash,
      "method route ({route}) is empty or does not start with /(slash) for method: {method}",
      {{"route", "R"}, {"method", "M"}}},

@@ -1,6 +1,7 @@
 #include "plugin/params.h"
 
 #include <map>
+#include <set>
 
 #include "base/quote.h"
 #include "gofmt/gofmt.h"
@@ -43,6 +44,7 @@ std::string cleanPackageName(const std::string& importPath) {
 }  // namespace
 
 Status parseParameters(const std::string& text, Params& out) {
+  std::set<std::string> unknown;
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find(',', start);
@@ -80,6 +82,8 @@ Status parseParameters(const std::string& text, Params& out) {
       }
     } else if (name == "openapi_version") {
       out.openapiVersion = value;
+    } else if (unknown.insert(name).second) {
+      out.warnings.push_back("unknown parameter " + quote(name) + " ignored");
     }
   }
   if (!out.module.empty() && out.paths == "source_relative") {

@@ -85,12 +85,9 @@ done
 # The golden runs of tests/gen, and the Node tests' schemas, each copied into
 # one folder.
 . "$root/tests/gen/golden/runs.sh"
-# The openapi run is left out: its HTTP method link has no axios call, so its
-# ts/http_client.ts does not type-check (a known limitation).
 golden_check() {
   local name=$1 from=$2
   shift 2
-  [ "$name" != openapi ] || return 0
   check "gen_$name" "$from" "" "$@"
 }
 golden_runs golden_check

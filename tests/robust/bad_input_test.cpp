@@ -245,19 +245,25 @@ INSTANTIATE_TEST_SUITE_P(
 
         // Texts declared as numbers, booleans or enums are read in their
         // printed form.
-        produced("numbers_and_booleans_for_texts",
+        produced("numbers_for_texts",
                  Svc{.auth = "message Auth { double id = 1; string name = 2; map<string, bool> "
                              "context = 3; }",
-                     .api = "message Api { repeated Auth supported_auths = 1; repeated bool "
-                            "supported_http_methods = 2; }",
-                     .methodExt = "string auth_type = 50011; bool http_method = 50012; string "
-                                  "http_route = 50013;",
                      .fileValue = R"(supported_auths: { id: 1e21 name: "User" } )"
-                                  "supported_http_methods: true",
-                     .methodValue = R"(option (Contract.auth_type) = "User"; )"
-                                    "option (Contract.http_method) = true; "
-                                    R"(option (Contract.http_route) = "/a";)"},
+                                  R"(supported_http_methods: "get")"},
                  "", "debug.txt", "-> [{id:\"1e+21\" name:\"User\" context:[]}] \n"),
+        // A boolean so read is no HTTP method that axios has a call for.
+        refused("booleans_for_texts",
+                Svc{.api = "message Api { repeated Auth supported_auths = 1; repeated bool "
+                           "supported_http_methods = 2; }",
+                    .methodExt = "string auth_type = 50011; bool http_method = 50012; string "
+                                 "http_route = 50013;",
+                    .fileValue = R"(supported_auths: { id: "u" name: "User" } )"
+                                 "supported_http_methods: true",
+                    .methodValue = R"(option (Contract.auth_type) = "User"; )"
+                                   "option (Contract.http_method) = true; "
+                                   R"(option (Contract.http_route) = "/a";)"},
+                "http method \"true\" in the file options of svc.proto is not one of get, post, "
+                "put, patch, delete, head, options"),
         // A context type so read: false is no type.
         refused("booleans_for_context_types",
                 Svc{.auth = "message Auth { string id = 1; string name = 2; map<string, bool> "

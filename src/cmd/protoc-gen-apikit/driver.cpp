@@ -81,16 +81,21 @@ Status generate(Request& req, Plugin& gen, std::shared_ptr<Generator>& g,
 }
 
 // One run up to the response message (which may carry a schema error), or
-// a run error. The schema model, if one was built, is left in `model`; the
-// warnings of an accepted schema in `warnings`.
+// a run error. The schema model, if one was built, is left in `model`; in
+// `warnings` the parameters' (also when the schema is refused), then those
+// of an accepted schema.
 Status respond(const std::string& request, google::protobuf::compiler::CodeGeneratorResponse& resp,
                std::shared_ptr<Generator>& model, std::vector<std::string>& warnings) {
   Request req;
   if (auto err = loadRequest(request, req)) return err;
   Plugin gen;
-  Status err = generate(req, gen, model, warnings);
+  std::vector<std::string> schemaWarnings;
+  Status err = generate(req, gen, model, schemaWarnings);
   resp = buildResponse(gen, err, req.params);
-  if (resp.has_error()) warnings.clear();
+  warnings = req.params.warnings;
+  if (!resp.has_error()) {
+    warnings.insert(warnings.end(), schemaWarnings.begin(), schemaWarnings.end());
+  }
   return std::nullopt;
 }
 
