@@ -147,15 +147,36 @@ void writeServerMethods(OutputFile& f, const Generator& g) {
   f.P();
 }
 
-// An enum, with its check against a set of the values built once.
+// Up to this many values an enum's check compares with each (as fast as a
+// set, and nothing to build); more are looked up in a set built once.
+constexpr size_t kEnumCompareLimit = 8;
+
+bool checksWithSet(size_t values) { return values > kEnumCompareLimit; }
+
+// The check of an enum or a oneof's tag type KT whose members are MEMBERS.
+void writeEnumCheck(OutputFile& f, const std::string& KT, const std::vector<std::string>& members) {
+  const std::string head = "export const " + enumCheckName(KT) + " = (e?: " + KT + "): boolean => ";
+  if (checksWithSet(members.size())) {
+    f.P("const ", enumValuesName(KT), " = new Set<unknown>(Object.values(", KT, "))");
+    f.P(head, enumValuesName(KT), ".has(e)");
+    return;
+  }
+  std::vector<std::string> tests;
+  for (const auto& member : members) tests.push_back("e === " + KT + "." + member);
+  f.P(head, join(tests, " || "));
+}
+
+// An enum, with its check.
 void writeEnum(OutputFile& f, const Enum& e) {
   const std::string& E = e.name;
+  std::vector<std::string> members;
   f.P("export enum ", E, " {");
-  for (const auto& v : e.values) f.P(kIndent1, v.name, " = '", v.name, "',");
+  for (const auto& v : e.values) {
+    f.P(kIndent1, v.name, " = '", v.name, "',");
+    members.push_back(v.name);
+  }
   f.P("}");
-  f.P("const ", enumValuesName(E), " = new Set<unknown>(Object.values(", E, "))");
-  f.P("export const ", enumCheckName(E), " = (e?: ", E, "): boolean => ", enumValuesName(E),
-      ".has(e)");
+  writeEnumCheck(f, E, members);
 }
 
 // The options every message validator takes, and the helpers of the
@@ -178,14 +199,12 @@ export const $inside = (at: string, r: $Refusal): $Refusal => {
 export const $own = <T, K extends keyof T>(o: T, k: K): T[K] => (Object.prototype.hasOwnProperty.call(o, k) ? o[k] : undefined) as T[K]
 // A oneof's tag as a text, without calling anything the tag holds.
 export const $tagText = (t: unknown): string => t !== null && (typeof t === 'object' || typeof t === 'function') ? Object.prototype.toString.call(t) : String(t)
-// The Error of a refusal, made without the stack trace, which would cost more than the checks.
+// The Error of a refusal: an object of Error's prototype (instanceof Error, its message, and
+// String() as an Error's), made without the Error constructor, whose stack trace costs more
+// than the checks.
 export const $refusalError = (path: string, detail: string): Error => {
-    const message = path + ': ' + detail
-    const errors = Error as unknown as { stackTraceLimit?: number | undefined }
-    const limit = errors.stackTraceLimit
-    errors.stackTraceLimit = 0
-    const e = new Error(message)
-    errors.stackTraceLimit = limit
+    const e = Object.create(Error.prototype) as Error
+    e.message = path + ': ' + detail
     return e
 }
 )ts");
@@ -258,9 +277,9 @@ void writeOneof(OutputFile& f, const OneOf& group) {
     f.P(kIndent1, oneofTagValue(*field), " = '", field->name, "',");
   }
   f.P("}");
-  f.P("const ", enumValuesName(KT), " = new Set<unknown>(Object.values(", KT, "))");
-  f.P("export const ", enumCheckName(KT), " = (e?: ", KT, "): boolean => ", enumValuesName(KT),
-      ".has(e)");
+  std::vector<std::string> members;
+  for (const auto& field : group.fields) members.push_back(oneofTagValue(*field));
+  writeEnumCheck(f, KT, members);
   f.P("export type ", K, " = ");
   for (size_t i = 0; i < group.fields.size(); ++i) {
     const Field& field = *group.fields[i];
@@ -358,9 +377,10 @@ Declared declareTsTypesNames(const Generator& g, Scope& top) {
     for (const auto& v : e->values) {
       if (auto twice = members.add(v.name, "value " + v.name + " of " + ofEnum(*e))) return twice;
     }
-    for (const std::string& name : {enumValuesName(e->name), enumCheckName(e->name)}) {
-      if (auto twice = top.add(name, ofEnum(*e))) return twice;
+    if (checksWithSet(e->values.size())) {
+      if (auto twice = top.add(enumValuesName(e->name), ofEnum(*e))) return twice;
     }
+    if (auto twice = top.add(enumCheckName(e->name), ofEnum(*e))) return twice;
   }
   for (const char* own : {"OptionsBaseMessage", "$Refusal", "$noOptions", "$inside", "$own",
                           "$tagText", "$refusalError"}) {
@@ -389,9 +409,11 @@ Declared declareTsTypesNames(const Generator& g, Scope& top) {
     for (const auto& field : o->fields) {
       if (auto twice = members.add(oneofTagValue(*field), ofMember(*field, *o))) return twice;
     }
-    for (const std::string& name : {enumValuesName(tagType), enumCheckName(tagType), o->kind}) {
-      if (auto twice = top.add(name, ofGroup(*o))) return twice;
+    if (checksWithSet(o->fields.size())) {
+      if (auto twice = top.add(enumValuesName(tagType), ofGroup(*o))) return twice;
     }
+    if (auto twice = top.add(enumCheckName(tagType), ofGroup(*o))) return twice;
+    if (auto twice = top.add(o->kind, ofGroup(*o))) return twice;
     // Each alternative of the union: the tag, then the member.
     for (const auto& field : o->fields) {
       Scope alternative = top.members();

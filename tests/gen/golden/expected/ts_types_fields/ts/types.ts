@@ -14,14 +14,12 @@ export enum Color {
     GREEN = 'GREEN',
     RED = 'RED',
 }
-const Color$values = new Set<unknown>(Object.values(Color))
-export const enumCheckColor = (e?: Color): boolean => Color$values.has(e)
+export const enumCheckColor = (e?: Color): boolean => e === Color.BLUE || e === Color.GREEN || e === Color.RED
 export enum Size {
     LARGE = 'LARGE',
     SMALL = 'SMALL',
 }
-const Size$values = new Set<unknown>(Object.values(Size))
-export const enumCheckSize = (e?: Size): boolean => Size$values.has(e)
+export const enumCheckSize = (e?: Size): boolean => e === Size.LARGE || e === Size.SMALL
 
 export type OptionsBaseMessage = {
     allOptionalsAreSet?: true
@@ -39,14 +37,12 @@ export const $inside = (at: string, r: $Refusal): $Refusal => {
 export const $own = <T, K extends keyof T>(o: T, k: K): T[K] => (Object.prototype.hasOwnProperty.call(o, k) ? o[k] : undefined) as T[K]
 // A oneof's tag as a text, without calling anything the tag holds.
 export const $tagText = (t: unknown): string => t !== null && (typeof t === 'object' || typeof t === 'function') ? Object.prototype.toString.call(t) : String(t)
-// The Error of a refusal, made without the stack trace, which would cost more than the checks.
+// The Error of a refusal: an object of Error's prototype (instanceof Error, its message, and
+// String() as an Error's), made without the Error constructor, whose stack trace costs more
+// than the checks.
 export const $refusalError = (path: string, detail: string): Error => {
-    const message = path + ': ' + detail
-    const errors = Error as unknown as { stackTraceLimit?: number | undefined }
-    const limit = errors.stackTraceLimit
-    errors.stackTraceLimit = 0
-    const e = new Error(message)
-    errors.stackTraceLimit = limit
+    const e = Object.create(Error.prototype) as Error
+    e.message = path + ': ' + detail
     return e
 }
 
@@ -205,8 +201,7 @@ export enum Product_choice_type {
     PICKED = 'picked',
     SHADE = 'shade',
 }
-const Product_choice_type$values = new Set<unknown>(Object.values(Product_choice_type))
-export const enumCheckProduct_choice_type = (e?: Product_choice_type): boolean => Product_choice_type$values.has(e)
+export const enumCheckProduct_choice_type = (e?: Product_choice_type): boolean => e === Product_choice_type.AMOUNT || e === Product_choice_type.PICKED || e === Product_choice_type.SHADE
 export type Product_choice = 
     {type:Product_choice_type.AMOUNT, amount:number}|
     {type:Product_choice_type.PICKED, picked:Tag}|

@@ -85,14 +85,12 @@ export const $inside = (at: string, r: $Refusal): $Refusal => {
 export const $own = <T, K extends keyof T>(o: T, k: K): T[K] => (Object.prototype.hasOwnProperty.call(o, k) ? o[k] : undefined) as T[K]
 // A oneof's tag as a text, without calling anything the tag holds.
 export const $tagText = (t: unknown): string => t !== null && (typeof t === 'object' || typeof t === 'function') ? Object.prototype.toString.call(t) : String(t)
-// The Error of a refusal, made without the stack trace, which would cost more than the checks.
+// The Error of a refusal: an object of Error's prototype (instanceof Error, its message, and
+// String() as an Error's), made without the Error constructor, whose stack trace costs more
+// than the checks.
 export const $refusalError = (path: string, detail: string): Error => {
-    const message = path + ': ' + detail
-    const errors = Error as unknown as { stackTraceLimit?: number | undefined }
-    const limit = errors.stackTraceLimit
-    errors.stackTraceLimit = 0
-    const e = new Error(message)
-    errors.stackTraceLimit = limit
+    const e = Object.create(Error.prototype) as Error
+    e.message = path + ': ' + detail
     return e
 }
 
@@ -223,8 +221,7 @@ export const PongValidate = (o?: Pong, opts?: PongOptions, path: string = 'Pong:
 export enum Order_pay_type {
     CARD = 'card',
 }
-const Order_pay_type$values = new Set<unknown>(Object.values(Order_pay_type))
-export const enumCheckOrder_pay_type = (e?: Order_pay_type): boolean => Order_pay_type$values.has(e)
+export const enumCheckOrder_pay_type = (e?: Order_pay_type): boolean => e === Order_pay_type.CARD
 export type Order_pay = 
     {type:Order_pay_type.CARD, card:string}
 
