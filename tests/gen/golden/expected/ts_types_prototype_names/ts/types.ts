@@ -9,11 +9,11 @@ export type AuthContext = {}
 export type ServerMethods = {
 }
 
-export enum valueOf {
-    VALUE_OF_NONE = 'VALUE_OF_NONE',
-    VALUE_OF_SOME = 'VALUE_OF_SOME',
+export enum Level {
+    LEVEL_HIGH = 'LEVEL_HIGH',
+    LEVEL_LOW = 'LEVEL_LOW',
 }
-export const enumCheckvalueOf = (e?: valueOf): boolean => e === valueOf.VALUE_OF_NONE || e === valueOf.VALUE_OF_SOME
+export const enumCheckLevel = (e?: Level): boolean => e === Level.LEVEL_HIGH || e === Level.LEVEL_LOW
 
 export type OptionsBaseMessage = {
     allOptionalsAreSet?: true
@@ -40,25 +40,120 @@ export const $refusalError = (path: string, detail: string): Error => {
     return e
 }
 
-export type constructor = {
-    constructor?: string
-    hasOwnProperty?: constructor
-    isPrototypeOf: constructor_isPrototypeOf
-    toLocaleString: Record<string, constructor>
-    toString?: valueOf
-    valueOf: string[]
+export type Group = {
+    toString: Group_toString
 }
-export type constructorOptionalField = 'constructor' | 'hasOwnProperty' | 'toString'
-export const constructorOptionalFields: constructorOptionalField[] = ['constructor', 'hasOwnProperty', 'toString']
+export const GroupOptionalFields: [] = []
+export type GroupOptions = OptionsBaseMessage & {
+    checkOptionalsAreSet?: []
+    toString_Options?: Group_toStringOptions
+}
+const Group$check = (o: Group | undefined, opts: GroupOptions, d: number): $Refusal | null => {
+    if (opts.checkOptionalsAreSet && opts.allOptionalsAreSet) return { at: '', detail: 'only one of checkOptionalsAreSet or allOptionalNonDefault can be set for each message' }
+    if (typeof o !== 'object' || o === null || Array.isArray(o)) return { at: '', detail: 'object is not an instance of an object or is null' }
+    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return { at: '', detail: 'has the key __proto__' }
+    if (d > 64) return { at: '', detail: 'is nested too deep' }
+
+    const toStringErr = Group_toString$check($own(o, 'toString'), opts.toString_Options ?? $noOptions, d + 1)
+    if (toStringErr !== null) return $inside('.toString', toStringErr)
+    
+
+    return null
+}
+export const GroupValidate = (o?: Group, opts?: GroupOptions, path: string = 'Group::root.'): Error | null => {
+    const r = Group$check(o, opts ?? $noOptions, 1)
+    return r === null ? null : $refusalError(path + r.at, r.detail)
+}
+
+export type Lists = {
+    toString: string[]
+}
+export const ListsOptionalFields: [] = []
+export type ListsOptions = OptionsBaseMessage & {
+    checkOptionalsAreSet?: []
+    toString_CustomCheck?: (v: string[]) => boolean
+}
+const Lists$check = (o: Lists | undefined, opts: ListsOptions, d: number): $Refusal | null => {
+    if (opts.checkOptionalsAreSet && opts.allOptionalsAreSet) return { at: '', detail: 'only one of checkOptionalsAreSet or allOptionalNonDefault can be set for each message' }
+    if (typeof o !== 'object' || o === null || Array.isArray(o)) return { at: '', detail: 'object is not an instance of an object or is null' }
+    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return { at: '', detail: 'has the key __proto__' }
+    if (d > 64) return { at: '', detail: 'is nested too deep' }
+
+    if (!Array.isArray($own(o, 'toString'))) return { at: '.toString', detail: 'is not an array' }
+    if (d + 1 > 64) return { at: '.toString', detail: 'is nested too deep' }
+    for (let index = 0; index < $own(o, 'toString').length; index++) {
+        if (typeof $own(o, 'toString')[index] !== 'string') return { at: `.toString[${index}]`, detail: 'is not a string' }
+    }
+    if (opts.toString_CustomCheck && !opts.toString_CustomCheck($own(o, 'toString'))) return { at: '.toString', detail: 'custom check failed' }
+
+    return null
+}
+export const ListsValidate = (o?: Lists, opts?: ListsOptions, path: string = 'Lists::root.'): Error | null => {
+    const r = Lists$check(o, opts ?? $noOptions, 1)
+    return r === null ? null : $refusalError(path + r.at, r.detail)
+}
+
+export type Member = {
+    pick: Member_pick
+}
+export const MemberOptionalFields: [] = []
+export type MemberOptions = OptionsBaseMessage & {
+    checkOptionalsAreSet?: []
+    pick_Options?: Member_pickOptions
+}
+const Member$check = (o: Member | undefined, opts: MemberOptions, d: number): $Refusal | null => {
+    if (opts.checkOptionalsAreSet && opts.allOptionalsAreSet) return { at: '', detail: 'only one of checkOptionalsAreSet or allOptionalNonDefault can be set for each message' }
+    if (typeof o !== 'object' || o === null || Array.isArray(o)) return { at: '', detail: 'object is not an instance of an object or is null' }
+    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return { at: '', detail: 'has the key __proto__' }
+    if (d > 64) return { at: '', detail: 'is nested too deep' }
+
+    const pickErr = Member_pick$check(o.pick, opts.pick_Options ?? $noOptions, d + 1)
+    if (pickErr !== null) return $inside('.pick', pickErr)
+    
+
+    return null
+}
+export const MemberValidate = (o?: Member, opts?: MemberOptions, path: string = 'Member::root.'): Error | null => {
+    const r = Member$check(o, opts ?? $noOptions, 1)
+    return r === null ? null : $refusalError(path + r.at, r.detail)
+}
+
+export type Nested = {
+    toString?: toString
+}
+export type NestedOptionalField = 'toString'
+export const NestedOptionalFields: NestedOptionalField[] = ['toString']
+export type NestedOptions = OptionsBaseMessage & {
+    checkOptionalsAreSet?: NestedOptionalField[]
+    toString_Options?: toStringOptions
+}
+const Nested$check = (o: Nested | undefined, opts: NestedOptions, d: number): $Refusal | null => {
+    if (opts.checkOptionalsAreSet && opts.allOptionalsAreSet) return { at: '', detail: 'only one of checkOptionalsAreSet or allOptionalNonDefault can be set for each message' }
+    if (typeof o !== 'object' || o === null || Array.isArray(o)) return { at: '', detail: 'object is not an instance of an object or is null' }
+    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return { at: '', detail: 'has the key __proto__' }
+    if (d > 64) return { at: '', detail: 'is nested too deep' }
+
+    if ($own(o, 'toString') !== undefined || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('toString')) {
+        const toStringErr = toString$check($own(o, 'toString'), opts.toString_Options ?? $noOptions, d + 1)
+        if (toStringErr !== null) return $inside('.toString', toStringErr)
+    }
+    
+
+    return null
+}
+export const NestedValidate = (o?: Nested, opts?: NestedOptions, path: string = 'Nested::root.'): Error | null => {
+    const r = Nested$check(o, opts ?? $noOptions, 1)
+    return r === null ? null : $refusalError(path + r.at, r.detail)
+}
+
+export type constructor = {
+    toString?: Level
+}
+export type constructorOptionalField = 'toString'
+export const constructorOptionalFields: constructorOptionalField[] = ['toString']
 export type constructorOptions = OptionsBaseMessage & {
     checkOptionalsAreSet?: constructorOptionalField[]
-    constructor_CustomCheck?: (v?: string) => boolean
-    hasOwnProperty_Options?: constructorOptions
-    isPrototypeOf_Options?: constructor_isPrototypeOfOptions
-    toLocaleString_EntryOptions?: constructorOptions
-    toLocaleString_CustomCheck?: (v: Record<string, constructor>) => boolean
-    toString_CustomCheck?: (v?: valueOf) => boolean
-    valueOf_CustomCheck?: (v: string[]) => boolean
+    toString_CustomCheck?: (v?: Level) => boolean
 }
 const constructor$check = (o: constructor | undefined, opts: constructorOptions, d: number): $Refusal | null => {
     if (opts.checkOptionalsAreSet && opts.allOptionalsAreSet) return { at: '', detail: 'only one of checkOptionalsAreSet or allOptionalNonDefault can be set for each message' }
@@ -66,37 +161,8 @@ const constructor$check = (o: constructor | undefined, opts: constructorOptions,
     if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return { at: '', detail: 'has the key __proto__' }
     if (d > 64) return { at: '', detail: 'is nested too deep' }
 
-    if (($own(o, 'constructor') !== undefined || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('constructor')) && typeof $own(o, 'constructor') !== 'string') return { at: '.constructor', detail: 'is not a string' }
-    if (opts.constructor_CustomCheck && !opts.constructor_CustomCheck($own(o, 'constructor'))) return { at: '.constructor', detail: 'custom check failed' }
-
-    if ($own(o, 'hasOwnProperty') !== undefined || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('hasOwnProperty')) {
-        const hasOwnPropertyErr = constructor$check($own(o, 'hasOwnProperty'), opts.hasOwnProperty_Options ?? $noOptions, d + 1)
-        if (hasOwnPropertyErr !== null) return $inside('.hasOwnProperty', hasOwnPropertyErr)
-    }
-    
-
-    const isPrototypeOfErr = constructor_isPrototypeOf$check($own(o, 'isPrototypeOf'), opts.isPrototypeOf_Options ?? $noOptions, d + 1)
-    if (isPrototypeOfErr !== null) return $inside('.isPrototypeOf', isPrototypeOfErr)
-    
-
-    if (typeof $own(o, 'toLocaleString') !== 'object' || $own(o, 'toLocaleString') === null || Array.isArray($own(o, 'toLocaleString'))) return { at: '.toLocaleString', detail: 'is not an object or is null' }
-    if (Object.prototype.hasOwnProperty.call($own(o, 'toLocaleString'), '__proto__')) return { at: '.toLocaleString', detail: 'has the key __proto__' }
-    if (d + 1 > 64) return { at: '.toLocaleString', detail: 'is nested too deep' }
-    for (const key in $own(o, 'toLocaleString')) {
-        const toLocaleStringErr = constructor$check($own(o, 'toLocaleString')[key], opts.toLocaleString_EntryOptions ?? $noOptions, d + 2)
-        if (toLocaleStringErr !== null) return $inside(`.toLocaleString['${key}']`, toLocaleStringErr)
-    }
-    if (opts.toLocaleString_CustomCheck && !opts.toLocaleString_CustomCheck($own(o, 'toLocaleString'))) return { at: '.toLocaleString', detail: 'custom check failed' }
-
-    if (($own(o, 'toString') !== undefined || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('toString')) && !enumCheckvalueOf($own(o, 'toString'))) return { at: '.toString', detail: 'is not a valid valueOf' }
+    if (($own(o, 'toString') !== undefined || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('toString')) && !enumCheckLevel($own(o, 'toString'))) return { at: '.toString', detail: 'is not a valid Level' }
     if (opts.toString_CustomCheck && !opts.toString_CustomCheck($own(o, 'toString'))) return { at: '.toString', detail: 'custom check failed' }
-
-    if (!Array.isArray($own(o, 'valueOf'))) return { at: '.valueOf', detail: 'is not an array' }
-    if (d + 1 > 64) return { at: '.valueOf', detail: 'is nested too deep' }
-    for (let index = 0; index < $own(o, 'valueOf').length; index++) {
-        if (typeof $own(o, 'valueOf')[index] !== 'string') return { at: `.valueOf[${index}]`, detail: 'is not a string' }
-    }
-    if (opts.valueOf_CustomCheck && !opts.valueOf_CustomCheck($own(o, 'valueOf'))) return { at: '.valueOf', detail: 'custom check failed' }
 
     return null
 }
@@ -105,118 +171,64 @@ export const constructorValidate = (o?: constructor, opts?: constructorOptions, 
     return r === null ? null : $refusalError(path + r.at, r.detail)
 }
 
-export type hasOwnProperty = {
-    constructor: hasOwnProperty_constructor
-    toLocaleString: number
-    toString: Record<string, valueOf>
-    valueOf: constructor
+export type toString = {
+    toString: Record<string, constructor>
 }
-export const hasOwnPropertyOptionalFields: [] = []
-export type hasOwnPropertyOptions = OptionsBaseMessage & {
+export const toStringOptionalFields: [] = []
+export type toStringOptions = OptionsBaseMessage & {
     checkOptionalsAreSet?: []
-    constructor_Options?: hasOwnProperty_constructorOptions
-    toLocaleString_CustomCheck?: (v: number) => boolean
-    toString_CustomCheck?: (v: Record<string, valueOf>) => boolean
-    valueOf_Options?: constructorOptions
+    toString_EntryOptions?: constructorOptions
+    toString_CustomCheck?: (v: Record<string, constructor>) => boolean
 }
-const hasOwnProperty$check = (o: hasOwnProperty | undefined, opts: hasOwnPropertyOptions, d: number): $Refusal | null => {
+const toString$check = (o: toString | undefined, opts: toStringOptions, d: number): $Refusal | null => {
     if (opts.checkOptionalsAreSet && opts.allOptionalsAreSet) return { at: '', detail: 'only one of checkOptionalsAreSet or allOptionalNonDefault can be set for each message' }
     if (typeof o !== 'object' || o === null || Array.isArray(o)) return { at: '', detail: 'object is not an instance of an object or is null' }
     if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return { at: '', detail: 'has the key __proto__' }
     if (d > 64) return { at: '', detail: 'is nested too deep' }
 
-    const constructorErr = hasOwnProperty_constructor$check($own(o, 'constructor'), opts.constructor_Options ?? $noOptions, d + 1)
-    if (constructorErr !== null) return $inside('.constructor', constructorErr)
-    
-
-    if (!Number.isSafeInteger($own(o, 'toLocaleString'))) return { at: '.toLocaleString', detail: 'is not an integer' }
-    if (opts.toLocaleString_CustomCheck && !opts.toLocaleString_CustomCheck($own(o, 'toLocaleString'))) return { at: '.toLocaleString', detail: 'custom check failed' }
-
     if (typeof $own(o, 'toString') !== 'object' || $own(o, 'toString') === null || Array.isArray($own(o, 'toString'))) return { at: '.toString', detail: 'is not an object or is null' }
     if (Object.prototype.hasOwnProperty.call($own(o, 'toString'), '__proto__')) return { at: '.toString', detail: 'has the key __proto__' }
     if (d + 1 > 64) return { at: '.toString', detail: 'is nested too deep' }
     for (const key in $own(o, 'toString')) {
-        if (!enumCheckvalueOf($own(o, 'toString')[key])) return { at: `.toString['${key}']`, detail: 'is not a valueOf' }
+        const toStringErr = constructor$check($own(o, 'toString')[key], opts.toString_EntryOptions ?? $noOptions, d + 2)
+        if (toStringErr !== null) return $inside(`.toString['${key}']`, toStringErr)
     }
     if (opts.toString_CustomCheck && !opts.toString_CustomCheck($own(o, 'toString'))) return { at: '.toString', detail: 'custom check failed' }
 
-    const valueOfErr = constructor$check($own(o, 'valueOf'), opts.valueOf_Options ?? $noOptions, d + 1)
-    if (valueOfErr !== null) return $inside('.valueOf', valueOfErr)
-    
-
     return null
 }
-export const hasOwnPropertyValidate = (o?: hasOwnProperty, opts?: hasOwnPropertyOptions, path: string = 'hasOwnProperty::root.'): Error | null => {
-    const r = hasOwnProperty$check(o, opts ?? $noOptions, 1)
+export const toStringValidate = (o?: toString, opts?: toStringOptions, path: string = 'toString::root.'): Error | null => {
+    const r = toString$check(o, opts ?? $noOptions, 1)
     return r === null ? null : $refusalError(path + r.at, r.detail)
 }
 
-export enum constructor_isPrototypeOf_type {
-    NESTED = 'nested',
-    PROPERTYISENUMERABLE = 'propertyIsEnumerable',
+export enum Group_toString_type {
+    NAME = 'name',
+    OTHER = 'other',
 }
-export const enumCheckconstructor_isPrototypeOf_type = (e?: constructor_isPrototypeOf_type): boolean => e === constructor_isPrototypeOf_type.NESTED || e === constructor_isPrototypeOf_type.PROPERTYISENUMERABLE
-export type constructor_isPrototypeOf = 
-    {type:constructor_isPrototypeOf_type.NESTED, nested:constructor}|
-    {type:constructor_isPrototypeOf_type.PROPERTYISENUMERABLE, propertyIsEnumerable:string}
+export const enumCheckGroup_toString_type = (e?: Group_toString_type): boolean => e === Group_toString_type.NAME || e === Group_toString_type.OTHER
+export type Group_toString = 
+    {type:Group_toString_type.NAME, name:string}|
+    {type:Group_toString_type.OTHER, other:constructor}
 
-export type constructor_isPrototypeOfOptions = {
-    nested_Options?: constructorOptions
-    propertyIsEnumerable_CustomCheck?: (v: string) => boolean
+export type Group_toStringOptions = {
+    name_CustomCheck?: (v: string) => boolean
+    other_Options?: constructorOptions
 }
-const constructor_isPrototypeOf$check = (o: constructor_isPrototypeOf | undefined, opts: constructor_isPrototypeOfOptions, d: number): $Refusal | null => {
+const Group_toString$check = (o: Group_toString | undefined, opts: Group_toStringOptions, d: number): $Refusal | null => {
     if (typeof o !== 'object' || o === null || Array.isArray(o)) return { at: '', detail: 'object is not an instance of an object or is null' }
     if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return { at: '', detail: 'has the key __proto__' }
     if (d > 64) return { at: '', detail: 'is nested too deep' }
     const tag: unknown = o.type
     switch (o.type) {
-        case constructor_isPrototypeOf_type.NESTED:
-        const nestedErr = constructor$check(o.nested, opts.nested_Options ?? $noOptions, d + 1)
-        if (nestedErr !== null) return $inside('.nested', nestedErr)
-        
+        case Group_toString_type.NAME:
+        if (typeof o.name !== 'string') return { at: '.name', detail: 'is not a string' }
+        if (opts.name_CustomCheck && !opts.name_CustomCheck(o.name)) return { at: '.name', detail: 'custom check failed' }
 
         break
-        case constructor_isPrototypeOf_type.PROPERTYISENUMERABLE:
-        if (typeof $own(o, 'propertyIsEnumerable') !== 'string') return { at: '.propertyIsEnumerable', detail: 'is not a string' }
-        if (opts.propertyIsEnumerable_CustomCheck && !opts.propertyIsEnumerable_CustomCheck($own(o, 'propertyIsEnumerable'))) return { at: '.propertyIsEnumerable', detail: 'custom check failed' }
-
-        break
-        default:
-            return { at: '', detail: 'unknown type ' + $tagText(tag) }
-    }
-    return null
-}
-export const constructor_isPrototypeOfValidate = (o?: constructor_isPrototypeOf, opts?: constructor_isPrototypeOfOptions, path: string = 'constructor_isPrototypeOf::root.'): Error | null => {
-    const r = constructor_isPrototypeOf$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
-}
-export enum hasOwnProperty_constructor_type {
-    ISPROTOTYPEOF = 'isPrototypeOf',
-    PROPERTYISENUMERABLE = 'propertyIsEnumerable',
-}
-export const enumCheckhasOwnProperty_constructor_type = (e?: hasOwnProperty_constructor_type): boolean => e === hasOwnProperty_constructor_type.ISPROTOTYPEOF || e === hasOwnProperty_constructor_type.PROPERTYISENUMERABLE
-export type hasOwnProperty_constructor = 
-    {type:hasOwnProperty_constructor_type.ISPROTOTYPEOF, isPrototypeOf:number}|
-    {type:hasOwnProperty_constructor_type.PROPERTYISENUMERABLE, propertyIsEnumerable:hasOwnProperty}
-
-export type hasOwnProperty_constructorOptions = {
-    isPrototypeOf_CustomCheck?: (v: number) => boolean
-    propertyIsEnumerable_Options?: hasOwnPropertyOptions
-}
-const hasOwnProperty_constructor$check = (o: hasOwnProperty_constructor | undefined, opts: hasOwnProperty_constructorOptions, d: number): $Refusal | null => {
-    if (typeof o !== 'object' || o === null || Array.isArray(o)) return { at: '', detail: 'object is not an instance of an object or is null' }
-    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return { at: '', detail: 'has the key __proto__' }
-    if (d > 64) return { at: '', detail: 'is nested too deep' }
-    const tag: unknown = o.type
-    switch (o.type) {
-        case hasOwnProperty_constructor_type.ISPROTOTYPEOF:
-        if (!Number.isSafeInteger($own(o, 'isPrototypeOf'))) return { at: '.isPrototypeOf', detail: 'is not an integer' }
-        if (opts.isPrototypeOf_CustomCheck && !opts.isPrototypeOf_CustomCheck($own(o, 'isPrototypeOf'))) return { at: '.isPrototypeOf', detail: 'custom check failed' }
-
-        break
-        case hasOwnProperty_constructor_type.PROPERTYISENUMERABLE:
-        const propertyIsEnumerableErr = hasOwnProperty$check($own(o, 'propertyIsEnumerable'), opts.propertyIsEnumerable_Options ?? $noOptions, d + 1)
-        if (propertyIsEnumerableErr !== null) return $inside('.propertyIsEnumerable', propertyIsEnumerableErr)
+        case Group_toString_type.OTHER:
+        const otherErr = constructor$check(o.other, opts.other_Options ?? $noOptions, d + 1)
+        if (otherErr !== null) return $inside('.other', otherErr)
         
 
         break
@@ -225,7 +237,46 @@ const hasOwnProperty_constructor$check = (o: hasOwnProperty_constructor | undefi
     }
     return null
 }
-export const hasOwnProperty_constructorValidate = (o?: hasOwnProperty_constructor, opts?: hasOwnProperty_constructorOptions, path: string = 'hasOwnProperty_constructor::root.'): Error | null => {
-    const r = hasOwnProperty_constructor$check(o, opts ?? $noOptions, 1)
+export const Group_toStringValidate = (o?: Group_toString, opts?: Group_toStringOptions, path: string = 'Group_toString::root.'): Error | null => {
+    const r = Group_toString$check(o, opts ?? $noOptions, 1)
+    return r === null ? null : $refusalError(path + r.at, r.detail)
+}
+export enum Member_pick_type {
+    LISTS = 'lists',
+    TOSTRING = 'toString',
+}
+export const enumCheckMember_pick_type = (e?: Member_pick_type): boolean => e === Member_pick_type.LISTS || e === Member_pick_type.TOSTRING
+export type Member_pick = 
+    {type:Member_pick_type.LISTS, lists:Lists}|
+    {type:Member_pick_type.TOSTRING, toString:number}
+
+export type Member_pickOptions = {
+    lists_Options?: ListsOptions
+    toString_CustomCheck?: (v: number) => boolean
+}
+const Member_pick$check = (o: Member_pick | undefined, opts: Member_pickOptions, d: number): $Refusal | null => {
+    if (typeof o !== 'object' || o === null || Array.isArray(o)) return { at: '', detail: 'object is not an instance of an object or is null' }
+    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return { at: '', detail: 'has the key __proto__' }
+    if (d > 64) return { at: '', detail: 'is nested too deep' }
+    const tag: unknown = o.type
+    switch (o.type) {
+        case Member_pick_type.LISTS:
+        const listsErr = Lists$check(o.lists, opts.lists_Options ?? $noOptions, d + 1)
+        if (listsErr !== null) return $inside('.lists', listsErr)
+        
+
+        break
+        case Member_pick_type.TOSTRING:
+        if (!Number.isSafeInteger($own(o, 'toString'))) return { at: '.toString', detail: 'is not an integer' }
+        if (opts.toString_CustomCheck && !opts.toString_CustomCheck($own(o, 'toString'))) return { at: '.toString', detail: 'custom check failed' }
+
+        break
+        default:
+            return { at: '', detail: 'unknown type ' + $tagText(tag) }
+    }
+    return null
+}
+export const Member_pickValidate = (o?: Member_pick, opts?: Member_pickOptions, path: string = 'Member_pick::root.'): Error | null => {
+    const r = Member_pick$check(o, opts ?? $noOptions, 1)
     return r === null ? null : $refusalError(path + r.at, r.detail)
 }
