@@ -210,12 +210,12 @@ export const $refusalError = (path: string, detail: string): Error => {
 )ts");
 }
 
-// The exported validator of a message or oneof group T: its check function
-// on the body, level 1, and the Error of a refusal, built only then.
-void writeValidator(OutputFile& f, const std::string& T) {
-  f.P("export const ", validatorName(T), " = (o?: ", T, ", opts?: ", optionsTypeName(T),
-      ", path: string = '", T, "::root.'): Error | null => {");
-  f.P(kIndent1, "const r = ", checkerName(T), "(o, opts ?? $noOptions, 1)");
+// The exported validator of a message or oneof group N (S or K): its check
+// function on the body, level 1, and the Error of a refusal, built only then.
+void writeValidator(OutputFile& f, const std::string& N) {
+  f.P("export const ", validatorName(N), " = (o?: ", N, ", opts?: ", optionsTypeName(N),
+      ", path: string = '", N, "::root.'): Error | null => {");
+  f.P(kIndent1, "const r = ", checkerName(N), "(o, opts ?? $noOptions, 1)");
   f.P(kIndent1, "return r === null ? null : $refusalError(path + r.at, r.detail)");
   f.P("}");
 }
