@@ -21,8 +21,10 @@ using LineSink = std::function<void(LineParts)>;
 // The field's members of an options type (one or two entries).
 void writeFieldOptions(const Field& f, const LineSink& line);
 
-// The field's checks inside a validator (a field that stands for a oneof
-// group is a message field).
+// The field's checks inside a message's or oneof group's check function,
+// where o is the value (an object), opts its options and d its nesting
+// level. A failing check returns a refusal: at, the place of the failing
+// value below o ('.F', `.F[${index}]`, ...), and detail, the reason.
 void writeFieldCheck(const Field& f, const LineSink& line);
 
 }  // namespace apikit

@@ -147,30 +147,84 @@ void writeServerMethods(OutputFile& f, const Generator& g) {
   f.P();
 }
 
-// An enum, with its check against the values.
-void writeEnum(OutputFile& f, const Enum& e) {
-  const std::string& E = e.name;
-  f.P("export enum ", E, " {");
-  for (const auto& v : e.values) f.P(kIndent1, v.name, " = '", v.name, "',");
-  f.P("}");
-  f.P("export const ", enumCheckName(E), " = (e?: ", E, "): boolean => {");
-  f.P(kIndent1, "for (const v of Object.values(", E, ")) if (e === v) return true");
-  f.P(kIndent1, "return false");
-  f.P("}");
+// Up to this many values an enum's check compares with each (as fast as a
+// set, and nothing to build); more are looked up in a set built once.
+constexpr size_t kEnumCompareLimit = 8;
+
+bool checksWithSet(size_t values) { return values > kEnumCompareLimit; }
+
+// The check of an enum or a oneof's tag type KT whose members are MEMBERS.
+void writeEnumCheck(OutputFile& f, const std::string& KT, const std::vector<std::string>& members) {
+  const std::string head = "export const " + enumCheckName(KT) + " = (e?: " + KT + "): boolean => ";
+  if (checksWithSet(members.size())) {
+    f.P("const ", enumValuesName(KT), " = new Set<unknown>(Object.values(", KT, "))");
+    f.P(head, enumValuesName(KT), ".has(e)");
+    return;
+  }
+  std::vector<std::string> tests;
+  for (const auto& member : members) tests.push_back("e === " + KT + "." + member);
+  f.P(head, join(tests, " || "));
 }
 
-// The options every message validator takes.
+// An enum, with its check.
+void writeEnum(OutputFile& f, const Enum& e) {
+  const std::string& E = e.name;
+  std::vector<std::string> members;
+  f.P("export enum ", E, " {");
+  for (const auto& v : e.values) {
+    f.P(kIndent1, v.name, " = '", v.name, "',");
+    members.push_back(v.name);
+  }
+  f.P("}");
+  writeEnumCheck(f, E, members);
+}
+
+// The options every message validator takes, and the helpers of the
+// validators (names with a "$", which no schema name holds).
 void writeOptionsBase(OutputFile& f) {
   f.Block(R"ts(
 export type OptionsBaseMessage = {
     allOptionalsAreSet?: true
 }
+
+// A check function's refusal: the place of the refused value below the one
+// checked, and the reason. The validator makes it an Error.
+export type $Refusal = { at: string, detail: string }
+export const $noOptions = Object.freeze({})
+export const $inside = (at: string, r: $Refusal): $Refusal => {
+    r.at = at + r.at
+    return r
+}
+// A member of o that is its own, not one inherited from Object.prototype.
+export const $own = <T, K extends keyof T>(o: T, k: K): T[K] => (Object.prototype.hasOwnProperty.call(o, k) ? o[k] : undefined) as T[K]
+// A oneof's tag as a text, without calling anything the tag holds.
+export const $tagText = (t: unknown): string => t !== null && (typeof t === 'object' || typeof t === 'function') ? Object.prototype.toString.call(t) : String(t)
+// The Error of a refusal: an object of Error's prototype (instanceof Error, its message, and
+// String() as an Error's), made without the Error constructor, whose stack trace costs more
+// than the checks.
+export const $refusalError = (path: string, detail: string): Error => {
+    const e = Object.create(Error.prototype) as Error
+    e.message = path + ': ' + detail
+    return e
+}
 )ts");
 }
 
-// A message: the type, its optional fields, its validator's options, the
-// validator. A validator refuses an own __proto__ key, which JSON.parse
-// makes and which sets the prototype of an object the value is copied to.
+// The exported validator of a message or oneof group N (S or K): its check
+// function on the body, level 1, and the Error of a refusal, built only then.
+void writeValidator(OutputFile& f, const std::string& N) {
+  f.P("export const ", validatorName(N), " = (o?: ", N, ", opts?: ", optionsTypeName(N),
+      ", path: string = '", N, "::root.'): Error | null => {");
+  f.P(kIndent1, "const r = ", checkerName(N), "(o, opts ?? $noOptions, 1)");
+  f.P(kIndent1, "return r === null ? null : $refusalError(path + r.at, r.detail)");
+  f.P("}");
+}
+
+// A message: the type, its optional fields, its validator's options, its
+// check function and validator. A check refuses an array, an own __proto__
+// key (JSON.parse makes one, and it sets the prototype of an object the
+// value is copied to) and a value nested more than 64 levels deep, before
+// the stack is at risk.
 void writeMessage(OutputFile& f, const SortableMessage& msg) {
   const LineSink member = indented(f, kIndent1);
   const std::string& S = msg.name;
@@ -197,18 +251,18 @@ void writeMessage(OutputFile& f, const SortableMessage& msg) {
   f.P(kIndent1, "checkOptionalsAreSet?: ", OF, "[]");
   for (const auto& field : msg.fields) writeFieldOptions(*field, member);
   f.P("}");
-  f.P("export const ", validatorName(S), " = (o?: ", S, ", opts: ", optionsTypeName(S),
-      " = {}, path: string = '", S, "::root.'): Error | null => {");
+  f.P("const ", checkerName(S), " = (o: ", S, " | undefined, opts: ", optionsTypeName(S),
+      ", d: number): $Refusal | null => {");
   f.Block(R"ts(
-    if (opts.checkOptionalsAreSet && opts.allOptionalsAreSet) return new Error(path + ': only one of checkOptionalsAreSet or allOptionalNonDefault can be set for each message')
-    if (typeof o !== 'object' || o === null) return new Error(path + ': object is not an instance of an object or is null')
-    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return new Error(path + ': has the key __proto__')
+    if (opts.checkOptionalsAreSet && opts.allOptionalsAreSet) return { at: '', detail: 'only one of checkOptionalsAreSet or allOptionalNonDefault can be set for each message' }
+    if (typeof o !== 'object' || o === null || Array.isArray(o)) return { at: '', detail: 'object is not an instance of an object or is null' }
+    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return { at: '', detail: 'has the key __proto__' }
+    if (d > 64) return { at: '', detail: 'is nested too deep' }
 )ts");
-  for (const auto& field : msg.fields) {
-    writeFieldCheck(*field, member);
-  }
+  for (const auto& field : msg.fields) writeFieldCheck(*field, member);
   f.P(kIndent1, "return null");
   f.P("}");
+  writeValidator(f, S);
   f.P();
 }
 
@@ -223,10 +277,9 @@ void writeOneof(OutputFile& f, const OneOf& group) {
     f.P(kIndent1, oneofTagValue(*field), " = '", field->name, "',");
   }
   f.P("}");
-  f.P("export const ", enumCheckName(KT), " = (e?: ", KT, "): boolean => {");
-  f.P(kIndent1, "for (const v of Object.values(", KT, ")) if (e === v) return true");
-  f.P(kIndent1, "return false");
-  f.P("}");
+  std::vector<std::string> members;
+  for (const auto& field : group.fields) members.push_back(oneofTagValue(*field));
+  writeEnumCheck(f, KT, members);
   f.P("export type ", K, " = ");
   for (size_t i = 0; i < group.fields.size(); ++i) {
     const Field& field = *group.fields[i];
@@ -237,12 +290,13 @@ void writeOneof(OutputFile& f, const OneOf& group) {
   f.P("export type ", optionsTypeName(K), " = {");
   for (const auto& field : group.fields) writeFieldOptions(*field, indented(f, kIndent1));
   f.P("}");
-  f.P("export const ", validatorName(K), " = (o?: ", K, ", opts:", optionsTypeName(K),
-      " = {}, path: string = '", K, "::root.'): Error | null => {");
+  f.P("const ", checkerName(K), " = (o: ", K, " | undefined, opts: ", optionsTypeName(K),
+      ", d: number): $Refusal | null => {");
   f.Block(R"ts(
-    if (typeof o !== 'object' || o === null) return new Error(path + ': object is not an instance of an object or is null')
-    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return new Error(path + ': has the key __proto__')
-    const stringType: string = o.type
+    if (typeof o !== 'object' || o === null || Array.isArray(o)) return { at: '', detail: 'object is not an instance of an object or is null' }
+    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return { at: '', detail: 'has the key __proto__' }
+    if (d > 64) return { at: '', detail: 'is nested too deep' }
+    const tag: unknown = o.type
     switch (o.type) {)ts");
   for (const auto& field : group.fields) {
     f.P(kIndent2, "case ", KT, ".", oneofTagValue(*field), ":");
@@ -251,10 +305,11 @@ void writeOneof(OutputFile& f, const OneOf& group) {
   }
   f.Block(R"ts(
         default:
-            return new Error(path + ': unknown type '+ stringType)
+            return { at: '', detail: 'unknown type ' + $tagText(tag) }
     }
     return null
 })ts");
+  writeValidator(f, K);
 }
 
 }  // namespace
@@ -322,9 +377,15 @@ Declared declareTsTypesNames(const Generator& g, Scope& top) {
     for (const auto& v : e->values) {
       if (auto twice = members.add(v.name, "value " + v.name + " of " + ofEnum(*e))) return twice;
     }
+    if (checksWithSet(e->values.size())) {
+      if (auto twice = top.add(enumValuesName(e->name), ofEnum(*e))) return twice;
+    }
     if (auto twice = top.add(enumCheckName(e->name), ofEnum(*e))) return twice;
   }
-  if (auto twice = top.add("OptionsBaseMessage", ownElement("OptionsBaseMessage"))) return twice;
+  for (const char* own : {"OptionsBaseMessage", "$Refusal", "$noOptions", "$inside", "$own",
+                          "$tagText", "$refusalError"}) {
+    if (auto twice = top.add(own, ownElement(own))) return twice;
+  }
   for (const auto& m : g.messages) {
     if (auto twice = top.add(m->name, ofMessage(*m))) return twice;
     Scope members = top.members();
@@ -336,8 +397,8 @@ Declared declareTsTypesNames(const Generator& g, Scope& top) {
     if (optional) {
       if (auto twice = top.add(optionalFieldName(m->name), ofMessage(*m))) return twice;
     }
-    for (const std::string& name :
-         {optionalFieldsName(m->name), optionsTypeName(m->name), validatorName(m->name)}) {
+    for (const std::string& name : {optionalFieldsName(m->name), optionsTypeName(m->name),
+                                    checkerName(m->name), validatorName(m->name)}) {
       if (auto twice = top.add(name, ofMessage(*m))) return twice;
     }
   }
@@ -348,6 +409,9 @@ Declared declareTsTypesNames(const Generator& g, Scope& top) {
     for (const auto& field : o->fields) {
       if (auto twice = members.add(oneofTagValue(*field), ofMember(*field, *o))) return twice;
     }
+    if (checksWithSet(o->fields.size())) {
+      if (auto twice = top.add(enumValuesName(tagType), ofGroup(*o))) return twice;
+    }
     if (auto twice = top.add(enumCheckName(tagType), ofGroup(*o))) return twice;
     if (auto twice = top.add(o->kind, ofGroup(*o))) return twice;
     // Each alternative of the union: the tag, then the member.
@@ -356,7 +420,8 @@ Declared declareTsTypesNames(const Generator& g, Scope& top) {
       if (auto twice = alternative.add("type", "the tag of " + ofGroup(*o))) return twice;
       if (auto twice = alternative.add(field->name, ofMember(*field, *o))) return twice;
     }
-    for (const std::string& name : {optionsTypeName(o->kind), validatorName(o->kind)}) {
+    for (const std::string& name :
+         {optionsTypeName(o->kind), checkerName(o->kind), validatorName(o->kind)}) {
       if (auto twice = top.add(name, ofGroup(*o))) return twice;
     }
   }

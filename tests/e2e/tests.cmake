@@ -57,6 +57,12 @@ apikit_node_test(bench_server_smoke
   bash ${CMAKE_SOURCE_DIR}/bench/server/run.sh --smoke --plugin $<TARGET_FILE:protoc-gen-apikit>
           --protoc ${PROTOC_EXECUTABLE} --node ${NODE_EXECUTABLE})
 set_tests_properties(bench_server_smoke PROPERTIES TIMEOUT 120)
+# The validators' benchmark (bench/validators/run.sh) on one short round: the
+# three agree on every body; its figures are not checked here.
+apikit_node_test(bench_validators_smoke
+  bash ${CMAKE_SOURCE_DIR}/bench/validators/run.sh --smoke --plugin $<TARGET_FILE:protoc-gen-apikit>
+          --protoc ${PROTOC_EXECUTABLE} --node ${NODE_EXECUTABLE})
+set_tests_properties(bench_validators_smoke PROPERTIES TIMEOUT 120)
 
 # openapi.json (openapi/run.sh): the documents of every fixture, of the
 # example and of random schemas are valid OpenAPI 3.1; the document agrees

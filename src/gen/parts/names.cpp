@@ -24,6 +24,8 @@ std::string optionalFieldsName(std::string_view type) {
 }
 std::string optionsTypeName(std::string_view type) { return std::string(type) + "Options"; }
 std::string validatorName(std::string_view type) { return std::string(type) + "Validate"; }
+std::string checkerName(std::string_view type) { return std::string(type) + "$check"; }
+std::string enumValuesName(std::string_view type) { return std::string(type) + "$values"; }
 
 std::string oneofTagType(const OneOf& o) { return o.kind + "_type"; }
 std::string oneofTagValue(const Field& member) { return upperCase(member.name); }

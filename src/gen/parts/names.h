@@ -37,6 +37,12 @@ std::string optionalFieldsName(std::string_view type);
 std::string optionsTypeName(std::string_view type);
 std::string validatorName(std::string_view type);
 
+// The validators' internals in TypeScript, spelt with a "$", which no schema
+// name holds: a message's or oneof group's check function (S + "$check")
+// and an enum's set of values (E + "$values").
+std::string checkerName(std::string_view type);
+std::string enumValuesName(std::string_view type);
+
 // A oneof group's tag type (kind + "_type") and the tag value of one
 // member (its name upper-cased).
 std::string oneofTagType(const OneOf& o);

@@ -54,8 +54,20 @@ const places = [
     { place: 'map', member: (n: string) => `m${n}`, text: (v: string, good: string) => `{"a":${good},"b":${v}}`, at: (n: string) => `m${n}['b']`, item: true },
 ]
 
-// Refusals besides the kinds: maps given arrays, own __proto__ keys.
+// A body whose t holds levels of Tree (the body is level 1, t level 2).
+const deep = (levels: number) => withText('t', '{"n":'.repeat(levels - 2) + '{}' + '}'.repeat(levels - 2))
+
+// Refusals besides the kinds: maps given arrays, own __proto__ keys, arrays
+// for messages, oneof tags of any kind, inherited members, deep nesting.
 const others: [string, string][] = [
+    [withText('t', '[1,2,3]'), 'Kinds::root..t: object is not an instance of an object or is null'],
+    [withText('c', '[]'), 'Kinds::root..c: object is not an instance of an object or is null'],
+    [withText('c', '{"pick":[{"type":"ps","ps":"x"}]}'), 'Kinds::root..c.pick: object is not an instance of an object or is null'],
+    [withText('c', '{"pick":{"type":{"toString":1}}}'), 'Kinds::root..c.pick: unknown type [object Object]'],
+    [withText('c', '{"pick":{"type":"card"}}'), 'Kinds::root..c.pick: unknown type card'],
+    [withText('constructor', '5'), 'Kinds::root..constructor: is not a string'],
+    [deep(65), `Kinds::root..t${'.n'.repeat(63)}: is nested too deep`],
+    [deep(9000), `Kinds::root..t${'.n'.repeat(63)}: is nested too deep`],
     ['{"__proto__":{"admin":true},' + JSON.stringify(valid()).slice(1), 'Kinds::root.: has the key __proto__'],
     [withText('m', '{"sku":"a","qty":1,"__proto__":{}}'), 'Kinds::root..m: has the key __proto__'],
     [withText('mi', '[1,2,3]'), 'Kinds::root..mi: is not an object or is null'],
@@ -104,9 +116,29 @@ for (const k of kinds) {
     }
 }
 
-test(`express ${express} and nostr: maps given arrays, own __proto__ keys`, async () => {
+test(`express ${express} and nostr: maps given arrays, own __proto__ keys, arrays for messages, odd oneof tags, deep nesting`, async () => {
     for (const [text, want] of others) await refused(text, want)
     assert.deepEqual(await nostr({ rpcName: 'Check', body: valid() }), [{ status: 'OK' }])
     assert.deepEqual(received, [valid()])
+    received.length = 0
+    assert.deepEqual(escaped, [])
+})
+
+// Absent, a member named like one of Object.prototype is absent; 64 levels
+// of nesting pass.
+const passing = [
+    JSON.stringify(valid()),
+    withText('constructor', '"c"'),
+    withText('c', '{"pick":{"type":"pm","pm":{"sku":"a","qty":1}}}'),
+    deep(20),
+    deep(64),
+]
+test(`express ${express} and nostr: bodies that pass`, async () => {
+    for (const text of passing) {
+        assert.deepEqual(await post('/check', text), { status: 'OK' }, text)
+        assert.deepEqual(await nostr({ rpcName: 'Check', body: JSON.parse(text) }), [{ status: 'OK' }], text)
+        assert.deepEqual(received, [JSON.parse(text), JSON.parse(text)], text)
+        received.length = 0
+    }
     assert.deepEqual(escaped, [])
 })

@@ -119,3 +119,158 @@ test('oneof tag checks compare with the values', () => {
   assert.equal(T.enumCheckKinds_pick_type('PI'), false)
   assert.equal(T.enumCheckKinds_pick_type(undefined), false)
 })
+
+// A oneof's tag of any kind: a string, number or boolean as its text,
+// anything else by its kind, without calling what it holds.
+const tags = [
+  ['"card"', 'card'], ['5', '5'], ['true', 'true'], ['null', 'null'],
+  ['{"toString":1}', '[object Object]'], ['{"valueOf":1,"toString":{}}', '[object Object]'], ['[1,[2]]', '[object Array]'],
+  ['[{"toString":1}]', '[object Array]'],
+]
+for (const [text, shown] of tags) {
+  test(`KindsValidate: oneof tag ${text}`, () => check(withText('pick', `{"type":${text}}`), `Kinds::root..pick: unknown type ${shown}`))
+}
+test('KindsValidate: oneof without a tag', () => check(withText('pick', '{"ps":"x"}'), 'Kinds::root..pick: unknown type undefined'))
+
+// An array is no message, oneof group or map, wherever it stands.
+const arrays = [
+  ['m', '[1,2,3]', 'm: object is not an instance of an object or is null'],
+  ['om', '[]', 'om: object is not an instance of an object or is null'],
+  ['rm', '[{"sku":"a","qty":1},[]]', 'rm[1]: object is not an instance of an object or is null'],
+  ['mm', '{"a":[{"sku":"a","qty":1}]}', "mm['a']: object is not an instance of an object or is null"],
+  ['pick', '[{"type":"ps","ps":"x"}]', 'pick: object is not an instance of an object or is null'],
+  ['pick', '{"type":"pm","pm":[]}', 'pick.pm: object is not an instance of an object or is null'],
+]
+for (const [member, text, want] of arrays) {
+  test(`KindsValidate: an array for ${member}: ${text}`, () => check(withText(member, text), `Kinds::root..${want}`))
+}
+test('validators refuse an array as the body', () => {
+  assert.equal(T.KindsValidate([validKinds()])?.message, 'Kinds::root.: object is not an instance of an object or is null')
+  assert.equal(T.TreeValidate(JSON.parse('[]'))?.message, 'Tree::root.: object is not an instance of an object or is null')
+  assert.equal(T.TreeValidate(JSON.parse('{"next":[1,2,3]}'))?.message,
+    'Tree::root..next: object is not an instance of an object or is null')
+  assert.equal(T.GroveValidate(JSON.parse('{"named":[]}'))?.message, 'Grove::root..named: is not an object or is null')
+})
+
+// Nesting: objects and arrays each one level, the body level 1; a value
+// below level 64 is refused with its path, before the stack is at risk.
+const chain = (open, leaf, close, nodes) => JSON.parse(open.repeat(nodes - 1) + leaf + close.repeat(nodes - 1))
+const next = (nodes, leaf = '{}') => chain('{"next":', leaf, '}', nodes)
+const depthCases = [
+  [T.TreeValidate, '20 levels', next(20), null],
+  [T.TreeValidate, '64 levels', next(64), null],
+  [T.TreeValidate, '65 levels', next(65), `Tree::root.${'.next'.repeat(64)}: is nested too deep`],
+  [T.TreeValidate, '9000 levels', next(9000), `Tree::root.${'.next'.repeat(64)}: is nested too deep`],
+  [T.TreeValidate, 'a list at level 64', next(62, '{"forest":{"kids":[]}}'), null],
+  [T.TreeValidate, 'a list at level 65', next(63, '{"forest":{"kids":[]}}'),
+    `Tree::root.${'.next'.repeat(62)}.forest.kids: is nested too deep`],
+  [T.TreeValidate, 'a map at level 65', next(63, '{"grove":{"named":{}}}'),
+    `Tree::root.${'.next'.repeat(62)}.grove.named: is nested too deep`],
+  [T.ForestValidate, 'list items down to level 64', chain('{"kids":[', '{"kids":[]}', ']}', 32), null],
+  [T.ForestValidate, 'a list item at level 65', chain('{"kids":[', '{"kids":[]}', ']}', 33),
+    `Forest::root.${'.kids[0]'.repeat(32)}: is nested too deep`],
+  [T.GroveValidate, 'map entries down to level 64', chain('{"named":{"a":', '{"named":{}}', '}}', 32), null],
+  [T.GroveValidate, 'a map entry at level 65', chain('{"named":{"a":', '{"named":{}}', '}}', 33),
+    `Grove::root.${".named['a']".repeat(32)}: is nested too deep`],
+  [T.TreeValidate, 'undeclared keys are not walked', chain('{"deep":', '{}', '}', 9000), null],
+]
+for (const [validate, name, value, want] of depthCases) {
+  test(`nesting: ${name}`, () => {
+    const err = validate(value)
+    if (want === null) assert.equal(err, null)
+    else assert.equal(err?.message, want)
+  })
+}
+test('nesting: a value that holds itself is refused as too deep', () => {
+  const loop = {}
+  loop.next = loop
+  assert.equal(T.TreeValidate(loop)?.message, `Tree::root.${'.next'.repeat(64)}: is nested too deep`)
+  const list = { kids: [] }
+  list.kids.push(list)
+  assert.equal(T.ForestValidate(list)?.message, `Forest::root.${'.kids[0]'.repeat(32)}: is nested too deep`)
+})
+
+// Members named like those of Object.prototype are read as own members:
+// absent, they are absent; present, they are checked.
+const proto = () => ({ valueOf: ['v'], pick: { type: 'isPrototypeOf', isPrototypeOf: 'x' } })
+const protoCases = [
+  ['every optional member absent', proto(), null],
+  ['every member present', Object.assign(proto(), { constructor: 'c', toString: 2, hasOwnProperty: proto() }), null],
+  ['constructor present, wrong', Object.assign(proto(), { constructor: 5 }), 'constructor::root..constructor: is not a string'],
+  ['constructor null', Object.assign(proto(), { constructor: null }), 'constructor::root..constructor: is not a string'],
+  ['toString present, wrong', Object.assign(proto(), { toString: 1.5 }), 'constructor::root..toString: is not an integer'],
+  ['hasOwnProperty present, wrong', Object.assign(proto(), { hasOwnProperty: { pick: proto().pick } }),
+    'constructor::root..hasOwnProperty.valueOf: is not an array'],
+  ['valueOf absent', { pick: proto().pick }, 'constructor::root..valueOf: is not an array'],
+  ['oneof member absent', Object.assign(proto(), { pick: { type: 'isPrototypeOf' } }),
+    'constructor::root..pick.isPrototypeOf: is not a string'],
+  ['oneof message member absent', Object.assign(proto(), { pick: { type: 'propertyIsEnumerable' } }),
+    'constructor::root..pick.propertyIsEnumerable: object is not an instance of an object or is null'],
+  ['oneof message member', Object.assign(proto(), { pick: { type: 'propertyIsEnumerable', propertyIsEnumerable: proto() } }), null],
+]
+for (const [name, value, want] of protoCases) {
+  test(`constructorValidate: ${name}`, () => {
+    const err = T.constructorValidate(JSON.parse(JSON.stringify(value)))
+    if (want === null) assert.equal(err, null)
+    else assert.equal(err?.message, want)
+  })
+}
+test('constructorValidate: forced optionals named like Object.prototype members are checked', () => {
+  assert.equal(T.constructorValidate(proto(), { checkOptionalsAreSet: ['constructor'] })?.message,
+    'constructor::root..constructor: is not a string')
+  assert.equal(T.constructorValidate(proto(), { allOptionalsAreSet: true })?.message,
+    'constructor::root..constructor: is not a string')
+})
+
+// An enum of more values than the checks compare one by one.
+test('WidesValidate: the values of a wide enum', () => {
+  assert.equal(T.WidesValidate({ w: 'WIDE_8', ws: ['WIDE_0', 'WIDE_4'] }), null)
+  assert.equal(T.WidesValidate({ w: 'WIDE_9', ws: [] })?.message, 'Wides::root..w: is not a valid Wide')
+  assert.equal(T.WidesValidate({ w: 'WIDE_1', ws: ['WIDE_2', 'constructor'] })?.message, 'Wides::root..ws[1]: is not a Wide')
+  for (const v of ['constructor', 'toString', '__proto__', {}, [], 8, null, undefined]) assert.equal(T.enumCheckWide(v), false)
+  for (const v of Object.values(T.Wide)) assert.equal(T.enumCheckWide(v), true)
+})
+
+test('a refusal is an Error with the message', () => {
+  const err = T.KindsValidate(withText('i', '1.5'))
+  assert.ok(err instanceof Error)
+  assert.equal(err.message, 'Kinds::root..i: is not an integer')
+  assert.equal(String(err), 'Error: Kinds::root..i: is not an integer')
+})
+
+// Every validator, given odd values in every place, returns null or an
+// Error and throws nothing.
+const odd = () => [
+  [], [[]], [[1, [2, [{}]]]], [{ toString: 1 }], { toString: 1 }, { valueOf: 1, toString: {} }, { constructor: 1 },
+  { constructor: {}, hasOwnProperty: 1, __proto__: null }, JSON.parse('{"__proto__":{"toString":1}}'), Object.create(null),
+  { type: { toString: 1 } }, { type: [] }, { type: Symbol('t') }, 0, -1, 1.5, NaN, 'x', '', true, false, null, undefined,
+  10n, Symbol('s'), () => 1,
+]
+const returnsNullOrError = (validate, value, what) => {
+  let result
+  assert.doesNotThrow(() => { result = validate(value) }, what)
+  assert.ok(result === null || result instanceof Error, what)
+}
+test('every validator returns null or an Error for odd bodies', () => {
+  const validators = Object.entries(T).filter(([name]) => name.endsWith('Validate'))
+  assert.ok(validators.length >= 8)
+  for (const [name, validate] of validators) {
+    for (const v of odd()) returnsNullOrError(validate, v, name)
+  }
+})
+test('KindsValidate returns null or an Error for odd values in every place', () => {
+  const members = Object.keys(validKinds()).concat(['oi', 'of', 'ob', 'os', 'oe', 'om'])
+  for (const member of members) {
+    for (const v of odd()) {
+      for (const place of [v, [v], { a: v }, { type: v }, { type: 'pm', pm: v }, { type: 'ps', ps: v }]) {
+        const o = validKinds()
+        o[member] = place
+        returnsNullOrError(T.KindsValidate, o, member)
+      }
+    }
+  }
+  for (const v of odd()) {
+    returnsNullOrError((x) => T.TreeValidate({ next: x, forest: { kids: [x] }, grove: { named: { a: x } } }), v, 'Tree')
+    returnsNullOrError((x) => T.constructorValidate({ constructor: x, toString: x, hasOwnProperty: x, valueOf: [x], pick: { type: 'propertyIsEnumerable', propertyIsEnumerable: x } }), v, 'constructor')
+  }
+})

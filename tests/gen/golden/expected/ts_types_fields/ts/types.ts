@@ -14,21 +14,36 @@ export enum Color {
     GREEN = 'GREEN',
     RED = 'RED',
 }
-export const enumCheckColor = (e?: Color): boolean => {
-    for (const v of Object.values(Color)) if (e === v) return true
-    return false
-}
+export const enumCheckColor = (e?: Color): boolean => e === Color.BLUE || e === Color.GREEN || e === Color.RED
 export enum Size {
     LARGE = 'LARGE',
     SMALL = 'SMALL',
 }
-export const enumCheckSize = (e?: Size): boolean => {
-    for (const v of Object.values(Size)) if (e === v) return true
-    return false
-}
+export const enumCheckSize = (e?: Size): boolean => e === Size.LARGE || e === Size.SMALL
 
 export type OptionsBaseMessage = {
     allOptionalsAreSet?: true
+}
+
+// A check function's refusal: the place of the refused value below the one
+// checked, and the reason. The validator makes it an Error.
+export type $Refusal = { at: string, detail: string }
+export const $noOptions = Object.freeze({})
+export const $inside = (at: string, r: $Refusal): $Refusal => {
+    r.at = at + r.at
+    return r
+}
+// A member of o that is its own, not one inherited from Object.prototype.
+export const $own = <T, K extends keyof T>(o: T, k: K): T[K] => (Object.prototype.hasOwnProperty.call(o, k) ? o[k] : undefined) as T[K]
+// A oneof's tag as a text, without calling anything the tag holds.
+export const $tagText = (t: unknown): string => t !== null && (typeof t === 'object' || typeof t === 'function') ? Object.prototype.toString.call(t) : String(t)
+// The Error of a refusal: an object of Error's prototype (instanceof Error, its message, and
+// String() as an Error's), made without the Error constructor, whose stack trace costs more
+// than the checks.
+export const $refusalError = (path: string, detail: string): Error => {
+    const e = Object.create(Error.prototype) as Error
+    e.message = path + ': ' + detail
+    return e
 }
 
 export type Product = {
@@ -68,82 +83,93 @@ export type ProductOptions = OptionsBaseMessage & {
     tags_CustomCheck?: (v: Tag[]) => boolean
     weights_CustomCheck?: (v: number[]) => boolean
 }
-export const ProductValidate = (o?: Product, opts: ProductOptions = {}, path: string = 'Product::root.'): Error | null => {
-    if (opts.checkOptionalsAreSet && opts.allOptionalsAreSet) return new Error(path + ': only one of checkOptionalsAreSet or allOptionalNonDefault can be set for each message')
-    if (typeof o !== 'object' || o === null) return new Error(path + ': object is not an instance of an object or is null')
-    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return new Error(path + ': has the key __proto__')
+const Product$check = (o: Product | undefined, opts: ProductOptions, d: number): $Refusal | null => {
+    if (opts.checkOptionalsAreSet && opts.allOptionalsAreSet) return { at: '', detail: 'only one of checkOptionalsAreSet or allOptionalNonDefault can be set for each message' }
+    if (typeof o !== 'object' || o === null || Array.isArray(o)) return { at: '', detail: 'object is not an instance of an object or is null' }
+    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return { at: '', detail: 'has the key __proto__' }
+    if (d > 64) return { at: '', detail: 'is nested too deep' }
 
-    if (!enumCheckColor(o.base)) return new Error(`${path}.base: is not a valid Color`)
-    if (opts.base_CustomCheck && !opts.base_CustomCheck(o.base)) return new Error(`${path}.base: custom check failed`)
+    if (!enumCheckColor(o.base)) return { at: '.base', detail: 'is not a valid Color' }
+    if (opts.base_CustomCheck && !opts.base_CustomCheck(o.base)) return { at: '.base', detail: 'custom check failed' }
 
-    const choiceErr = Product_choiceValidate(o.choice, opts.choice_Options, `${path}.choice`)
-    if (choiceErr !== null) return choiceErr
+    const choiceErr = Product_choice$check(o.choice, opts.choice_Options ?? $noOptions, d + 1)
+    if (choiceErr !== null) return $inside('.choice', choiceErr)
     
 
-    if ((o.color !== undefined || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('color')) && !enumCheckColor(o.color)) return new Error(`${path}.color: is not a valid Color`)
-    if (opts.color_CustomCheck && !opts.color_CustomCheck(o.color)) return new Error(`${path}.color: custom check failed`)
+    if ((o.color !== undefined || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('color')) && !enumCheckColor(o.color)) return { at: '.color', detail: 'is not a valid Color' }
+    if (opts.color_CustomCheck && !opts.color_CustomCheck(o.color)) return { at: '.color', detail: 'custom check failed' }
 
-    if (!Array.isArray(o.colors)) return new Error(`${path}.colors: is not an array`)
+    if (!Array.isArray(o.colors)) return { at: '.colors', detail: 'is not an array' }
+    if (d + 1 > 64) return { at: '.colors', detail: 'is nested too deep' }
     for (let index = 0; index < o.colors.length; index++) {
-        if (!enumCheckColor(o.colors[index])) return new Error(`${path}.colors[${index}]: is not a Color`)
+        if (!enumCheckColor(o.colors[index])) return { at: `.colors[${index}]`, detail: 'is not a Color' }
     }
-    if (opts.colors_CustomCheck && !opts.colors_CustomCheck(o.colors)) return new Error(`${path}.colors: custom check failed`)
+    if (opts.colors_CustomCheck && !opts.colors_CustomCheck(o.colors)) return { at: '.colors', detail: 'custom check failed' }
 
-    if (typeof o.flags !== 'object' || o.flags === null || Array.isArray(o.flags)) return new Error(`${path}.flags: is not an object or is null`)
-    if (Object.prototype.hasOwnProperty.call(o.flags, '__proto__')) return new Error(`${path}.flags: has the key __proto__`)
+    if (typeof o.flags !== 'object' || o.flags === null || Array.isArray(o.flags)) return { at: '.flags', detail: 'is not an object or is null' }
+    if (Object.prototype.hasOwnProperty.call(o.flags, '__proto__')) return { at: '.flags', detail: 'has the key __proto__' }
+    if (d + 1 > 64) return { at: '.flags', detail: 'is nested too deep' }
     for (const key in o.flags) {
-        if (typeof o.flags[key] !== 'boolean') return new Error(`${path}.flags['${key}']: is not a boolean`)
+        if (typeof o.flags[key] !== 'boolean') return { at: `.flags['${key}']`, detail: 'is not a boolean' }
     }
-    if (opts.flags_CustomCheck && !opts.flags_CustomCheck(o.flags)) return new Error(`${path}.flags: custom check failed`)
+    if (opts.flags_CustomCheck && !opts.flags_CustomCheck(o.flags)) return { at: '.flags', detail: 'custom check failed' }
 
     if (o.main_tag !== undefined || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('main_tag')) {
-        const main_tagErr = TagValidate(o.main_tag, opts.main_tag_Options, `${path}.main_tag`)
-        if (main_tagErr !== null) return main_tagErr
+        const main_tagErr = Tag$check(o.main_tag, opts.main_tag_Options ?? $noOptions, d + 1)
+        if (main_tagErr !== null) return $inside('.main_tag', main_tagErr)
     }
     
 
-    if (typeof o.name !== 'string') return new Error(`${path}.name: is not a string`)
-    if (opts.name_CustomCheck && !opts.name_CustomCheck(o.name)) return new Error(`${path}.name: custom check failed`)
+    if (typeof o.name !== 'string') return { at: '.name', detail: 'is not a string' }
+    if (opts.name_CustomCheck && !opts.name_CustomCheck(o.name)) return { at: '.name', detail: 'custom check failed' }
 
-    if ((o.note !== undefined || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('note')) && typeof o.note !== 'string') return new Error(`${path}.note: is not a string`)
-    if (opts.note_CustomCheck && !opts.note_CustomCheck(o.note)) return new Error(`${path}.note: custom check failed`)
+    if ((o.note !== undefined || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('note')) && typeof o.note !== 'string') return { at: '.note', detail: 'is not a string' }
+    if (opts.note_CustomCheck && !opts.note_CustomCheck(o.note)) return { at: '.note', detail: 'custom check failed' }
 
-    if (typeof o.sizes !== 'object' || o.sizes === null || Array.isArray(o.sizes)) return new Error(`${path}.sizes: is not an object or is null`)
-    if (Object.prototype.hasOwnProperty.call(o.sizes, '__proto__')) return new Error(`${path}.sizes: has the key __proto__`)
+    if (typeof o.sizes !== 'object' || o.sizes === null || Array.isArray(o.sizes)) return { at: '.sizes', detail: 'is not an object or is null' }
+    if (Object.prototype.hasOwnProperty.call(o.sizes, '__proto__')) return { at: '.sizes', detail: 'has the key __proto__' }
+    if (d + 1 > 64) return { at: '.sizes', detail: 'is nested too deep' }
     for (const key in o.sizes) {
-        if (!enumCheckSize(o.sizes[key])) return new Error(`${path}.sizes['${key}']: is not a Size`)
+        if (!enumCheckSize(o.sizes[key])) return { at: `.sizes['${key}']`, detail: 'is not a Size' }
     }
-    if (opts.sizes_CustomCheck && !opts.sizes_CustomCheck(o.sizes)) return new Error(`${path}.sizes: custom check failed`)
+    if (opts.sizes_CustomCheck && !opts.sizes_CustomCheck(o.sizes)) return { at: '.sizes', detail: 'custom check failed' }
 
-    if ((o.stock !== undefined || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('stock')) && !Number.isSafeInteger(o.stock)) return new Error(`${path}.stock: is not an integer`)
-    if (opts.stock_CustomCheck && !opts.stock_CustomCheck(o.stock)) return new Error(`${path}.stock: custom check failed`)
+    if ((o.stock !== undefined || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('stock')) && !Number.isSafeInteger(o.stock)) return { at: '.stock', detail: 'is not an integer' }
+    if (opts.stock_CustomCheck && !opts.stock_CustomCheck(o.stock)) return { at: '.stock', detail: 'custom check failed' }
 
-    const tagErr = TagValidate(o.tag, opts.tag_Options, `${path}.tag`)
-    if (tagErr !== null) return tagErr
+    const tagErr = Tag$check(o.tag, opts.tag_Options ?? $noOptions, d + 1)
+    if (tagErr !== null) return $inside('.tag', tagErr)
     
 
-    if (typeof o.tag_map !== 'object' || o.tag_map === null || Array.isArray(o.tag_map)) return new Error(`${path}.tag_map: is not an object or is null`)
-    if (Object.prototype.hasOwnProperty.call(o.tag_map, '__proto__')) return new Error(`${path}.tag_map: has the key __proto__`)
+    if (typeof o.tag_map !== 'object' || o.tag_map === null || Array.isArray(o.tag_map)) return { at: '.tag_map', detail: 'is not an object or is null' }
+    if (Object.prototype.hasOwnProperty.call(o.tag_map, '__proto__')) return { at: '.tag_map', detail: 'has the key __proto__' }
+    if (d + 1 > 64) return { at: '.tag_map', detail: 'is nested too deep' }
     for (const key in o.tag_map) {
-        const tag_mapErr = TagValidate(o.tag_map[key], opts.tag_map_EntryOptions, `${path}.tag_map['${key}']`)
-        if (tag_mapErr !== null) return tag_mapErr
+        const tag_mapErr = Tag$check(o.tag_map[key], opts.tag_map_EntryOptions ?? $noOptions, d + 2)
+        if (tag_mapErr !== null) return $inside(`.tag_map['${key}']`, tag_mapErr)
     }
-    if (opts.tag_map_CustomCheck && !opts.tag_map_CustomCheck(o.tag_map)) return new Error(`${path}.tag_map: custom check failed`)
+    if (opts.tag_map_CustomCheck && !opts.tag_map_CustomCheck(o.tag_map)) return { at: '.tag_map', detail: 'custom check failed' }
 
-    if (!Array.isArray(o.tags)) return new Error(`${path}.tags: is not an array`)
+    if (!Array.isArray(o.tags)) return { at: '.tags', detail: 'is not an array' }
+    if (d + 1 > 64) return { at: '.tags', detail: 'is nested too deep' }
     for (let index = 0; index < o.tags.length; index++) {
-        const tagsErr = TagValidate(o.tags[index], opts.tags_ItemOptions, `${path}.tags[${index}]`)
-        if (tagsErr !== null) return tagsErr
+        const tagsErr = Tag$check(o.tags[index], opts.tags_ItemOptions ?? $noOptions, d + 2)
+        if (tagsErr !== null) return $inside(`.tags[${index}]`, tagsErr)
     }
-    if (opts.tags_CustomCheck && !opts.tags_CustomCheck(o.tags)) return new Error(`${path}.tags: custom check failed`)
+    if (opts.tags_CustomCheck && !opts.tags_CustomCheck(o.tags)) return { at: '.tags', detail: 'custom check failed' }
 
-    if (!Array.isArray(o.weights)) return new Error(`${path}.weights: is not an array`)
+    if (!Array.isArray(o.weights)) return { at: '.weights', detail: 'is not an array' }
+    if (d + 1 > 64) return { at: '.weights', detail: 'is nested too deep' }
     for (let index = 0; index < o.weights.length; index++) {
-        if (!Number.isFinite(o.weights[index])) return new Error(`${path}.weights[${index}]: is not a number`)
+        if (!Number.isFinite(o.weights[index])) return { at: `.weights[${index}]`, detail: 'is not a number' }
     }
-    if (opts.weights_CustomCheck && !opts.weights_CustomCheck(o.weights)) return new Error(`${path}.weights: custom check failed`)
+    if (opts.weights_CustomCheck && !opts.weights_CustomCheck(o.weights)) return { at: '.weights', detail: 'custom check failed' }
 
     return null
+}
+export const ProductValidate = (o?: Product, opts?: ProductOptions, path: string = 'Product::root.'): Error | null => {
+    const r = Product$check(o, opts ?? $noOptions, 1)
+    return r === null ? null : $refusalError(path + r.at, r.detail)
 }
 
 export type Tag = {
@@ -154,15 +180,20 @@ export type TagOptions = OptionsBaseMessage & {
     checkOptionalsAreSet?: []
     label_CustomCheck?: (v: string) => boolean
 }
-export const TagValidate = (o?: Tag, opts: TagOptions = {}, path: string = 'Tag::root.'): Error | null => {
-    if (opts.checkOptionalsAreSet && opts.allOptionalsAreSet) return new Error(path + ': only one of checkOptionalsAreSet or allOptionalNonDefault can be set for each message')
-    if (typeof o !== 'object' || o === null) return new Error(path + ': object is not an instance of an object or is null')
-    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return new Error(path + ': has the key __proto__')
+const Tag$check = (o: Tag | undefined, opts: TagOptions, d: number): $Refusal | null => {
+    if (opts.checkOptionalsAreSet && opts.allOptionalsAreSet) return { at: '', detail: 'only one of checkOptionalsAreSet or allOptionalNonDefault can be set for each message' }
+    if (typeof o !== 'object' || o === null || Array.isArray(o)) return { at: '', detail: 'object is not an instance of an object or is null' }
+    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return { at: '', detail: 'has the key __proto__' }
+    if (d > 64) return { at: '', detail: 'is nested too deep' }
 
-    if (typeof o.label !== 'string') return new Error(`${path}.label: is not a string`)
-    if (opts.label_CustomCheck && !opts.label_CustomCheck(o.label)) return new Error(`${path}.label: custom check failed`)
+    if (typeof o.label !== 'string') return { at: '.label', detail: 'is not a string' }
+    if (opts.label_CustomCheck && !opts.label_CustomCheck(o.label)) return { at: '.label', detail: 'custom check failed' }
 
     return null
+}
+export const TagValidate = (o?: Tag, opts?: TagOptions, path: string = 'Tag::root.'): Error | null => {
+    const r = Tag$check(o, opts ?? $noOptions, 1)
+    return r === null ? null : $refusalError(path + r.at, r.detail)
 }
 
 export enum Product_choice_type {
@@ -170,10 +201,7 @@ export enum Product_choice_type {
     PICKED = 'picked',
     SHADE = 'shade',
 }
-export const enumCheckProduct_choice_type = (e?: Product_choice_type): boolean => {
-    for (const v of Object.values(Product_choice_type)) if (e === v) return true
-    return false
-}
+export const enumCheckProduct_choice_type = (e?: Product_choice_type): boolean => e === Product_choice_type.AMOUNT || e === Product_choice_type.PICKED || e === Product_choice_type.SHADE
 export type Product_choice = 
     {type:Product_choice_type.AMOUNT, amount:number}|
     {type:Product_choice_type.PICKED, picked:Tag}|
@@ -184,29 +212,34 @@ export type Product_choiceOptions = {
     picked_Options?: TagOptions
     shade_CustomCheck?: (v: Color) => boolean
 }
-export const Product_choiceValidate = (o?: Product_choice, opts:Product_choiceOptions = {}, path: string = 'Product_choice::root.'): Error | null => {
-    if (typeof o !== 'object' || o === null) return new Error(path + ': object is not an instance of an object or is null')
-    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return new Error(path + ': has the key __proto__')
-    const stringType: string = o.type
+const Product_choice$check = (o: Product_choice | undefined, opts: Product_choiceOptions, d: number): $Refusal | null => {
+    if (typeof o !== 'object' || o === null || Array.isArray(o)) return { at: '', detail: 'object is not an instance of an object or is null' }
+    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return { at: '', detail: 'has the key __proto__' }
+    if (d > 64) return { at: '', detail: 'is nested too deep' }
+    const tag: unknown = o.type
     switch (o.type) {
         case Product_choice_type.AMOUNT:
-        if (!Number.isSafeInteger(o.amount)) return new Error(`${path}.amount: is not an integer`)
-        if (opts.amount_CustomCheck && !opts.amount_CustomCheck(o.amount)) return new Error(`${path}.amount: custom check failed`)
+        if (!Number.isSafeInteger(o.amount)) return { at: '.amount', detail: 'is not an integer' }
+        if (opts.amount_CustomCheck && !opts.amount_CustomCheck(o.amount)) return { at: '.amount', detail: 'custom check failed' }
 
         break
         case Product_choice_type.PICKED:
-        const pickedErr = TagValidate(o.picked, opts.picked_Options, `${path}.picked`)
-        if (pickedErr !== null) return pickedErr
+        const pickedErr = Tag$check(o.picked, opts.picked_Options ?? $noOptions, d + 1)
+        if (pickedErr !== null) return $inside('.picked', pickedErr)
         
 
         break
         case Product_choice_type.SHADE:
-        if (!enumCheckColor(o.shade)) return new Error(`${path}.shade: is not a valid Color`)
-        if (opts.shade_CustomCheck && !opts.shade_CustomCheck(o.shade)) return new Error(`${path}.shade: custom check failed`)
+        if (!enumCheckColor(o.shade)) return { at: '.shade', detail: 'is not a valid Color' }
+        if (opts.shade_CustomCheck && !opts.shade_CustomCheck(o.shade)) return { at: '.shade', detail: 'custom check failed' }
 
         break
         default:
-            return new Error(path + ': unknown type '+ stringType)
+            return { at: '', detail: 'unknown type ' + $tagText(tag) }
     }
     return null
+}
+export const Product_choiceValidate = (o?: Product_choice, opts?: Product_choiceOptions, path: string = 'Product_choice::root.'): Error | null => {
+    const r = Product_choice$check(o, opts ?? $noOptions, 1)
+    return r === null ? null : $refusalError(path + r.at, r.detail)
 }

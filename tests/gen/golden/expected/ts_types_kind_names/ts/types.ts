@@ -14,6 +14,27 @@ export type OptionsBaseMessage = {
     allOptionalsAreSet?: true
 }
 
+// A check function's refusal: the place of the refused value below the one
+// checked, and the reason. The validator makes it an Error.
+export type $Refusal = { at: string, detail: string }
+export const $noOptions = Object.freeze({})
+export const $inside = (at: string, r: $Refusal): $Refusal => {
+    r.at = at + r.at
+    return r
+}
+// A member of o that is its own, not one inherited from Object.prototype.
+export const $own = <T, K extends keyof T>(o: T, k: K): T[K] => (Object.prototype.hasOwnProperty.call(o, k) ? o[k] : undefined) as T[K]
+// A oneof's tag as a text, without calling anything the tag holds.
+export const $tagText = (t: unknown): string => t !== null && (typeof t === 'object' || typeof t === 'function') ? Object.prototype.toString.call(t) : String(t)
+// The Error of a refusal: an object of Error's prototype (instanceof Error, its message, and
+// String() as an Error's), made without the Error constructor, whose stack trace costs more
+// than the checks.
+export const $refusalError = (path: string, detail: string): Error => {
+    const e = Object.create(Error.prototype) as Error
+    e.message = path + ': ' + detail
+    return e
+}
+
 export type Bool = {
     value: boolean
 }
@@ -22,15 +43,20 @@ export type BoolOptions = OptionsBaseMessage & {
     checkOptionalsAreSet?: []
     value_CustomCheck?: (v: boolean) => boolean
 }
-export const BoolValidate = (o?: Bool, opts: BoolOptions = {}, path: string = 'Bool::root.'): Error | null => {
-    if (opts.checkOptionalsAreSet && opts.allOptionalsAreSet) return new Error(path + ': only one of checkOptionalsAreSet or allOptionalNonDefault can be set for each message')
-    if (typeof o !== 'object' || o === null) return new Error(path + ': object is not an instance of an object or is null')
-    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return new Error(path + ': has the key __proto__')
+const Bool$check = (o: Bool | undefined, opts: BoolOptions, d: number): $Refusal | null => {
+    if (opts.checkOptionalsAreSet && opts.allOptionalsAreSet) return { at: '', detail: 'only one of checkOptionalsAreSet or allOptionalNonDefault can be set for each message' }
+    if (typeof o !== 'object' || o === null || Array.isArray(o)) return { at: '', detail: 'object is not an instance of an object or is null' }
+    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return { at: '', detail: 'has the key __proto__' }
+    if (d > 64) return { at: '', detail: 'is nested too deep' }
 
-    if (typeof o.value !== 'boolean') return new Error(`${path}.value: is not a boolean`)
-    if (opts.value_CustomCheck && !opts.value_CustomCheck(o.value)) return new Error(`${path}.value: custom check failed`)
+    if (typeof o.value !== 'boolean') return { at: '.value', detail: 'is not a boolean' }
+    if (opts.value_CustomCheck && !opts.value_CustomCheck(o.value)) return { at: '.value', detail: 'custom check failed' }
 
     return null
+}
+export const BoolValidate = (o?: Bool, opts?: BoolOptions, path: string = 'Bool::root.'): Error | null => {
+    const r = Bool$check(o, opts ?? $noOptions, 1)
+    return r === null ? null : $refusalError(path + r.at, r.detail)
 }
 
 export type Float = {
@@ -46,25 +72,31 @@ export type FloatOptions = OptionsBaseMessage & {
     value_CustomCheck?: (v: number) => boolean
     weights_CustomCheck?: (v: Record<string, number>) => boolean
 }
-export const FloatValidate = (o?: Float, opts: FloatOptions = {}, path: string = 'Float::root.'): Error | null => {
-    if (opts.checkOptionalsAreSet && opts.allOptionalsAreSet) return new Error(path + ': only one of checkOptionalsAreSet or allOptionalNonDefault can be set for each message')
-    if (typeof o !== 'object' || o === null) return new Error(path + ': object is not an instance of an object or is null')
-    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return new Error(path + ': has the key __proto__')
+const Float$check = (o: Float | undefined, opts: FloatOptions, d: number): $Refusal | null => {
+    if (opts.checkOptionalsAreSet && opts.allOptionalsAreSet) return { at: '', detail: 'only one of checkOptionalsAreSet or allOptionalNonDefault can be set for each message' }
+    if (typeof o !== 'object' || o === null || Array.isArray(o)) return { at: '', detail: 'object is not an instance of an object or is null' }
+    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return { at: '', detail: 'has the key __proto__' }
+    if (d > 64) return { at: '', detail: 'is nested too deep' }
 
-    if ((o.rate !== undefined || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('rate')) && !Number.isFinite(o.rate)) return new Error(`${path}.rate: is not a number`)
-    if (opts.rate_CustomCheck && !opts.rate_CustomCheck(o.rate)) return new Error(`${path}.rate: custom check failed`)
+    if ((o.rate !== undefined || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('rate')) && !Number.isFinite(o.rate)) return { at: '.rate', detail: 'is not a number' }
+    if (opts.rate_CustomCheck && !opts.rate_CustomCheck(o.rate)) return { at: '.rate', detail: 'custom check failed' }
 
-    if (!Number.isFinite(o.value)) return new Error(`${path}.value: is not a number`)
-    if (opts.value_CustomCheck && !opts.value_CustomCheck(o.value)) return new Error(`${path}.value: custom check failed`)
+    if (!Number.isFinite(o.value)) return { at: '.value', detail: 'is not a number' }
+    if (opts.value_CustomCheck && !opts.value_CustomCheck(o.value)) return { at: '.value', detail: 'custom check failed' }
 
-    if (typeof o.weights !== 'object' || o.weights === null || Array.isArray(o.weights)) return new Error(`${path}.weights: is not an object or is null`)
-    if (Object.prototype.hasOwnProperty.call(o.weights, '__proto__')) return new Error(`${path}.weights: has the key __proto__`)
+    if (typeof o.weights !== 'object' || o.weights === null || Array.isArray(o.weights)) return { at: '.weights', detail: 'is not an object or is null' }
+    if (Object.prototype.hasOwnProperty.call(o.weights, '__proto__')) return { at: '.weights', detail: 'has the key __proto__' }
+    if (d + 1 > 64) return { at: '.weights', detail: 'is nested too deep' }
     for (const key in o.weights) {
-        if (!Number.isFinite(o.weights[key])) return new Error(`${path}.weights['${key}']: is not a number`)
+        if (!Number.isFinite(o.weights[key])) return { at: `.weights['${key}']`, detail: 'is not a number' }
     }
-    if (opts.weights_CustomCheck && !opts.weights_CustomCheck(o.weights)) return new Error(`${path}.weights: custom check failed`)
+    if (opts.weights_CustomCheck && !opts.weights_CustomCheck(o.weights)) return { at: '.weights', detail: 'custom check failed' }
 
     return null
+}
+export const FloatValidate = (o?: Float, opts?: FloatOptions, path: string = 'Float::root.'): Error | null => {
+    const r = Float$check(o, opts ?? $noOptions, 1)
+    return r === null ? null : $refusalError(path + r.at, r.detail)
 }
 
 export type Holder = {
@@ -84,37 +116,44 @@ export type HolderOptions = OptionsBaseMessage & {
     totals_EntryOptions?: FloatOptions
     totals_CustomCheck?: (v: Record<string, Float>) => boolean
 }
-export const HolderValidate = (o?: Holder, opts: HolderOptions = {}, path: string = 'Holder::root.'): Error | null => {
-    if (opts.checkOptionalsAreSet && opts.allOptionalsAreSet) return new Error(path + ': only one of checkOptionalsAreSet or allOptionalNonDefault can be set for each message')
-    if (typeof o !== 'object' || o === null) return new Error(path + ': object is not an instance of an object or is null')
-    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return new Error(path + ': has the key __proto__')
+const Holder$check = (o: Holder | undefined, opts: HolderOptions, d: number): $Refusal | null => {
+    if (opts.checkOptionalsAreSet && opts.allOptionalsAreSet) return { at: '', detail: 'only one of checkOptionalsAreSet or allOptionalNonDefault can be set for each message' }
+    if (typeof o !== 'object' || o === null || Array.isArray(o)) return { at: '', detail: 'object is not an instance of an object or is null' }
+    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return { at: '', detail: 'has the key __proto__' }
+    if (d > 64) return { at: '', detail: 'is nested too deep' }
 
     if (o.best !== undefined || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('best')) {
-        const bestErr = Int64Validate(o.best, opts.best_Options, `${path}.best`)
-        if (bestErr !== null) return bestErr
+        const bestErr = Int64$check(o.best, opts.best_Options ?? $noOptions, d + 1)
+        if (bestErr !== null) return $inside('.best', bestErr)
     }
     
 
-    const countErr = Int64Validate(o.count, opts.count_Options, `${path}.count`)
-    if (countErr !== null) return countErr
+    const countErr = Int64$check(o.count, opts.count_Options ?? $noOptions, d + 1)
+    if (countErr !== null) return $inside('.count', countErr)
     
 
-    if (!Array.isArray(o.flags)) return new Error(`${path}.flags: is not an array`)
+    if (!Array.isArray(o.flags)) return { at: '.flags', detail: 'is not an array' }
+    if (d + 1 > 64) return { at: '.flags', detail: 'is nested too deep' }
     for (let index = 0; index < o.flags.length; index++) {
-        const flagsErr = BoolValidate(o.flags[index], opts.flags_ItemOptions, `${path}.flags[${index}]`)
-        if (flagsErr !== null) return flagsErr
+        const flagsErr = Bool$check(o.flags[index], opts.flags_ItemOptions ?? $noOptions, d + 2)
+        if (flagsErr !== null) return $inside(`.flags[${index}]`, flagsErr)
     }
-    if (opts.flags_CustomCheck && !opts.flags_CustomCheck(o.flags)) return new Error(`${path}.flags: custom check failed`)
+    if (opts.flags_CustomCheck && !opts.flags_CustomCheck(o.flags)) return { at: '.flags', detail: 'custom check failed' }
 
-    if (typeof o.totals !== 'object' || o.totals === null || Array.isArray(o.totals)) return new Error(`${path}.totals: is not an object or is null`)
-    if (Object.prototype.hasOwnProperty.call(o.totals, '__proto__')) return new Error(`${path}.totals: has the key __proto__`)
+    if (typeof o.totals !== 'object' || o.totals === null || Array.isArray(o.totals)) return { at: '.totals', detail: 'is not an object or is null' }
+    if (Object.prototype.hasOwnProperty.call(o.totals, '__proto__')) return { at: '.totals', detail: 'has the key __proto__' }
+    if (d + 1 > 64) return { at: '.totals', detail: 'is nested too deep' }
     for (const key in o.totals) {
-        const totalsErr = FloatValidate(o.totals[key], opts.totals_EntryOptions, `${path}.totals['${key}']`)
-        if (totalsErr !== null) return totalsErr
+        const totalsErr = Float$check(o.totals[key], opts.totals_EntryOptions ?? $noOptions, d + 2)
+        if (totalsErr !== null) return $inside(`.totals['${key}']`, totalsErr)
     }
-    if (opts.totals_CustomCheck && !opts.totals_CustomCheck(o.totals)) return new Error(`${path}.totals: custom check failed`)
+    if (opts.totals_CustomCheck && !opts.totals_CustomCheck(o.totals)) return { at: '.totals', detail: 'custom check failed' }
 
     return null
+}
+export const HolderValidate = (o?: Holder, opts?: HolderOptions, path: string = 'Holder::root.'): Error | null => {
+    const r = Holder$check(o, opts ?? $noOptions, 1)
+    return r === null ? null : $refusalError(path + r.at, r.detail)
 }
 
 export type Int64 = {
@@ -127,20 +166,26 @@ export type Int64Options = OptionsBaseMessage & {
     value_CustomCheck?: (v: number) => boolean
     values_CustomCheck?: (v: number[]) => boolean
 }
-export const Int64Validate = (o?: Int64, opts: Int64Options = {}, path: string = 'Int64::root.'): Error | null => {
-    if (opts.checkOptionalsAreSet && opts.allOptionalsAreSet) return new Error(path + ': only one of checkOptionalsAreSet or allOptionalNonDefault can be set for each message')
-    if (typeof o !== 'object' || o === null) return new Error(path + ': object is not an instance of an object or is null')
-    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return new Error(path + ': has the key __proto__')
+const Int64$check = (o: Int64 | undefined, opts: Int64Options, d: number): $Refusal | null => {
+    if (opts.checkOptionalsAreSet && opts.allOptionalsAreSet) return { at: '', detail: 'only one of checkOptionalsAreSet or allOptionalNonDefault can be set for each message' }
+    if (typeof o !== 'object' || o === null || Array.isArray(o)) return { at: '', detail: 'object is not an instance of an object or is null' }
+    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return { at: '', detail: 'has the key __proto__' }
+    if (d > 64) return { at: '', detail: 'is nested too deep' }
 
-    if (!Number.isSafeInteger(o.value)) return new Error(`${path}.value: is not an integer`)
-    if (opts.value_CustomCheck && !opts.value_CustomCheck(o.value)) return new Error(`${path}.value: custom check failed`)
+    if (!Number.isSafeInteger(o.value)) return { at: '.value', detail: 'is not an integer' }
+    if (opts.value_CustomCheck && !opts.value_CustomCheck(o.value)) return { at: '.value', detail: 'custom check failed' }
 
-    if (!Array.isArray(o.values)) return new Error(`${path}.values: is not an array`)
+    if (!Array.isArray(o.values)) return { at: '.values', detail: 'is not an array' }
+    if (d + 1 > 64) return { at: '.values', detail: 'is nested too deep' }
     for (let index = 0; index < o.values.length; index++) {
-        if (!Number.isSafeInteger(o.values[index])) return new Error(`${path}.values[${index}]: is not an integer`)
+        if (!Number.isSafeInteger(o.values[index])) return { at: `.values[${index}]`, detail: 'is not an integer' }
     }
-    if (opts.values_CustomCheck && !opts.values_CustomCheck(o.values)) return new Error(`${path}.values: custom check failed`)
+    if (opts.values_CustomCheck && !opts.values_CustomCheck(o.values)) return { at: '.values', detail: 'custom check failed' }
 
     return null
+}
+export const Int64Validate = (o?: Int64, opts?: Int64Options, path: string = 'Int64::root.'): Error | null => {
+    const r = Int64$check(o, opts ?? $noOptions, 1)
+    return r === null ? null : $refusalError(path + r.at, r.detail)
 }
 

@@ -73,6 +73,27 @@ export type OptionsBaseMessage = {
     allOptionalsAreSet?: true
 }
 
+// A check function's refusal: the place of the refused value below the one
+// checked, and the reason. The validator makes it an Error.
+export type $Refusal = { at: string, detail: string }
+export const $noOptions = Object.freeze({})
+export const $inside = (at: string, r: $Refusal): $Refusal => {
+    r.at = at + r.at
+    return r
+}
+// A member of o that is its own, not one inherited from Object.prototype.
+export const $own = <T, K extends keyof T>(o: T, k: K): T[K] => (Object.prototype.hasOwnProperty.call(o, k) ? o[k] : undefined) as T[K]
+// A oneof's tag as a text, without calling anything the tag holds.
+export const $tagText = (t: unknown): string => t !== null && (typeof t === 'object' || typeof t === 'function') ? Object.prototype.toString.call(t) : String(t)
+// The Error of a refusal: an object of Error's prototype (instanceof Error, its message, and
+// String() as an Error's), made without the Error constructor, whose stack trace costs more
+// than the checks.
+export const $refusalError = (path: string, detail: string): Error => {
+    const e = Object.create(Error.prototype) as Error
+    e.message = path + ': ' + detail
+    return e
+}
+
 export type Order = {
     count: number
     id: string
@@ -89,28 +110,33 @@ export type OrderOptions = OptionsBaseMessage & {
     pay_Options?: Order_payOptions
     price_CustomCheck?: (v: number) => boolean
 }
-export const OrderValidate = (o?: Order, opts: OrderOptions = {}, path: string = 'Order::root.'): Error | null => {
-    if (opts.checkOptionalsAreSet && opts.allOptionalsAreSet) return new Error(path + ': only one of checkOptionalsAreSet or allOptionalNonDefault can be set for each message')
-    if (typeof o !== 'object' || o === null) return new Error(path + ': object is not an instance of an object or is null')
-    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return new Error(path + ': has the key __proto__')
+const Order$check = (o: Order | undefined, opts: OrderOptions, d: number): $Refusal | null => {
+    if (opts.checkOptionalsAreSet && opts.allOptionalsAreSet) return { at: '', detail: 'only one of checkOptionalsAreSet or allOptionalNonDefault can be set for each message' }
+    if (typeof o !== 'object' || o === null || Array.isArray(o)) return { at: '', detail: 'object is not an instance of an object or is null' }
+    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return { at: '', detail: 'has the key __proto__' }
+    if (d > 64) return { at: '', detail: 'is nested too deep' }
 
-    if (!Number.isSafeInteger(o.count)) return new Error(`${path}.count: is not an integer`)
-    if (opts.count_CustomCheck && !opts.count_CustomCheck(o.count)) return new Error(`${path}.count: custom check failed`)
+    if (!Number.isSafeInteger(o.count)) return { at: '.count', detail: 'is not an integer' }
+    if (opts.count_CustomCheck && !opts.count_CustomCheck(o.count)) return { at: '.count', detail: 'custom check failed' }
 
-    if (typeof o.id !== 'string') return new Error(`${path}.id: is not a string`)
-    if (opts.id_CustomCheck && !opts.id_CustomCheck(o.id)) return new Error(`${path}.id: custom check failed`)
+    if (typeof o.id !== 'string') return { at: '.id', detail: 'is not a string' }
+    if (opts.id_CustomCheck && !opts.id_CustomCheck(o.id)) return { at: '.id', detail: 'custom check failed' }
 
-    if (typeof o.paid !== 'boolean') return new Error(`${path}.paid: is not a boolean`)
-    if (opts.paid_CustomCheck && !opts.paid_CustomCheck(o.paid)) return new Error(`${path}.paid: custom check failed`)
+    if (typeof o.paid !== 'boolean') return { at: '.paid', detail: 'is not a boolean' }
+    if (opts.paid_CustomCheck && !opts.paid_CustomCheck(o.paid)) return { at: '.paid', detail: 'custom check failed' }
 
-    const payErr = Order_payValidate(o.pay, opts.pay_Options, `${path}.pay`)
-    if (payErr !== null) return payErr
+    const payErr = Order_pay$check(o.pay, opts.pay_Options ?? $noOptions, d + 1)
+    if (payErr !== null) return $inside('.pay', payErr)
     
 
-    if (!Number.isFinite(o.price)) return new Error(`${path}.price: is not a number`)
-    if (opts.price_CustomCheck && !opts.price_CustomCheck(o.price)) return new Error(`${path}.price: custom check failed`)
+    if (!Number.isFinite(o.price)) return { at: '.price', detail: 'is not a number' }
+    if (opts.price_CustomCheck && !opts.price_CustomCheck(o.price)) return { at: '.price', detail: 'custom check failed' }
 
     return null
+}
+export const OrderValidate = (o?: Order, opts?: OrderOptions, path: string = 'Order::root.'): Error | null => {
+    const r = Order$check(o, opts ?? $noOptions, 1)
+    return r === null ? null : $refusalError(path + r.at, r.detail)
 }
 
 export type OrderList = {
@@ -122,19 +148,25 @@ export type OrderListOptions = OptionsBaseMessage & {
     orders_ItemOptions?: OrderOptions
     orders_CustomCheck?: (v: Order[]) => boolean
 }
-export const OrderListValidate = (o?: OrderList, opts: OrderListOptions = {}, path: string = 'OrderList::root.'): Error | null => {
-    if (opts.checkOptionalsAreSet && opts.allOptionalsAreSet) return new Error(path + ': only one of checkOptionalsAreSet or allOptionalNonDefault can be set for each message')
-    if (typeof o !== 'object' || o === null) return new Error(path + ': object is not an instance of an object or is null')
-    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return new Error(path + ': has the key __proto__')
+const OrderList$check = (o: OrderList | undefined, opts: OrderListOptions, d: number): $Refusal | null => {
+    if (opts.checkOptionalsAreSet && opts.allOptionalsAreSet) return { at: '', detail: 'only one of checkOptionalsAreSet or allOptionalNonDefault can be set for each message' }
+    if (typeof o !== 'object' || o === null || Array.isArray(o)) return { at: '', detail: 'object is not an instance of an object or is null' }
+    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return { at: '', detail: 'has the key __proto__' }
+    if (d > 64) return { at: '', detail: 'is nested too deep' }
 
-    if (!Array.isArray(o.orders)) return new Error(`${path}.orders: is not an array`)
+    if (!Array.isArray(o.orders)) return { at: '.orders', detail: 'is not an array' }
+    if (d + 1 > 64) return { at: '.orders', detail: 'is nested too deep' }
     for (let index = 0; index < o.orders.length; index++) {
-        const ordersErr = OrderValidate(o.orders[index], opts.orders_ItemOptions, `${path}.orders[${index}]`)
-        if (ordersErr !== null) return ordersErr
+        const ordersErr = Order$check(o.orders[index], opts.orders_ItemOptions ?? $noOptions, d + 2)
+        if (ordersErr !== null) return $inside(`.orders[${index}]`, ordersErr)
     }
-    if (opts.orders_CustomCheck && !opts.orders_CustomCheck(o.orders)) return new Error(`${path}.orders: custom check failed`)
+    if (opts.orders_CustomCheck && !opts.orders_CustomCheck(o.orders)) return { at: '.orders', detail: 'custom check failed' }
 
     return null
+}
+export const OrderListValidate = (o?: OrderList, opts?: OrderListOptions, path: string = 'OrderList::root.'): Error | null => {
+    const r = OrderList$check(o, opts ?? $noOptions, 1)
+    return r === null ? null : $refusalError(path + r.at, r.detail)
 }
 
 export type OrderRef = {
@@ -148,18 +180,23 @@ export type OrderRefOptions = OptionsBaseMessage & {
     id_CustomCheck?: (v: string) => boolean
     shop_CustomCheck?: (v?: string) => boolean
 }
-export const OrderRefValidate = (o?: OrderRef, opts: OrderRefOptions = {}, path: string = 'OrderRef::root.'): Error | null => {
-    if (opts.checkOptionalsAreSet && opts.allOptionalsAreSet) return new Error(path + ': only one of checkOptionalsAreSet or allOptionalNonDefault can be set for each message')
-    if (typeof o !== 'object' || o === null) return new Error(path + ': object is not an instance of an object or is null')
-    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return new Error(path + ': has the key __proto__')
+const OrderRef$check = (o: OrderRef | undefined, opts: OrderRefOptions, d: number): $Refusal | null => {
+    if (opts.checkOptionalsAreSet && opts.allOptionalsAreSet) return { at: '', detail: 'only one of checkOptionalsAreSet or allOptionalNonDefault can be set for each message' }
+    if (typeof o !== 'object' || o === null || Array.isArray(o)) return { at: '', detail: 'object is not an instance of an object or is null' }
+    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return { at: '', detail: 'has the key __proto__' }
+    if (d > 64) return { at: '', detail: 'is nested too deep' }
 
-    if (typeof o.id !== 'string') return new Error(`${path}.id: is not a string`)
-    if (opts.id_CustomCheck && !opts.id_CustomCheck(o.id)) return new Error(`${path}.id: custom check failed`)
+    if (typeof o.id !== 'string') return { at: '.id', detail: 'is not a string' }
+    if (opts.id_CustomCheck && !opts.id_CustomCheck(o.id)) return { at: '.id', detail: 'custom check failed' }
 
-    if ((o.shop !== undefined || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('shop')) && typeof o.shop !== 'string') return new Error(`${path}.shop: is not a string`)
-    if (opts.shop_CustomCheck && !opts.shop_CustomCheck(o.shop)) return new Error(`${path}.shop: custom check failed`)
+    if ((o.shop !== undefined || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('shop')) && typeof o.shop !== 'string') return { at: '.shop', detail: 'is not a string' }
+    if (opts.shop_CustomCheck && !opts.shop_CustomCheck(o.shop)) return { at: '.shop', detail: 'custom check failed' }
 
     return null
+}
+export const OrderRefValidate = (o?: OrderRef, opts?: OrderRefOptions, path: string = 'OrderRef::root.'): Error | null => {
+    const r = OrderRef$check(o, opts ?? $noOptions, 1)
+    return r === null ? null : $refusalError(path + r.at, r.detail)
 }
 
 export type Pong = {
@@ -168,39 +205,46 @@ export const PongOptionalFields: [] = []
 export type PongOptions = OptionsBaseMessage & {
     checkOptionalsAreSet?: []
 }
-export const PongValidate = (o?: Pong, opts: PongOptions = {}, path: string = 'Pong::root.'): Error | null => {
-    if (opts.checkOptionalsAreSet && opts.allOptionalsAreSet) return new Error(path + ': only one of checkOptionalsAreSet or allOptionalNonDefault can be set for each message')
-    if (typeof o !== 'object' || o === null) return new Error(path + ': object is not an instance of an object or is null')
-    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return new Error(path + ': has the key __proto__')
+const Pong$check = (o: Pong | undefined, opts: PongOptions, d: number): $Refusal | null => {
+    if (opts.checkOptionalsAreSet && opts.allOptionalsAreSet) return { at: '', detail: 'only one of checkOptionalsAreSet or allOptionalNonDefault can be set for each message' }
+    if (typeof o !== 'object' || o === null || Array.isArray(o)) return { at: '', detail: 'object is not an instance of an object or is null' }
+    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return { at: '', detail: 'has the key __proto__' }
+    if (d > 64) return { at: '', detail: 'is nested too deep' }
 
     return null
+}
+export const PongValidate = (o?: Pong, opts?: PongOptions, path: string = 'Pong::root.'): Error | null => {
+    const r = Pong$check(o, opts ?? $noOptions, 1)
+    return r === null ? null : $refusalError(path + r.at, r.detail)
 }
 
 export enum Order_pay_type {
     CARD = 'card',
 }
-export const enumCheckOrder_pay_type = (e?: Order_pay_type): boolean => {
-    for (const v of Object.values(Order_pay_type)) if (e === v) return true
-    return false
-}
+export const enumCheckOrder_pay_type = (e?: Order_pay_type): boolean => e === Order_pay_type.CARD
 export type Order_pay = 
     {type:Order_pay_type.CARD, card:string}
 
 export type Order_payOptions = {
     card_CustomCheck?: (v: string) => boolean
 }
-export const Order_payValidate = (o?: Order_pay, opts:Order_payOptions = {}, path: string = 'Order_pay::root.'): Error | null => {
-    if (typeof o !== 'object' || o === null) return new Error(path + ': object is not an instance of an object or is null')
-    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return new Error(path + ': has the key __proto__')
-    const stringType: string = o.type
+const Order_pay$check = (o: Order_pay | undefined, opts: Order_payOptions, d: number): $Refusal | null => {
+    if (typeof o !== 'object' || o === null || Array.isArray(o)) return { at: '', detail: 'object is not an instance of an object or is null' }
+    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return { at: '', detail: 'has the key __proto__' }
+    if (d > 64) return { at: '', detail: 'is nested too deep' }
+    const tag: unknown = o.type
     switch (o.type) {
         case Order_pay_type.CARD:
-        if (typeof o.card !== 'string') return new Error(`${path}.card: is not a string`)
-        if (opts.card_CustomCheck && !opts.card_CustomCheck(o.card)) return new Error(`${path}.card: custom check failed`)
+        if (typeof o.card !== 'string') return { at: '.card', detail: 'is not a string' }
+        if (opts.card_CustomCheck && !opts.card_CustomCheck(o.card)) return { at: '.card', detail: 'custom check failed' }
 
         break
         default:
-            return new Error(path + ': unknown type '+ stringType)
+            return { at: '', detail: 'unknown type ' + $tagText(tag) }
     }
     return null
+}
+export const Order_payValidate = (o?: Order_pay, opts?: Order_payOptions, path: string = 'Order_pay::root.'): Error | null => {
+    const r = Order_pay$check(o, opts ?? $noOptions, 1)
+    return r === null ? null : $refusalError(path + r.at, r.detail)
 }
