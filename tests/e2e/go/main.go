@@ -87,7 +87,7 @@ func main() {
 	report("GetProduct offline", nil, err)
 
 	// put and delete go out with their own HTTP method
-	updated, err := client.UpdateStock(shop.StockUpdate{Quantity: 7, Note: "restock"},
+	updated, err := client.UpdateStock(shop.StockUpdate{Quantity: 7, Note: str("restock")},
 		shop.UpdateStock_RouteParams{Warehouseid: "w 1", Productid: "p/2"})
 	report("UpdateStock", updated, err)
 	err = client.DeleteProduct(shop.DeleteProduct_RouteParams{Productid: "p1"})
