@@ -251,6 +251,12 @@ golint)
     kind=$(basename "$(dirname "$dir")") name=$(basename "$dir")
     lint "$kind-$name" "$here" options.proto "$kind/$name/types.proto" "$kind/$name/service.proto"
   done
+  # The compile test's Go-name rows that are accepted.
+  for dir in "$root"/tests/compile/why/go_*/; do
+    [ -f "$dir/expected_error.txt" ] && continue
+    mapfile -t files <"$dir/files"
+    lint "why-$(basename "$dir")" "$root/tests/compile/why" "${files[@]}"
+  done
   . "$root/tests/gen/golden/runs.sh"
   golden_runs lint
   g=tests/gen
