@@ -117,7 +117,7 @@ void writeFunctionBlock(OutputFile& f, const Generator& g, const Method& m, GoCh
     if (m.in.hasZeroFields) {
       f.P("\t\t\tbody := []byte{}");
     } else {
-      f.P("\t\t\tbody, err := json.Marshal(req)");
+      f.P("\t\t\tbody, err := marshalBody(req)");
       writeReturnIf(f, "err != nil", err);
     }
     f.P("\t\t\tresBody, err := doRequest(params, \"", go.text(upperCase(m.opts->method)),
@@ -158,6 +158,7 @@ void writeFunctionBlock(OutputFile& f, const Generator& g, const Method& m, GoCh
 // is used.
 struct ClientNeeds {
   bool calls = false;
+  bool bodies = false;
   bool streams = false;
   bool routeParams = false;
   bool queries = false;
@@ -173,6 +174,7 @@ ClientNeeds findClientNeeds(const Generator& g) {
       continue;
     }
     needs.calls = true;
+    needs.bodies = needs.bodies || (m->opts->method != "get" && !m->in.hasZeroFields);
     needs.routeParams = needs.routeParams || !m->opts->route.params.empty();
     needs.queries = needs.queries || !m->opts->query.empty();
     needs.checks = needs.checks || !requiredKeys(g, m->out).empty();
@@ -246,6 +248,23 @@ func doRequest(params ClientParams, method string, target string, body []byte, a
 		return nil, fmt.Errorf("unexpected HTTP status %s", res.Status)
 	}
 	return resBody, nil
+})go");
+}
+
+// A request body: json.Marshal, with the error of a MarshalJSON (a oneof
+// without a member) as that method gave it.
+void writeMarshalBody(OutputFile& f) {
+  f.Block(R"go(
+
+func marshalBody(value any) ([]byte, error) {
+	body, err := json.Marshal(value)
+	for {
+		wrapped, ok := err.(*json.MarshalerError)
+		if !ok {
+			return body, err
+		}
+		err = wrapped.Err
+	}
 })go");
 }
 
@@ -379,6 +398,7 @@ Status generateGoHttpClientFile(const Generator& g, OutputFile& f) {
   const ClientNeeds needs = findClientNeeds(g);
   writeHeader(f, g, needs, go);
   if (needs.calls) writeDoRequest(f);
+  if (needs.bodies) writeMarshalBody(f);
   if (needs.routeParams) writePathSegment(f);
   if (needs.checks) writeCheckFields(f);
   f.P();
@@ -391,13 +411,17 @@ Status generateGoHttpClientFile(const Generator& g, OutputFile& f) {
 
 // The package's names this file declares, whichever of its imports and
 // helpers a schema leaves out, with the fields of ClientParams and Client;
-// the imports may not be declared in the package either.
+// the imports may not be declared in the package either, nor the locals of
+// the method functions, which would hide a type of that name.
 Declared declareGoHttpClientNames(const Generator& g, Scope& top) {
   for (const char* name : {"url", "bytes", "json", "fmt", "io", "http", "strings"}) {
     if (auto twice = top.add(name, ownElement(std::string("import ") + name))) return twice;
   }
-  for (const char* own : {"defaultMaxReplyBytes", "doRequest", "checkRouteParam", "pathSegment",
-                          "checkFields", "ClientParams"}) {
+  for (std::string_view local : goClientLocals()) {
+    if (auto twice = top.add(std::string(local), goClientLocalElement(local))) return twice;
+  }
+  for (const char* own : {"defaultMaxReplyBytes", "doRequest", "marshalBody", "checkRouteParam",
+                          "pathSegment", "checkFields", "ClientParams"}) {
     if (auto twice = top.add(own, ownElement(own))) return twice;
   }
   Scope params = top.members();

@@ -4,9 +4,14 @@
 // Names below: out the file being written, with go the checks of every
 // inserted text and cols the aligned fields or constants of one
 // declaration; k a oneof group's kind (the group's struct is k, its tag type
-// tagType); member one field of the group.
+// tagType); member one field of the group; local the names of the locals
+// of the MarshalJSON methods.
+#include <algorithm>
+#include <cstdint>
+#include <map>
 #include <set>
 #include <string_view>
+#include <vector>
 
 #include "gen/outputs.h"
 #include "gen/parts/go_layout.h"
@@ -18,24 +23,25 @@ namespace apikit {
 
 namespace {
 
+// The receiver, the copy and the local type (without the method, so that
+// json.Marshal does not call it again) of a MarshalJSON: names no schema
+// type has, so that none of them hides a type the method names.
+struct MarshalLocals {
+  std::string recv;
+  std::string copy;
+  std::string plain;
+};
+
 // The file being written and what its sections share.
 struct GoTypesFile {
   OutputFile& f;
   GoConstNames consts;
-  std::string plain;  // the local type of MarshalJSON
+  MarshalLocals local;
+  std::map<std::string_view, size_t> cycle;  // a message's part of the required-field graph
   GoChecks go{};
   GoColumns cols{f};
   bool afterConst = false;  // a const group or a function stands between empty lines
 };
-
-// A nil list or map of the field is written as [] or {} by its message's
-// MarshalJSON.
-bool hasCollection(const SortableMessage& m) {
-  for (const auto& f : m.fields) {
-    if (f->isMap || f->isArray) return true;
-  }
-  return false;
-}
 
 // The bytes of the file, roughly, for one allocation of its text.
 size_t estimateSize(const Generator& g) {
@@ -46,16 +52,111 @@ size_t estimateSize(const Generator& g) {
   return n + g.methods.size() * 256;
 }
 
-// The local type of MarshalJSON (without the method, so that json.Marshal
-// does not call it again): a name no schema type has.
-std::string plainTypeName(const Generator& g) {
+MarshalLocals marshalLocals(const Generator& g) {
   std::set<std::string_view> typeNames;
   for (const auto& msg : g.messages) typeNames.insert(msg->name);
   for (const auto& e : g.enums) typeNames.insert(e->name);
   for (const auto& group : g.oneOfs) typeNames.insert(group->kind);
-  std::string plain = "plain";
-  while (typeNames.count(plain) != 0) plain += "_";
-  return plain;
+  return {unusedGoName(typeNames, "v"), unusedGoName(typeNames, "p"),
+          unusedGoName(typeNames, "plain")};
+}
+
+// A field that must hold a message: neither optional, a list, a map nor a
+// oneof.
+bool isRequiredMessage(const Field& f) {
+  return f.isMessage && !f.isOptional && !f.isMap && !f.isArray && f.oneOfName.empty();
+}
+
+// The strongly connected parts (Tarjan's, without recursion) of the graph
+// whose edges are the required message fields: a message reaches back to
+// itself through them exactly when both ends of a field share a part.
+std::map<std::string_view, size_t> requiredFieldCycles(const Generator& g) {
+  std::map<std::string_view, size_t> id;
+  for (const auto& msg : g.messages) id.emplace(msg->name, id.size());
+  std::vector<std::vector<size_t>> next(id.size());
+  for (const auto& msg : g.messages) {
+    for (const auto& field : msg->fields) {
+      auto to = id.find(field->kind);
+      if (isRequiredMessage(*field) && to != id.end()) next[id[msg->name]].push_back(to->second);
+    }
+  }
+  const size_t none = SIZE_MAX;
+  std::vector<size_t> index(next.size(), none), low(next.size()), part(next.size(), none);
+  std::vector<size_t> stack;
+  std::vector<bool> onStack(next.size(), false);
+  std::vector<std::pair<size_t, size_t>> calls;  // a message and its next edge
+  size_t counter = 0, parts = 0;
+  auto visit = [&](size_t v) {
+    index[v] = low[v] = counter++;
+    stack.push_back(v);
+    onStack[v] = true;
+    calls.push_back({v, 0});
+  };
+  for (size_t root = 0; root < next.size(); ++root) {
+    if (index[root] != none) continue;
+    visit(root);
+    while (!calls.empty()) {
+      const size_t v = calls.back().first;
+      if (calls.back().second < next[v].size()) {
+        const size_t w = next[v][calls.back().second++];
+        if (index[w] == none) {
+          visit(w);
+        } else if (onStack[w]) {
+          low[v] = std::min(low[v], index[w]);
+        }
+        continue;
+      }
+      calls.pop_back();
+      if (!calls.empty()) low[calls.back().first] = std::min(low[calls.back().first], low[v]);
+      if (low[v] != index[v]) continue;
+      for (size_t w = none; w != v;) {
+        w = stack.back();
+        stack.pop_back();
+        onStack[w] = false;
+        part[w] = parts;
+      }
+      ++parts;
+    }
+  }
+  std::map<std::string_view, size_t> cycle;
+  for (const auto& [name, i] : id) cycle.emplace(name, part[i]);
+  return cycle;
+}
+
+// A nil required message field is written as its type's zero value, unless
+// that type reaches back to the message (it would never end).
+bool fillsZeroMessage(const GoTypesFile& out, const SortableMessage& msg, const Field& f) {
+  if (!isRequiredMessage(f)) return false;
+  auto to = out.cycle.find(f.kind);
+  return to != out.cycle.end() && to->second != out.cycle.at(msg.name);
+}
+
+// What a message's MarshalJSON does beyond the default: nil lists and maps
+// (collections), nil required messages (zeros) and unset oneofs.
+struct MarshalNeeds {
+  bool collections = false;
+  bool zeros = false;
+  bool oneofs = false;
+
+  bool any() const { return collections || zeros || oneofs; }
+};
+
+MarshalNeeds marshalNeeds(const GoTypesFile& out, const SortableMessage& m) {
+  MarshalNeeds needs;
+  for (const auto& f : m.fields) {
+    needs.collections = needs.collections || f->isMap || f->isArray;
+    needs.zeros = needs.zeros || fillsZeroMessage(out, m, *f);
+    needs.oneofs = needs.oneofs || !f->oneOfName.empty();
+  }
+  return needs;
+}
+
+// The value an enum's zero value "" stands for: the one numbered 0.
+const EnumValue* zeroValue(const Enum& e) {
+  for (const auto& v : e.values) {
+    if (v.number == 0) return &v;
+  }
+  return nullptr;
 }
 
 void writeTypeLine(GoTypesFile& out, const std::string& name, const char* rest) {
@@ -77,17 +178,28 @@ void writeConstGroup(GoTypesFile& out) {
 }
 
 // Header (the first line marks the file as generated for Go's tools),
-// package, the import MarshalJSON needs and the error answer.
+// package, the imports the MarshalJSON methods need and the error answer.
 void writeHeader(GoTypesFile& out, const Generator& g) {
   OutputFile& f = out.f;
-  bool anyCollection = false;
-  for (const auto& msg : g.messages) anyCollection = anyCollection || hasCollection(*msg);
+  bool anyMarshal = !g.oneOfs.empty();
+  for (const auto& msg : g.messages) {
+    const MarshalNeeds needs = marshalNeeds(out, *msg);
+    anyMarshal = anyMarshal || needs.any();
+  }
+  for (const auto& e : g.enums) anyMarshal = anyMarshal || zeroValue(*e) != nullptr;
   f.P("// Code generated by protoc-gen-apikit. DO NOT EDIT.");
   f.P("// This file was autogenerated from a .proto file, DO NOT EDIT!");
   f.P();
   f.P("package ", out.go.name(g.goPackageName));
   f.P();
-  if (anyCollection) {
+  if (!g.oneOfs.empty()) {
+    f.Block(R"go(
+import (
+	"encoding/json"
+	"errors"
+)
+)go");
+  } else if (anyMarshal) {
     f.P("import \"encoding/json\"");
     f.P();
   }
@@ -136,6 +248,23 @@ void writeMethodParams(GoTypesFile& out, const Method& m) {
   }
 }
 
+// An enum's MarshalJSON: its zero value "" is sent as the value numbered 0,
+// proto3's default.
+void writeEnumMarshalJson(GoTypesFile& out, const Enum& e, const EnumValue& zero) {
+  OutputFile& f = out.f;
+  const std::string& v = out.local.recv;
+  const std::string value = out.consts.ofValue(e, zero);
+  f.P();
+  f.P("// MarshalJSON writes the zero value \"\" as ", value, ", the value numbered 0.");
+  f.P("func (", v, " ", e.name, ") MarshalJSON() ([]byte, error) {");
+  f.P("\tif ", v, " == \"\" {");
+  f.P("\t\t", v, " = ", value);
+  f.P("\t}");
+  f.P("\treturn json.Marshal(string(", v, "))");
+  f.P("}");
+  out.afterConst = true;
+}
+
 // An enum: a string type with one constant per value.
 void writeEnum(GoTypesFile& out, const Enum& e) {
   writeTypeLine(out, e.name, " string");
@@ -145,41 +274,65 @@ void writeEnum(GoTypesFile& out, const Enum& e) {
         .last("= \"", out.go.text(v.name), "\"");
   }
   writeConstGroup(out);
+  if (const EnumValue* zero = zeroValue(e)) writeEnumMarshalJson(out, e, *zero);
 }
 
-// A message with list or map fields: a MarshalJSON that writes nil ones as
-// [] and {}.
-void writeMarshalJson(GoTypesFile& out, const SortableMessage& msg) {
+// A message's MarshalJSON: nil lists and maps are written as [] and {}, a
+// nil required message as its type's zero value, and a oneof without a
+// member is an error.
+void writeMarshalJson(GoTypesFile& out, const SortableMessage& msg, const MarshalNeeds& needs) {
   OutputFile& f = out.f;
+  const MarshalLocals& n = out.local;
   f.P();
-  f.P("// MarshalJSON writes nil lists as [] and nil maps as {}.");
-  f.P("func (v ", msg.name, ") MarshalJSON() ([]byte, error) {");
-  f.P("\ttype ", out.plain, " ", msg.name);
-  f.P("\tp := ", out.plain, "(v)");
-  for (const auto& field : msg.fields) {
-    if (!field->isMap && !field->isArray) continue;
-    const std::string name = goFieldName(field->name);
-    f.P("\tif p.", name, " == nil {");
-    f.P("\t\tp.", name, " = ", goTypePrefix(*field), mapGoType(field->kind), "{}");
-    f.P("\t}");
+  if (needs.collections) {
+    f.P("// MarshalJSON writes nil lists as [] and nil maps as {}.");
+    if (needs.zeros) f.P("// A nil message is written as its type's zero value.");
+  } else if (needs.zeros) {
+    f.P("// MarshalJSON writes a nil message as its type's zero value.");
   }
-  f.P("\treturn json.Marshal(p)");
+  if (needs.oneofs && (needs.collections || needs.zeros)) {
+    f.P("// A oneof without a member is an error.");
+  } else if (needs.oneofs) {
+    f.P("// MarshalJSON refuses a oneof without a member.");
+  }
+  f.P("func (", n.recv, " ", msg.name, ") MarshalJSON() ([]byte, error) {");
+  f.P("\ttype ", n.plain, " ", msg.name);
+  f.P("\t", n.copy, " := ", n.plain, "(", n.recv, ")");
+  for (const auto& field : msg.fields) {
+    const std::string name = n.copy + "." + goFieldName(field->name);
+    if (field->isMap || field->isArray) {
+      f.P("\tif ", name, " == nil {");
+      f.P("\t\t", name, " = ", goTypePrefix(*field), mapGoType(field->kind), "{}");
+      f.P("\t}");
+    } else if (!field->oneOfName.empty()) {
+      f.P("\tif ", name, " == nil || ", name, ".Type == \"\" {");
+      f.P("\t\treturn nil, errors.New(\"field ", out.go.text(field->name), " of message ",
+          out.go.text(msg.name), " is a oneof and has no member set\")");
+      f.P("\t}");
+    } else if (fillsZeroMessage(out, msg, *field)) {
+      f.P("\tif ", name, " == nil {");
+      f.P("\t\t", name, " = &", field->kind, "{}");
+      f.P("\t}");
+    }
+  }
+  f.P("\treturn json.Marshal(", n.copy, ")");
   f.P("}");
   out.afterConst = true;
 }
 
-// A message: one struct; a nil optional message is left out.
+// A message: one struct; a nil optional field is left out.
 void writeMessage(GoTypesFile& out, const SortableMessage& msg) {
   writeTypeLine(out, msg.name, " struct {");
   for (const auto& field : msg.fields) {
-    const bool omit = field->isMessage && field->isOptional && !field->isMap && !field->isArray;
+    const bool omit = field->isOptional && !field->isMap && !field->isArray;
     out.cols.cell(out.go.name(goFieldName(field->name)))
         .cell(goTypePrefix(*field), out.go.name(mapGoType(field->kind)))
         .last("`json:\"", out.go.text(field->name), omit ? ",omitempty" : "", "\"`");
   }
   out.cols.flush();
   out.f.P("}");
-  if (hasCollection(msg)) writeMarshalJson(out, msg);
+  const MarshalNeeds needs = marshalNeeds(out, msg);
+  if (needs.any()) writeMarshalJson(out, msg, needs);
 }
 
 // A oneof group: the tag type with its constants, then the tagged struct.
@@ -207,7 +360,7 @@ void writeOneof(GoTypesFile& out, const OneOf& group) {
 
 Status generateGoTypesFile(const Generator& g, OutputFile& f) {
   f.content.reserve(estimateSize(g));
-  GoTypesFile out{f, goConstNames(g), plainTypeName(g)};
+  GoTypesFile out{f, goConstNames(g), marshalLocals(g), requiredFieldCycles(g)};
   writeHeader(out, g);
   for (const auto& auth : g.supportedAuthTypes) writeAuthContext(out, auth);
   for (const auto& m : g.methods) writeMethodParams(out, *m);
@@ -220,9 +373,17 @@ Status generateGoTypesFile(const Generator& g, OutputFile& f) {
 
 // The package's names this file declares, in the order of the file, with
 // the fields of its structs; enum values and oneof members are constants
-// of the package.
+// of the package. Go's keywords and predeclared names come first: no
+// schema name may take them.
 Declared declareGoTypesNames(const Generator& g, Scope& top) {
   const GoConstNames consts = goConstNames(g);
+  for (std::string_view word : goKeywords()) {
+    if (auto twice = top.add(std::string(word), goKeywordElement(word))) return twice;
+  }
+  for (std::string_view name : goPredeclaredNames()) {
+    if (auto twice = top.add(std::string(name), goPredeclaredElement(name))) return twice;
+  }
+  if (auto twice = top.add("errors", ownElement("import errors"))) return twice;
   if (auto twice = top.add("ResultError", ownElement("ResultError"))) return twice;
   for (const auto& a : g.supportedAuthTypes) {
     if (auto twice = top.add(contextTypeName(a.name), ofAuth(a))) return twice;

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "gen/outputs.h"
+#include "gen/parts/names.h"
 #include "gofmt/arena.h"
+#include "gofmt/gofmt.h"
 #include "gofmt/parser.h"
 #include "support/support.h"
 
@@ -96,54 +98,67 @@ TEST_P(DeclaredNamesGolden, GoTopLevelNamesAreDeclared) {
 INSTANTIATE_TEST_SUITE_P(Runs, DeclaredNamesGolden, ::testing::ValuesIn(goldenRuns()),
                          [](const auto& info) { return info.param.name; });
 
-// The names of `the file's own NAME` in the README's table, TypeScript's
-// (before "(TypeScript)") and Go's (up to "(Go)"; those after "the
-// imports" as "import NAME").
-struct ReadmeOwnNames {
-  std::set<std::string> ts;
-  std::set<std::string> go;
-};
-
-ReadmeOwnNames readmeOwnNames() {
+// The backquoted names of the README's row that starts with `row`, the
+// text between `from` and `to` (both searched in the row's last cell).
+std::set<std::string> readmeNames(const std::string& row, const std::string& from,
+                                  const std::string& to, const std::string& prefix = "") {
   const std::string readme = readFile(sourceDir() / "README.md");
-  const std::string row = "| `the file's own NAME` | ";
   const size_t start = readme.find(row);
   EXPECT_NE(start, std::string::npos) << "no row " << row << "in README.md";
   if (start == std::string::npos) return {};
-  const std::string cell =
-      readme.substr(start + row.size(), readme.find('\n', start) - start - row.size());
-  const size_t ts = cell.find("(TypeScript)");
-  const size_t go = cell.find("(Go)");
-  const size_t imports = cell.find("the imports", ts);
-  EXPECT_TRUE(ts != std::string::npos && go != std::string::npos && imports < go) << cell;
-  ReadmeOwnNames names;
+  const std::string line = readme.substr(start, readme.find('\n', start) - start);
+  const std::string cell = line.substr(line.rfind(" | ") + 3);
+  const size_t begin = from.empty() ? 0 : cell.find(from);
+  const size_t end = cell.find(to, begin == std::string::npos ? 0 : begin);
+  EXPECT_TRUE(begin != std::string::npos && end != std::string::npos) << cell;
+  if (begin == std::string::npos || end == std::string::npos) return {};
+  std::set<std::string> names;
+  const std::string part = cell.substr(begin, end - begin);
   const std::regex quoted("`([^`]+)`");
-  auto collect = [&](size_t from, size_t to, const std::string& prefix, std::set<std::string>& in) {
-    const std::string part = cell.substr(from, to - from);
-    for (std::sregex_iterator it(part.begin(), part.end(), quoted), end; it != end; ++it) {
-      in.insert(prefix + (*it)[1].str());
-    }
-  };
-  collect(0, ts, "", names.ts);
-  collect(ts, imports, "", names.go);
-  collect(imports, go, "import ", names.go);
+  for (std::sregex_iterator it(part.begin(), part.end(), quoted), end2; it != end2; ++it) {
+    names.insert(prefix + (*it)[1].str());
+  }
   return names;
 }
 
-// Without any schema element every name declared is the file's own: the
-// ones of the README.
+// Without any schema element every name declared is the file's own, a Go
+// keyword, one of Go's predeclared names or a local of the Go client: the
+// ones of the README's rows.
 TEST(DeclaredNamesReadme, OwnNamesAreTheChecks) {
-  const std::string own = "the file's own ";
+  const std::vector<std::string> wordings = {"the file's own ", "the Go keyword ",
+                                             "Go's predeclared ", "the Go client's local "};
   std::vector<Declaration> log;
   EXPECT_FALSE(declareOutputNames(Generator{}, &log));
-  ReadmeOwnNames found;
+  std::set<std::string> ts, goOwn, keywords, predeclared, locals;
+  std::vector<std::set<std::string>*> goSets = {&goOwn, &keywords, &predeclared, &locals};
   for (const Declaration& d : log) {
-    ASSERT_TRUE(d.element.starts_with(own)) << d.file << ": " << d.element;
-    (isGoFile(d.file) ? found.go : found.ts).insert(d.element.substr(own.size()));
+    size_t w = 0;
+    while (w < wordings.size() && !d.element.starts_with(wordings[w])) ++w;
+    ASSERT_LT(w, wordings.size()) << d.file << ": " << d.element;
+    const std::string name = d.element.substr(wordings[w].size());
+    if (!isGoFile(d.file)) {
+      EXPECT_EQ(w, 0u) << d.element;
+      ts.insert(name);
+    } else {
+      goSets[w]->insert(name);
+    }
   }
-  const ReadmeOwnNames readme = readmeOwnNames();
-  EXPECT_EQ(readme.ts, found.ts);
-  EXPECT_EQ(readme.go, found.go);
+  const std::string own = "| `the file's own NAME` | ";
+  EXPECT_EQ(readmeNames(own, "", "(TypeScript)"), ts);
+  std::set<std::string> readmeGo = readmeNames(own, "(TypeScript)", "the imports");
+  for (const auto& name : readmeNames(own, "the imports", "(Go)", "import ")) readmeGo.insert(name);
+  EXPECT_EQ(readmeGo, goOwn);
+  EXPECT_EQ(readmeNames("| `the Go keyword NAME`", "", "predeclared"), keywords);
+  EXPECT_EQ(readmeNames("| `the Go keyword NAME`", "predeclared", "."), predeclared);
+  EXPECT_EQ(readmeNames("| `the Go client's local NAME`", "", "."), locals);
+}
+
+// The lists of Go's keywords and predeclared names: each keyword is one
+// for the re-printer's scanner too, no predeclared name is.
+TEST(DeclaredNamesGo, KeywordsAreTheScannersAndPredeclaredNamesAreNone) {
+  EXPECT_EQ(goKeywords().size(), 25u);
+  for (std::string_view word : goKeywords()) EXPECT_TRUE(gofmt::isGoKeyword(word)) << word;
+  for (std::string_view name : goPredeclaredNames()) EXPECT_FALSE(gofmt::isGoKeyword(name)) << name;
 }
 
 }  // namespace

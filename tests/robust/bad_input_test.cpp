@@ -113,6 +113,10 @@ TEST_P(BadInput, ExitStatusAndText) {
 Case refused(const char* label, Svc svc, std::string text) {
   return Case{label, std::move(svc), "", 0, std::move(text), false, "", ""};
 }
+// Schema error of the schema with the structure file's `types`.
+Case refusedTypes(const char* label, Svc svc, std::string types, std::string text) {
+  return Case{label, std::move(svc), std::move(types), 0, std::move(text), false, "", ""};
+}
 // All files, `file` holding `holds`.
 Case produced(const char* label, Svc svc, std::string types, std::string file, std::string holds) {
   return Case{label, std::move(svc), std::move(types), 0,
@@ -320,14 +324,18 @@ INSTANTIATE_TEST_SUITE_P(
             "message Box { string func = 1; string type = 2; string range = 3; string chan "
             "= 4; string select = 5; }\n",
             "go/types.go", "Func "),
-        // Go's predeclared names (not keywords) may be declared again.
-        produced("go_predeclared_names", Svc{},
-                 "message string { string id = 1; }\nmessage error { string id = 1; }\n",
-                 "go/types.go", "type string struct"),
-        // A Go keyword as a type name is unparsable Go.
-        unparsableGo("go_keyword_message", Svc{}, "message func { string id = 1; }\n",
-                     "type func struct"),
-        unparsableGo("go_keyword_enum", Svc{}, "enum range { A = 0; }\n", "type range "),
+        // Go's predeclared names and keywords as type names are refused,
+        // naming both.
+        refusedTypes("go_predeclared_names", Svc{},
+                     "message string { string id = 1; }\nmessage error { string id = 1; }\n",
+                     "go/types.go would declare error twice: for Go's predeclared error and for "
+                     "message error"),
+        refusedTypes("go_keyword_message", Svc{}, "message func { string id = 1; }\n",
+                     "go/types.go would declare func twice: for the Go keyword func and for "
+                     "message func"),
+        refusedTypes("go_keyword_enum", Svc{}, "enum range { A = 0; }\n",
+                     "go/types.go would declare range twice: for the Go keyword range and for "
+                     "enum range"),
         // Non-ASCII letters in auth names reach the generated code as they
         // stand; they are letters in both languages. A context name must be
         // an ASCII identifier, and a route ASCII (a request's path arrives

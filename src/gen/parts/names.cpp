@@ -59,4 +59,39 @@ GoConstNames goConstNames(const Generator& g) {
   return names;
 }
 
+std::span<const std::string_view> goKeywords() {
+  static constexpr std::string_view kKeywords[] = {
+      "break",  "case",        "chan", "const",   "continue", "default", "defer",
+      "else",   "fallthrough", "for",  "func",    "go",       "goto",    "if",
+      "import", "interface",   "map",  "package", "range",    "return",  "select",
+      "struct", "switch",      "type", "var"};
+  return kKeywords;
+}
+
+std::span<const std::string_view> goPredeclaredNames() {
+  static constexpr std::string_view kPredeclared[] = {
+      // types
+      "any", "bool", "byte", "comparable", "complex64", "complex128", "error", "float32", "float64",
+      "int", "int8", "int16", "int32", "int64", "rune", "string", "uint", "uint8", "uint16",
+      "uint32", "uint64", "uintptr",
+      // constants and the zero value
+      "true", "false", "iota", "nil",
+      // functions
+      "append", "cap", "clear", "close", "complex", "copy", "delete", "imag", "len", "make", "max",
+      "min", "new", "panic", "print", "println", "real", "recover"};
+  return kPredeclared;
+}
+
+std::span<const std::string_view> goClientLocals() {
+  static constexpr std::string_view kLocals[] = {"params", "req",  "query",      "routeParams",
+                                                 "auth",   "err",  "finalRoute", "vals",
+                                                 "q",      "body", "resBody",    "result"};
+  return kLocals;
+}
+
+std::string unusedGoName(const std::set<std::string_view>& taken, std::string base) {
+  while (taken.count(base) != 0) base += "_";
+  return base;
+}
+
 }  // namespace apikit

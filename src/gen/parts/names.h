@@ -3,6 +3,7 @@
 #pragma once
 
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -63,5 +64,19 @@ struct GoConstNames {
 };
 
 GoConstNames goConstNames(const Generator& g);
+
+// Go's keywords and predeclared identifiers, which no package-level name
+// of the schema may take.
+std::span<const std::string_view> goKeywords();
+std::span<const std::string_view> goPredeclaredNames();
+
+// The parameters and variables of the Go client's method functions that a
+// package-level type of the same name would hide where the function names
+// its input or output type.
+std::span<const std::string_view> goClientLocals();
+
+// base, with "_" appended until it is none of taken: a Go local that no
+// type of the schema hides.
+std::string unusedGoName(const std::set<std::string_view>& taken, std::string base);
 
 }  // namespace apikit

@@ -10,6 +10,15 @@ Declared Scope::add(const std::string& name, const std::string& element) {
 }
 
 std::string ownElement(const std::string& name) { return "the file's own " + name; }
+std::string goKeywordElement(std::string_view name) {
+  return "the Go keyword " + std::string(name);
+}
+std::string goPredeclaredElement(std::string_view name) {
+  return "Go's predeclared " + std::string(name);
+}
+std::string goClientLocalElement(std::string_view name) {
+  return "the Go client's local " + std::string(name);
+}
 std::string ofAuth(const supportedAuth& a) { return "auth type " + a.name; }
 std::string ofMethod(const Method& m) { return "method " + m.name; }
 std::string ofEnum(const Enum& e) { return "enum " + e.name; }

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "schema/model.h"
@@ -46,6 +47,11 @@ struct Scope {
 
 // The elements as the check names them.
 std::string ownElement(const std::string& name);  // "the file's own NAME"
+// Go's own names: "the Go keyword NAME", "Go's predeclared NAME" and "the
+// Go client's local NAME".
+std::string goKeywordElement(std::string_view name);
+std::string goPredeclaredElement(std::string_view name);
+std::string goClientLocalElement(std::string_view name);
 std::string ofAuth(const supportedAuth& a);
 std::string ofMethod(const Method& m);
 std::string ofEnum(const Enum& e);

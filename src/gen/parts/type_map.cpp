@@ -16,7 +16,7 @@ std::string_view mapGoType(std::string_view kind) {
 std::string_view goTypePrefix(const Field& f) {
   if (f.isMap) return "map[string]";
   if (f.isArray) return "[]";
-  if (f.isMessage) return "*";
+  if (f.isMessage || f.isOptional) return "*";
   return "";
 }
 

@@ -15,7 +15,8 @@ std::string mapJsType(std::string_view kind);
 // Go type of a field kind: only "float" changes (float64).
 std::string_view mapGoType(std::string_view kind);
 
-// What stands before a field's Go type: map[string], [] or * (a message).
+// What stands before a field's Go type: map[string], [] or * (a message,
+// or an optional scalar or enum, nil when unset).
 std::string_view goTypePrefix(const Field& f);
 
 // The context type in TypeScript (number for number, int64 and float64,

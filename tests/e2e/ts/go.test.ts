@@ -1,8 +1,9 @@
 // The generated Go client (the program of tests/e2e/go, path in E2E_GO_CLIENT)
 // against the generated Express servers of the example shop and of the ping
 // service, on the Express major version in E2E_EXPRESS, and against a stub
-// server with replies that are no OK answer: what the Go side got back, and
-// what the handlers saw.
+// server with replies that are no OK answer, and against the echo server of
+// go/zero for the Go zero values: what the Go side got back, and what the
+// handlers saw.
 import { test, before, after } from 'node:test'
 import assert from 'node:assert/strict'
 import { execFile } from 'node:child_process'
@@ -11,6 +12,8 @@ import http from 'node:http'
 import { type AddressInfo } from 'node:net'
 import { promisify } from 'node:util'
 import createPingServer from './ping/express_server.js'
+import createZeroServer from './zero/express_server.js'
+import type * as Zero from './zero/types.js'
 import { serveOnLoopback } from './loopback.js'
 import { startShop, product, order, address, Call } from './shop.js'
 
@@ -36,6 +39,15 @@ type Outcome = { call: string, result: any, error?: string }
 let shop: Awaited<ReturnType<typeof startShop>>
 let outcomes = new Map<string, Outcome>()
 const pings: object[] = []
+const echoes: { rpcName: string, req: object }[] = []
+// Every method of go/zero answers its input as it got it.
+const echoMethods = Object.fromEntries([
+    'Order', 'OrderEvent', 'OrderLine', 'OrderList', 'OrderRequest', 'OrderWatch', 'Product',
+    'ProductList', 'ShippingAddress', 'StockUpdate', 'PingRequest', 'Note', 'Task',
+].map((m) => `Echo${m}`).concat('PatchTask').map((name) => [name, async ({ rpcName, req }: { rpcName: string, req: object }) => {
+    echoes.push({ rpcName, req: JSON.parse(JSON.stringify(req)) })
+    return req
+}])) as unknown as Zero.ServerMethods
 
 before(async () => {
     shop = await startShop()
@@ -47,15 +59,21 @@ before(async () => {
         logger: { log: () => {}, error: () => {} },
     })
     const ping = await serveOnLoopback(pinger)
+    const echo = await serveOnLoopback(createZeroServer(echoMethods, {
+        TesterAuthGuard: async () => ({}),
+        metricsCallback: () => {},
+        logger: { log: () => {}, error: () => {} },
+    }))
     const stub = await startStub()
     try {
-        const { stdout } = await promisify(execFile)(process.env.E2E_GO_CLIENT as string, [shop.baseUrl, ping.baseUrl, stub.url])
+        const { stdout } = await promisify(execFile)(process.env.E2E_GO_CLIENT as string, [shop.baseUrl, ping.baseUrl, stub.url, echo.baseUrl])
         outcomes = new Map(stdout.trim().split('\n').map((line) => {
             const o = JSON.parse(line) as Outcome
             return [o.call, o]
         }))
     } finally {
         ping.close()
+        echo.close()
         stub.close()
     }
 })
@@ -63,13 +81,13 @@ after(() => shop.close())
 
 const callsOf = (rpcName: string) => JSON.parse(JSON.stringify(shop.calls.filter((c) => c.rpcName === rpcName))) as Call[]
 const alice = { customer_id: 'alice', email: 'alice@example.com' }
-// Go writes every field, unset optional ones as their zero value and unset
-// members of a oneof as null.
+// Go writes every field but the unset optional ones, and unset members of a
+// oneof as null.
 const goProduct = (id: string) => ({
-    ...product(id), description: '', discount: { type: 'percent_off', percent_off: 10, amount_off: null },
+    ...product(id), discount: { type: 'percent_off', percent_off: 10, amount_off: null },
 })
 const goOrder = (id: string, customerId: string) => ({
-    ...order(id, customerId), note: '', address: { ...address, postcode: '' }, products: { p1: goProduct('p1') },
+    ...order(id, customerId), products: { p1: goProduct('p1') },
 })
 
 test('the generated server runs on the Express version of this run', () => {
@@ -95,7 +113,7 @@ test('get with query items: set ones arrive, unset ones are not sent', () => {
 test('post with a body: the JSON of the Go value passes the validator', () => {
     const sent = {
         lines: [{ product_id: 'p1', quantity: 2, unit_price: 9.5 }],
-        address: { ...address, postcode: '' }, coupon: '',
+        address,
         payment: { type: 'card_token', card_token: 'tok_visa', cash_on_delivery: null },
     }
     assert.deepEqual(callsOf('PlaceOrder'), [{ rpcName: 'PlaceOrder', ctx: alice, req: sent }])
@@ -152,5 +170,55 @@ test('{}, null, a 500 and an HTML 404 are errors, not zero values', () => {
 test('a streaming method gives the error, no call', () => {
     assert.deepEqual(outcomes.get('WatchOrder'), { call: 'WatchOrder', result: null, error: 'http streams are not supported' })
     assert.deepEqual(callsOf('WatchOrder'), [])
-    assert.equal(outcomes.size, 20)
+    assert.equal(outcomes.size, 37)
+})
+
+const echoesOf = (rpcName: string) => echoes.filter((e) => e.rpcName === rpcName).map((e) => e.req)
+const zeroAddress = { name: '', street: '', city: '', country: '' }
+
+test('the zero value of every message passes the validator and comes back as the same message', () => {
+    const zeros = ['Order', 'OrderEvent', 'OrderLine', 'OrderList', 'OrderRequest', 'OrderWatch', 'Product',
+        'ProductList', 'ShippingAddress', 'StockUpdate', 'PingRequest', 'Note', 'Task']
+    for (const m of zeros) {
+        const o = outcomes.get(`zero ${m}`)
+        assert.equal(o?.error, undefined, m)
+        assert.equal(o?.result.same, true, m)
+        assert.deepEqual(echoesOf(`Echo${m}`)[0], o?.result.got, m)
+    }
+    // enums as their value numbered 0, nil messages as their zero value,
+    // nil lists and maps empty, unset optional members absent
+    assert.deepEqual(echoesOf('EchoOrder'), [{
+        id: '', customer_id: '', lines: [], state: 'ORDER_STATE_PENDING', total: 0, address: zeroAddress,
+        products: {}, backorder: {}, created_at: 0, gift: false,
+    }])
+    assert.deepEqual(echoesOf('EchoProduct'), [{
+        id: '', name: '', price: 0, stock: 0, active: false, category: 'CATEGORY_UNSPECIFIED', tags: [],
+        attributes: {}, availability: {}, discount: { type: 'percent_off', percent_off: 0, amount_off: null },
+    }])
+    assert.deepEqual(echoesOf('EchoOrderRequest'), [{
+        lines: [], address: zeroAddress, payment: { type: 'cash_on_delivery', cash_on_delivery: false, card_token: null },
+    }])
+    assert.deepEqual(echoesOf('EchoTask'), [{ title: '', priority: 'PRIORITY_LOW', note: { text: '' }, tags: [], labels: {} }])
+})
+
+test('a oneof without a member is refused before sending, naming it', () => {
+    assert.deepEqual(outcomes.get('unset oneof'), {
+        call: 'unset oneof', result: null, error: 'field discount of message Product is a oneof and has no member set',
+    })
+    assert.deepEqual(outcomes.get('unset oneof inside'), {
+        call: 'unset oneof inside', result: null, error: 'field discount of message Product is a oneof and has no member set',
+    })
+    assert.deepEqual(outcomes.get('unset oneof tag'), {
+        call: 'unset oneof tag', result: null, error: 'field payment of message OrderRequest is a oneof and has no member set',
+    })
+    assert.equal(echoesOf('EchoProduct').length, 1)
+    assert.equal(echoesOf('EchoOrder').length, 1)
+    assert.equal(echoesOf('EchoOrderRequest').length, 1)
+})
+
+test('a patch sends the optional members set, zero ones too, and leaves out the unset ones', () => {
+    const sent = { title: 'write tests', done: false, priority: 'PRIORITY_LOW' }
+    assert.deepEqual(echoesOf('PatchTask'), [sent])
+    assert.deepEqual(outcomes.get('PatchTask'), { call: 'PatchTask', result: sent })
+    assert.equal(outcomes.has('PatchTask unset members came back'), false)
 })

@@ -59,7 +59,7 @@ func str(s string) *string { return &s }
 
 func TestGetEscapesRouteParamsAndSetsQuery(t *testing.T) {
 	c, got := serve(t, `{"status":"OK","items":[{"id":"1","name":"pen","price":2.5}],"total":3}`)
-	res, err := c.Search(SearchRequest{Text: "ignored"},
+	res, err := c.Search(SearchRequest{Text: str("ignored")},
 		Search_Query{Zeta: str("z&z"), Page_size: str("10")},
 		Search_RouteParams{Id: "x%y", Org: "a b/c"})
 	if err != nil {

@@ -58,6 +58,17 @@ func doRequest(params ClientParams, method string, target string, body []byte, a
 	return resBody, nil
 }
 
+func marshalBody(value any) ([]byte, error) {
+	body, err := json.Marshal(value)
+	for {
+		wrapped, ok := err.(*json.MarshalerError)
+		if !ok {
+			return body, err
+		}
+		err = wrapped.Err
+	}
+}
+
 func checkRouteParam(method string, name string, value string) error {
 	switch value {
 	case "":
@@ -205,7 +216,7 @@ func NewClient(params ClientParams) *Client {
 				return err
 			}
 			finalRoute := "/items/" + pathSegment(routeParams.Itemid)
-			body, err := json.Marshal(req)
+			body, err := marshalBody(req)
 			if err != nil {
 				return err
 			}

@@ -56,7 +56,7 @@ func (v ItemList) MarshalJSON() ([]byte, error) {
 }
 
 type SearchRequest struct {
-	Text string `json:"text"`
+	Text *string `json:"text,omitempty"`
 }
 type SearchResult struct {
 	Items []Item `json:"items"`

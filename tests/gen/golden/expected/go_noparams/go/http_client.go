@@ -58,6 +58,17 @@ func doRequest(params ClientParams, method string, target string, body []byte, a
 	return resBody, nil
 }
 
+func marshalBody(value any) ([]byte, error) {
+	body, err := json.Marshal(value)
+	for {
+		wrapped, ok := err.(*json.MarshalerError)
+		if !ok {
+			return body, err
+		}
+		err = wrapped.Err
+	}
+}
+
 func checkFields(resBody []byte, keys ...string) error {
 	var fields map[string]json.RawMessage
 	if json.Unmarshal(resBody, &fields) != nil {
@@ -142,7 +153,7 @@ func NewClient(params ClientParams) *Client {
 				return nil, err
 			}
 			finalRoute := "/greet"
-			body, err := json.Marshal(req)
+			body, err := marshalBody(req)
 			if err != nil {
 				return nil, err
 			}

@@ -3,7 +3,10 @@
 
 package api
 
-import "encoding/json"
+import (
+	"encoding/json"
+	"errors"
+)
 
 type ResultError struct {
 	Status string `json:"status"`
@@ -24,6 +27,14 @@ const (
 	RED Color = "RED"
 )
 
+// MarshalJSON writes the zero value "" as RED, the value numbered 0.
+func (v Color) MarshalJSON() ([]byte, error) {
+	if v == "" {
+		v = RED
+	}
+	return json.Marshal(string(v))
+}
+
 type Status string
 
 const (
@@ -32,10 +43,29 @@ const (
 	RETIRED       Status = "retired"
 )
 
+// MarshalJSON writes the zero value "" as STATUS_ACTIVE, the value numbered 0.
+func (v Status) MarshalJSON() ([]byte, error) {
+	if v == "" {
+		v = STATUS_ACTIVE
+	}
+	return json.Marshal(string(v))
+}
+
 type Card struct {
 	Holder *Card_holder `json:"holder"`
 	Number string       `json:"number"`
 }
+
+// MarshalJSON refuses a oneof without a member.
+func (v Card) MarshalJSON() ([]byte, error) {
+	type plain_ Card
+	p := plain_(v)
+	if p.Holder == nil || p.Holder.Type == "" {
+		return nil, errors.New("field holder of message Card is a oneof and has no member set")
+	}
+	return json.Marshal(p)
+}
+
 type Item struct {
 	Sku string `json:"sku"`
 }
@@ -50,7 +80,7 @@ type Order struct {
 	Id      string             `json:"id"`
 	Lines   []Item             `json:"lines"`
 	Main    *Item              `json:"main"`
-	Note    string             `json:"note"`
+	Note    *string            `json:"note,omitempty"`
 	Paid    bool               `json:"paid"`
 	Payment *Order_payment     `json:"payment"`
 	Rates   map[string]float64 `json:"rates"`
@@ -60,6 +90,8 @@ type Order struct {
 }
 
 // MarshalJSON writes nil lists as [] and nil maps as {}.
+// A nil message is written as its type's zero value.
+// A oneof without a member is an error.
 func (v Order) MarshalJSON() ([]byte, error) {
 	type plain_ Order
 	p := plain_(v)
@@ -74,6 +106,12 @@ func (v Order) MarshalJSON() ([]byte, error) {
 	}
 	if p.Lines == nil {
 		p.Lines = []Item{}
+	}
+	if p.Main == nil {
+		p.Main = &Item{}
+	}
+	if p.Payment == nil || p.Payment.Type == "" {
+		return nil, errors.New("field payment of message Order is a oneof and has no member set")
 	}
 	if p.Rates == nil {
 		p.Rates = map[string]float64{}
