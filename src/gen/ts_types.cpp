@@ -421,6 +421,9 @@ Declared declareTsTypesNames(const Generator& g, Scope& top) {
   for (const auto& e : g.enums) {
     if (auto twice = top.add(e->name, ofEnum(*e))) return twice;
     Scope members = top.members();
+    // An enum sets its members by assignment: one named __proto__ would set
+    // the enum object's prototype instead. A const object defines it.
+    if (!g.tsConstEnums) members.seen.emplace("__proto__", "the prototype of " + ofEnum(*e));
     for (const auto& v : e->values) {
       if (auto twice = members.add(v.name, "value " + v.name + " of " + ofEnum(*e))) return twice;
     }
