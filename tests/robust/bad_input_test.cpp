@@ -304,11 +304,16 @@ INSTANTIATE_TEST_SUITE_P(
                                R"(option (Contract.http_route) = "/a";)"},
             "", "type 42Context struct"),
 
-        // Keywords of TypeScript (not of Go) as names: used as they stand.
+        // Keywords of TypeScript (not of Go) as member and method names: used
+        // as they stand; as a message or enum name, refused.
         produced("typescript_keywords", Svc{.method = "delete"},
-                 "message class { string function = 1; string new = 2; string this = 3; }\n"
-                 "enum typeof { void = 0; let = 1; }\n",
-                 "ts/types.ts", "export type class = {"),
+                 "message Box { string function = 1; string new = 2; string this = 3; }\n"
+                 "enum Kind { void = 0; let = 1; }\n",
+                 "ts/types.ts", "    function: string"),
+        Case{"typescript_keyword_message", Svc{}, "message class { string id = 1; }\n", 0,
+             "ts/types.ts would declare class twice: for the TypeScript keyword class and for "
+             "message class",
+             false, "", ""},
         // Go keywords as field and auth names: title-cased into valid Go.
         produced(
             "go_keywords_as_field_and_auth_names",
@@ -322,8 +327,8 @@ INSTANTIATE_TEST_SUITE_P(
             "go/types.go", "Func "),
         // Go's predeclared names (not keywords) may be declared again.
         produced("go_predeclared_names", Svc{},
-                 "message string { string id = 1; }\nmessage error { string id = 1; }\n",
-                 "go/types.go", "type string struct"),
+                 "message int { string id = 1; }\nmessage error { string id = 1; }\n",
+                 "go/types.go", "type int struct"),
         // A Go keyword as a type name is unparsable Go.
         unparsableGo("go_keyword_message", Svc{}, "message func { string id = 1; }\n",
                      "type func struct"),
