@@ -4,9 +4,9 @@
 // wrong together: oneofs of one name in several messages, enum values of
 // one name in both packages, oneof members named like enum values, every
 // kind of auth context type, get methods with empty or all-optional inputs,
-// streams over Nostr, batch methods, and now and then a field whose Go name
-// is a oneof's. The fuzzers take them as seeds, the compile test
-// (tests/compile) type-checks what is generated from them.
+// streams over Nostr, batch methods, now and then a field whose Go name
+// is a oneof's, and names TypeScript reserves or the generated code uses. The fuzzers take them as
+// seeds, the compile test (tests/compile) type-checks what is generated from them.
 #pragma once
 
 #include <algorithm>
@@ -40,10 +40,42 @@ const std::vector<std::string> kNouns = {"Note",  "Order",  "Item",    "Team",  
                                          "Task",  "Report", "Ticket",  "Review", "Account",
                                          "Badge", "Cart",   "Device",  "Event",  "Folder",
                                          "Label", "Member", "Project", "Quote",  "Shipment"};
+// Now and then a message or enum takes one of these names instead: names
+// TypeScript reserves, globals the generated code uses, names the clients
+// and the server declare, and the validators' own locals. ts/types.ts
+// refuses some; the others must compile.
+const std::vector<std::string> kTsNames = {"Error",
+                                           "Object",
+                                           "Promise",
+                                           "Record",
+                                           "Number",
+                                           "Set",
+                                           "class",
+                                           "delete",
+                                           "any",
+                                           "number",
+                                           "Types",
+                                           "axios",
+                                           "callServer",
+                                           "routeSegment",
+                                           "data",
+                                           "express",
+                                           "cors",
+                                           "e",
+                                           "o",
+                                           "T",
+                                           "K",
+                                           "opts",
+                                           "tag",
+                                           "key",
+                                           "NostrRequest",
+                                           "interface",
+                                           "default"};
 const std::vector<std::string> kFieldNames = {
-    "id",     "title",   "count",  "price", "tags",    "labels", "owner",  "note",
-    "due_at", "created", "amount", "ratio", "active",  "kind2",  "weight", "city",
-    "email",  "phone",   "level",  "score", "comment", "ref",    "items",  "parent"};
+    "id",      "title",  "count",   "price",  "tags",    "labels", "owner", "note",       "due_at",
+    "created", "amount", "ratio",   "active", "kind2",   "weight", "city",  "email",      "phone",
+    "level",   "score",  "comment", "ref",    "items",   "parent", "class", "delete",     "o",
+    "opts",    "d",      "key",     "index",  "rpcName", "start",  "error", "constructor"};
 const std::vector<std::string> kOneofs = {"due", "payment", "target", "contact", "choice"};
 const std::vector<std::string> kMembers = {"due_at", "someday", "card", "cash", "open",
                                            "email",  "phone",   "high", "link", "other"};
@@ -74,6 +106,11 @@ struct Builder {
 
   std::string freshName(const std::string& suffix) {
     for (;;) {
+      if (chance(rng, 48)) {
+        std::string n = pickFrom(rng, kTsNames);
+        if (names.insert(n).second) return n;
+        continue;
+      }
       std::string n = pickFrom(rng, kNouns) + suffix;
       if (chance(rng, 3)) n += std::to_string(pick(rng, 9) + 2);
       if (names.insert(n).second) return n;

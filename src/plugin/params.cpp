@@ -82,6 +82,11 @@ Status parseParameters(const std::string& text, Params& out) {
       }
     } else if (name == "openapi_version") {
       out.openapiVersion = value;
+    } else if (name == "ts_enums") {
+      if (value != "enum" && value != "const") {
+        return Error{"bad value for parameter " + quote(name) + ": want \"enum\" or \"const\""};
+      }
+      out.tsConstEnums = value == "const";
     } else if (unknown.insert(name).second) {
       out.warnings.push_back("unknown parameter " + quote(name) + " ignored");
     }

@@ -23,6 +23,7 @@ struct Generator {
   std::string goPackageName;
   bool openapi = false;  // the parameter openapi: write openapi.json too
   std::string openapiVersion = "0.0.0";
+  bool tsConstEnums = false;  // the parameter ts_enums=const: enums as const objects
 };
 
 // Sorts the parser's records in place, turns oneofs into groups and builds

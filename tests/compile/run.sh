@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The compile test: every schema below is either refused with one of the
 # texts that name what to change, or its generated TypeScript type-checks
-# (tsc --strict, no diagnostic) and its Go passes go vet and gofmt -l.
+# (no diagnostic under the three configurations of tests/e2e) and its Go
+# passes go vet and gofmt -l.
 #   - the rows of why/: one schema each, with its files (files) and, when it
 #     is refused, the exact text (expected_error.txt);
 #   - the example, the e2e fixtures, the golden runs of tests/gen and the
@@ -115,12 +116,16 @@ for dir in "$WORK"/random/*/; do
 done
 echo "compile: $accepted accepted, $refused refused"
 
-# One tsc run over every accepted schema's TypeScript.
-cp "$root/tests/e2e/tsconfig.json" "$WORK/ts/tsconfig.json"
+# One tsc run over every accepted schema's TypeScript under each
+# configuration of tests/e2e: strict, what tsc --init writes, strict with
+# noUnusedLocals and noUnusedParameters.
 ln -s "$modules" "$WORK/ts/node_modules"
 echo '{ "type": "module" }' >"$WORK/ts/package.json"
-(cd "$WORK/ts" && "$NODE" "$modules/.bin/tsc" -p . --noEmit --pretty false) ||
-  fail "generated TypeScript does not type-check"
+for config in tsconfig.json tsconfig.init.json tsconfig.unused.json; do
+  cp "$root/tests/e2e/$config" "$WORK/ts/tsconfig.json"
+  (cd "$WORK/ts" && "$NODE" "$modules/.bin/tsc" -p . --noEmit --pretty false) ||
+    fail "generated TypeScript does not type-check with $config"
+done
 
 # One Go module, one package per schema: go vet, and gofmt has nothing to say.
 export GOENV=off GOPROXY=off GOSUMDB=off GOFLAGS=-mod=mod GO111MODULE=on GOTOOLCHAIN=local

@@ -129,8 +129,55 @@ INSTANTIATE_TEST_SUITE_P(
                addMessage(p, "NoteValidate", {});
              },
              "ts/types.ts would declare NoteValidate twice: for message Note and for message "
-             "NoteValidate"}),
+             "NoteValidate"},
+        // Names no element may take in ts/types.ts, named before the element.
+        Case{"message_named_like_a_global", [](Parser& p) { addMessage(p, "Error", {}); },
+             "ts/types.ts would declare Error twice: for TypeScript's global Error and for "
+             "message Error"},
+        Case{"enum_named_like_a_keyword", [](Parser& p) { addEnum(p, "class", {"A"}); },
+             "ts/types.ts would declare class twice: for the TypeScript keyword class and for "
+             "enum class"},
+        Case{"message_named_like_a_type", [](Parser& p) { addMessage(p, "unknown", {}); },
+             "ts/types.ts would declare unknown twice: for the TypeScript type unknown and for "
+             "message unknown"},
+        Case{"message_named_like_the_nostr_request",
+             [](Parser& p) { addMessage(p, "NostrRequest", {}); },
+             "ts/types.ts would declare NostrRequest twice: for the file's own NostrRequest and "
+             "for message NostrRequest"},
+        Case{"context_item_named_like_a_metric_member",
+             [](Parser& p) {
+               p.supportedAuthTypes = {
+                   {"u",
+                    "User",
+                    {std::make_shared<authContext>(authContext{"id", "string"}),
+                     std::make_shared<authContext>(authContext{"batchSize", "string"})}}};
+             },
+             "ts/types.ts would declare batchSize twice: for the metric's member batchSize and "
+             "for context item batchSize of auth type User"},
+        Case{"enum_value_named_proto",
+             [](Parser& p) {
+               addEnum(p, "Mark", {"A", "__proto__"});
+             },
+             "ts/types.ts would declare __proto__ twice: for the prototype of enum Mark and for "
+             "value __proto__ of enum Mark"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// Reserved names are refused only as messages, enums and context items:
+// fields, query items and route parameters are members, and a const object
+// defines a member __proto__ (a computed key) instead of setting its
+// prototype.
+TEST(DeclaredNames, ReservedNamesAsMembersAreFine) {
+  Parser p;
+  addEnum(p, "Mark", {"class", "__proto__", "Error"});
+  addMessage(p, "Note", {field("class", ""), field("Error", ""), field("rpcName", "")});
+  addMethod(p, "Get", {"delete"}, {"error", "Object"});
+  auto g = newGenerator(p);
+  g->tsConstEnums = true;
+  EXPECT_FALSE(declareOutputNames(*g));
+  OutputFile f;
+  ASSERT_FALSE(generateTsTypesFile(*g, f));
+  EXPECT_NE(f.content.find("\n    ['__proto__']: '__proto__',\n"), std::string::npos) << f.content;
+}
 
 }  // namespace
 }  // namespace apikit

@@ -62,6 +62,33 @@ TEST(Parameters, UnknownNamesWarnedOnceEachInOrder) {
   }
 }
 
+// ts_enums: enum (as without it) or const, the last one given; any other
+// value, an empty one too, is refused.
+TEST(Parameters, TsEnums) {
+  struct Case {
+    const char* text;
+    bool constEnums;
+    const char* error;  // empty: accepted
+  } cases[] = {
+      {"", false, ""},
+      {"ts_enums=enum", false, ""},
+      {"ts_enums=const", true, ""},
+      {"ts_enums=const,ts_enums=enum", false, ""},
+      {"ts_enums=enum,ts_enums=const", true, ""},
+      {"ts_enums", false, "bad value for parameter \"ts_enums\": want \"enum\" or \"const\""},
+      {"ts_enums=Const", false, "bad value for parameter \"ts_enums\": want \"enum\" or \"const\""},
+      {"ts_enums=union", false, "bad value for parameter \"ts_enums\": want \"enum\" or \"const\""},
+  };
+  for (const auto& c : cases) {
+    Params p;
+    Status err = parseParameters(c.text, p);
+    EXPECT_EQ(err ? err->text : "", c.error) << c.text;
+    if (!err) {
+      EXPECT_EQ(p.tsConstEnums, c.constEnums) << c.text;
+    }
+  }
+}
+
 // A refused value is still refused, whatever unknown names come before.
 TEST(Parameters, UnknownNameDoesNotHideARefusal) {
   Params p;

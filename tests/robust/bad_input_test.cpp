@@ -308,11 +308,16 @@ INSTANTIATE_TEST_SUITE_P(
                                R"(option (Contract.http_route) = "/a";)"},
             "", "type 42Context struct"),
 
-        // Keywords of TypeScript (not of Go) as names: used as they stand.
+        // Keywords of TypeScript (not of Go) as member and method names: used
+        // as they stand; as a message or enum name, refused.
         produced("typescript_keywords", Svc{.method = "delete"},
-                 "message class { string function = 1; string new = 2; string this = 3; }\n"
-                 "enum typeof { void = 0; let = 1; }\n",
-                 "ts/types.ts", "export type class = {"),
+                 "message Box { string function = 1; string new = 2; string this = 3; }\n"
+                 "enum Kind { void = 0; let = 1; }\n",
+                 "ts/types.ts", "    function: string"),
+        Case{"typescript_keyword_message", Svc{}, "message class { string id = 1; }\n", 0,
+             "ts/types.ts would declare class twice: for the TypeScript keyword class and for "
+             "message class",
+             false, "", ""},
         // Go keywords as field and auth names: title-cased into valid Go.
         produced(
             "go_keywords_as_field_and_auth_names",
@@ -327,7 +332,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Go's predeclared names and keywords as type names are refused,
         // naming both.
         refusedTypes("go_predeclared_names", Svc{},
-                     "message string { string id = 1; }\nmessage error { string id = 1; }\n",
+                     "message int { string id = 1; }\nmessage error { string id = 1; }\n",
                      "go/types.go would declare error twice: for Go's predeclared error and for "
                      "message error"),
         refusedTypes("go_keyword_message", Svc{}, "message func { string id = 1; }\n",

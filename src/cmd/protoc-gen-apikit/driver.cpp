@@ -68,6 +68,7 @@ Status generate(Request& req, Plugin& gen, std::shared_ptr<Generator>& g,
   }
   g->openapi = req.params.openapi;
   g->openapiVersion = req.params.openapiVersion;
+  g->tsConstEnums = req.params.tsConstEnums;
   if (Declared twice = declareOutputNames(*g)) {
     return errors::declaredTwice(twice->file, twice->name, twice->first, twice->second);
   }

@@ -29,6 +29,7 @@ Status dumpNames(const std::string& bytes, std::string& text) {
   if (Status err = parser.finish()) return err;
   std::shared_ptr<Generator> g = newGenerator(parser);
   g->openapi = req.params.openapi;
+  g->tsConstEnums = req.params.tsConstEnums;
   std::vector<Declaration> log;
   if (Declared twice = declareOutputNames(*g, &log)) {
     return Error{twice->file + " would declare " + twice->name + " twice"};

@@ -4,6 +4,15 @@ export type ResultError = { status: 'ERROR', reason: string }
 export type RequestInfo = { rpcName: string, batch: boolean, nostr: boolean, batchSize: number }
 export type RequestStats = { startMs:number, start:bigint, parse: bigint, guard: bigint, validate: bigint, handle: bigint }
 export type RequestMetric = AuthContext & RequestInfo & RequestStats & { error?: string }
+export type NostrRequest = {
+    rpcName?: string
+    params?: Record<string, string>
+    query?: Record<string, string>
+    body?: any
+    authIdentifier?: string
+    requestId?: string
+    appId?: string
+}
 export type AuthContext = {}
 
 export type ServerMethods = {
@@ -14,12 +23,12 @@ export enum Color {
     GREEN = 'GREEN',
     RED = 'RED',
 }
-export const enumCheckColor = (e?: Color): boolean => e === Color.BLUE || e === Color.GREEN || e === Color.RED
+export const enumCheckColor = ($e?: Color): boolean => $e === Color.BLUE || $e === Color.GREEN || $e === Color.RED
 export enum Size {
     LARGE = 'LARGE',
     SMALL = 'SMALL',
 }
-export const enumCheckSize = (e?: Size): boolean => e === Size.LARGE || e === Size.SMALL
+export const enumCheckSize = ($e?: Size): boolean => $e === Size.LARGE || $e === Size.SMALL
 
 export type OptionsBaseMessage = {
     allOptionalsAreSet?: true
@@ -201,7 +210,7 @@ export enum Product_choice_type {
     PICKED = 'picked',
     SHADE = 'shade',
 }
-export const enumCheckProduct_choice_type = (e?: Product_choice_type): boolean => e === Product_choice_type.AMOUNT || e === Product_choice_type.PICKED || e === Product_choice_type.SHADE
+export const enumCheckProduct_choice_type = ($e?: Product_choice_type): boolean => $e === Product_choice_type.AMOUNT || $e === Product_choice_type.PICKED || $e === Product_choice_type.SHADE
 export type Product_choice = 
     {type:Product_choice_type.AMOUNT, amount:number}|
     {type:Product_choice_type.PICKED, picked:Tag}|

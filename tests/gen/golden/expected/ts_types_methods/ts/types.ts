@@ -4,6 +4,15 @@ export type ResultError = { status: 'ERROR', reason: string }
 export type RequestInfo = { rpcName: string, batch: boolean, nostr: boolean, batchSize: number }
 export type RequestStats = { startMs:number, start:bigint, parse: bigint, guard: bigint, validate: bigint, handle: bigint }
 export type RequestMetric = AuthContext & RequestInfo & RequestStats & { error?: string }
+export type NostrRequest = {
+    rpcName?: string
+    params?: Record<string, string>
+    query?: Record<string, string>
+    body?: any
+    authIdentifier?: string
+    requestId?: string
+    appId?: string
+}
 export type AdminContext = {
     org_id: number
     role: string
@@ -22,8 +31,8 @@ export type UserMethodOutputs = CreateOrder_Output | Ping_Output
 export type AuthContext = AdminContext | GuestContext | UserContext
 
 export type CreateOrder_Query = {
-    Trace?: string
-    dry_run?: string
+    Trace?: string | undefined
+    dry_run?: string | undefined
 }
 export type CreateOrder_Input = {rpcName:'CreateOrder', query: CreateOrder_Query, req: Order}
 export type CreateOrder_Output = ResultError | ({ status: 'OK' } & Order)
@@ -36,7 +45,7 @@ export type DeleteOrder_Input = {rpcName:'DeleteOrder', params: DeleteOrder_Rout
 export type DeleteOrder_Output = ResultError | { status: 'OK' }
 
 export type GuestBatch_Query = {
-    x?: string
+    x?: string | undefined
 }
 export type GuestBatch_Input = GuestMethodInputs
 export type GuestBatch_Output = GuestMethodOutputs
@@ -221,7 +230,7 @@ export const PongValidate = (o?: Pong, opts?: PongOptions, path: string = 'Pong:
 export enum Order_pay_type {
     CARD = 'card',
 }
-export const enumCheckOrder_pay_type = (e?: Order_pay_type): boolean => e === Order_pay_type.CARD
+export const enumCheckOrder_pay_type = ($e?: Order_pay_type): boolean => $e === Order_pay_type.CARD
 export type Order_pay = 
     {type:Order_pay_type.CARD, card:string}
 

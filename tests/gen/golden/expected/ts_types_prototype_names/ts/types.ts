@@ -4,6 +4,15 @@ export type ResultError = { status: 'ERROR', reason: string }
 export type RequestInfo = { rpcName: string, batch: boolean, nostr: boolean, batchSize: number }
 export type RequestStats = { startMs:number, start:bigint, parse: bigint, guard: bigint, validate: bigint, handle: bigint }
 export type RequestMetric = AuthContext & RequestInfo & RequestStats & { error?: string }
+export type NostrRequest = {
+    rpcName?: string
+    params?: Record<string, string>
+    query?: Record<string, string>
+    body?: any
+    authIdentifier?: string
+    requestId?: string
+    appId?: string
+}
 export type AuthContext = {}
 
 export type ServerMethods = {
@@ -13,7 +22,7 @@ export enum Level {
     LEVEL_HIGH = 'LEVEL_HIGH',
     LEVEL_LOW = 'LEVEL_LOW',
 }
-export const enumCheckLevel = (e?: Level): boolean => e === Level.LEVEL_HIGH || e === Level.LEVEL_LOW
+export const enumCheckLevel = ($e?: Level): boolean => $e === Level.LEVEL_HIGH || $e === Level.LEVEL_LOW
 
 export type OptionsBaseMessage = {
     allOptionalsAreSet?: true
@@ -206,7 +215,7 @@ export enum Group_toString_type {
     NAME = 'name',
     OTHER = 'other',
 }
-export const enumCheckGroup_toString_type = (e?: Group_toString_type): boolean => e === Group_toString_type.NAME || e === Group_toString_type.OTHER
+export const enumCheckGroup_toString_type = ($e?: Group_toString_type): boolean => $e === Group_toString_type.NAME || $e === Group_toString_type.OTHER
 export type Group_toString = 
     {type:Group_toString_type.NAME, name:string}|
     {type:Group_toString_type.OTHER, other:constructor}
@@ -245,7 +254,7 @@ export enum Member_pick_type {
     LISTS = 'lists',
     TOSTRING = 'toString',
 }
-export const enumCheckMember_pick_type = (e?: Member_pick_type): boolean => e === Member_pick_type.LISTS || e === Member_pick_type.TOSTRING
+export const enumCheckMember_pick_type = ($e?: Member_pick_type): boolean => $e === Member_pick_type.LISTS || $e === Member_pick_type.TOSTRING
 export type Member_pick = 
     {type:Member_pick_type.LISTS, lists:Lists}|
     {type:Member_pick_type.TOSTRING, toString:number}
