@@ -5,8 +5,9 @@
 // one name in both packages, oneof members named like enum values, every
 // kind of auth context type, get methods with empty or all-optional inputs,
 // streams over Nostr, batch methods, now and then a field whose Go name
-// is a oneof's, and nested messages and enums that other fields name. The fuzzers take them as
-// seeds, the compile test (tests/compile) type-checks what is generated from them.
+// is a oneof's, and nested messages and enums that other fields name. The
+// fuzzers take them as seeds, the compile test (tests/compile) type-checks
+// what is generated from them.
 #pragma once
 
 #include <algorithm>
