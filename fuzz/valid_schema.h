@@ -5,8 +5,10 @@
 // one name in both packages, oneof members named like enum values, every
 // kind of auth context type, get methods with empty or all-optional inputs,
 // streams over Nostr, batch methods, now and then a field whose Go name
-// is a oneof's, and names TypeScript reserves or the generated code uses. The fuzzers take them as
-// seeds, the compile test (tests/compile) type-checks what is generated from them.
+// is a oneof's, nested messages and enums that other fields name, and names
+// TypeScript reserves or the generated code uses. The fuzzers take them as
+// seeds, the compile test (tests/compile) type-checks what is generated from
+// them.
 #pragma once
 
 #include <algorithm>
@@ -90,11 +92,17 @@ const std::vector<std::string> kHttpMethods = {"get", "post", "put", "delete", "
 
 struct Type {
   std::string pkg;
-  std::string name;
+  std::string name;  // its path: Order.Part for a nested one
   bool isEnum = false;
   bool allOptional = false;  // a message whose fields are all optional
   bool hasFields = true;
   std::string full() const { return pkg + "." + name; }
+  // The name the outputs give it (Order_Part).
+  std::string generated() const {
+    std::string n = name;
+    std::replace(n.begin(), n.end(), '.', '_');
+    return n;
+  }
 };
 
 struct Builder {
@@ -166,6 +174,18 @@ inline std::string structureFile(
     auto add = [&](const std::string& decl, const std::string& name) {
       body += "  " + decl + " " + name + " = " + std::to_string(number++) + ";\n";
     };
+    // Now and then a nested message, with a nested enum of its own, that
+    // the fields (of this message and later ones) may name.
+    if (chance(b.rng, 3)) {
+      body += "  message Part {\n    string label = 1;\n";
+      if (chance(b.rng, 2)) {
+        body += "    enum Mode {\n      PART_NONE = 0;\n      PART_FULL = 1;\n    }\n";
+        body += "    Mode mode = 2;\n";
+        b.types.push_back(Type{pkg, t.name + ".Part.Mode", true});
+      }
+      body += "  }\n";
+      b.types.push_back(Type{pkg, t.name + ".Part", false});
+    }
     const bool allOptional = chance(b.rng, 4);
     int fields = static_cast<int>(pick(b.rng, 6));
     if (fields == 0 && !allOptional) fields = 1;
@@ -265,8 +285,8 @@ inline std::string serviceFile(Builder& b, const std::string& goPackage) {
       std::string key = pickFrom(b.rng, kFieldNames);
       if (!keys.insert(key).second) continue;
       std::string type = pickFrom(b.rng, kContextTypes);
-      if (chance(b.rng, 4) && !messages.empty()) type = pickFrom(b.rng, messages)->name;
-      if (chance(b.rng, 4) && !enums.empty()) type = pickFrom(b.rng, enums)->name;
+      if (chance(b.rng, 4) && !messages.empty()) type = pickFrom(b.rng, messages)->generated();
+      if (chance(b.rng, 4) && !enums.empty()) type = pickFrom(b.rng, enums)->generated();
       s += " context: { key: \"" + key + "\" value: \"" + type + "\" }";
     }
     s += " }\n";

@@ -107,11 +107,9 @@ inline Error invalidWireFormat(const std::string& typeName) {
 
 // The structure files.
 
-inline Error nestedMessage(const std::string& file, const std::string& message) {
-  return fill(Id::nestedMessage, {file, message});
-}
-inline Error nestedEnum(const std::string& file, const std::string& message) {
-  return fill(Id::nestedEnum, {file, message});
+inline Error groupField(const std::string& field, const std::string& file,
+                        const std::string& message) {
+  return fill(Id::groupField, {field, file, message});
 }
 inline Error onlyStringMapKey(const std::string& file, const std::string& message,
                               const std::string& field, const std::string& keyType) {

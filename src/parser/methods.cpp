@@ -310,9 +310,11 @@ Status parseFileMethods(Parser& p, const FileView& file) {
     if (m->output_type()->field_count() > 0) {
       p.methodTypes.push_back({m->output_type()->full_name(), "", m->name(), true});
     }
-    method->in = MethodMessage{m->input_type()->name(), m->input_type()->field_count() == 0};
+    method->in =
+        MethodMessage{generatedName(*m->input_type()), m->input_type()->field_count() == 0};
     method->name = m->name();
-    method->out = MethodMessage{m->output_type()->name(), m->output_type()->field_count() == 0};
+    method->out =
+        MethodMessage{generatedName(*m->output_type()), m->output_type()->field_count() == 0};
     method->serverStream = m->server_streaming();
     p.methods.push_back(std::move(method));
   }

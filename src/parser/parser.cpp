@@ -17,6 +17,8 @@ Status Parser::parseFile(const FileView& file) {
   junk += "parsing file: " + lastPackagePart(file.desc->package()) + " " +
           std::to_string(file.desc->message_type_count()) + "\n";
   goPackageName = file.goPackageName;
+  parsedFiles.insert(file.desc->name());
+  pool = file.desc->pool();
   int services = file.desc->service_count();
   if (services > 0 && file.desc->message_type_count() > kServiceFileOptionMessages) {
     return errors::dontMixMethodsAndStructs(file.desc->name());

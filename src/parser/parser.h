@@ -52,16 +52,21 @@ struct Parser {
   std::vector<ContextTypeUse> contextTypes;
   std::set<std::string> declaredTypes;
   std::string lastServiceFile;
+  // The files parsed, and the pool of the request: the types a parsed
+  // type reaches in a file that is only imported are read from it.
+  std::set<std::string> parsedFiles;
+  const google::protobuf::DescriptorPool* pool = nullptr;
   // Accepted, but cannot work as declared: one line each, for stderr.
   std::vector<std::string> warnings;
 
   // Parses one file to generate: a service file (one service, its methods
   // and file options) or a structure file (messages and enums).
   Status parseFile(const FileView& file);
-  // The checks that need every file: each named type is declared, each
-  // context type names a message or enum, each method's auth type is among
-  // the last file options', no two methods share an http method and route.
-  Status finish() const;
+  // The checks that need every file: each named type is declared (or read
+  // from a file that is only imported), each context type names a message
+  // or enum, each method's auth type is among the last file options', no
+  // two methods share an http method and route.
+  Status finish();
 
   // The options of one method, re-read through the registry, unchecked.
   Status parseMethodOption(const google::protobuf::MethodDescriptor& method, methodOpts& out);

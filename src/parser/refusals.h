@@ -48,8 +48,7 @@ enum class Id {
   extensionNumberRegistered,
   invalidWireFormat,
   // The structure files.
-  nestedMessage,
-  nestedEnum,
+  groupField,
   onlyStringMapKey,
   unsupportedFieldType,
   fieldTypeNotDeclared,
@@ -193,14 +192,10 @@ inline constexpr Refusal kRefusals[] = {
      {{"type", "google.protobuf.MethodOptions"}}},
 
     // The structure files.
-    {Id::nestedMessage,
-     "no message defintion nested inside other message definition allowed ({file}: message "
-     "{message})",
-     {{"file", "F"}, {"message", "M"}}},
-    {Id::nestedEnum,
-     "no enum defintion nested inside message definition allowed, use the file root ({file}: "
-     "message {message})",
-     {{"file", "F"}, {"message", "M"}}},
+    // message: the path of the message that declares the group.
+    {Id::groupField,
+     "group field {field} is not supported, use a message field ({file}: message {message})",
+     {{"field", "N"}, {"file", "F"}, {"message", "M"}}},
     {Id::onlyStringMapKey,
      "only string is allowed as map key ({file}: message {message}, field {field}, key type "
      "{type})",

@@ -17,4 +17,16 @@ Status parseFileStructs(Parser& p, const FileView& file);
 // The oneof a field belongs to, empty for none and for a proto3 optional.
 std::string getOneOfName(const google::protobuf::FieldDescriptor& field);
 
+// A message's or enum's path in its file ("Order.Line"), and the name the
+// outputs give it ("Order_Line").
+std::string typePath(const google::protobuf::Descriptor& message);
+std::string typePath(const google::protobuf::EnumDescriptor& e);
+std::string generatedName(const google::protobuf::Descriptor& message);
+std::string generatedName(const google::protobuf::EnumDescriptor& e);
+
+// One message or enum of a file that is only imported, without what is
+// nested in it.
+Status readReachedMessage(Parser& p, const google::protobuf::Descriptor& message);
+void readReachedEnum(Parser& p, const google::protobuf::EnumDescriptor& e);
+
 }  // namespace apikit

@@ -16,12 +16,31 @@ std::string getOneOfName(const gp::FieldDescriptor& field) {
 
 namespace {
 
-bool allMessageAreMaps(const gp::Descriptor& message) {
-  for (int i = 0; i < message.nested_type_count(); ++i) {
-    if (!message.nested_type(i)->options().map_entry()) return false;
-  }
-  return true;
+// The full name without the package.
+std::string withoutPackage(const std::string& fullName, const gp::FileDescriptor& file) {
+  const std::string& package = file.package();
+  return package.empty() ? fullName : fullName.substr(package.size() + 1);
 }
+
+std::string joined(std::string path) {
+  for (char& c : path) {
+    if (c == '.') c = '_';
+  }
+  return path;
+}
+
+}  // namespace
+
+std::string typePath(const gp::Descriptor& message) {
+  return withoutPackage(message.full_name(), *message.file());
+}
+std::string typePath(const gp::EnumDescriptor& e) {
+  return withoutPackage(e.full_name(), *e.file());
+}
+std::string generatedName(const gp::Descriptor& message) { return joined(typePath(message)); }
+std::string generatedName(const gp::EnumDescriptor& e) { return joined(typePath(e)); }
+
+namespace {
 
 Status getFieldKind(const gp::FieldDescriptor& field, std::string& out) {
   const gp::Descriptor& message = *field.containing_type();
@@ -78,12 +97,14 @@ Status parseMessageField(Parser& p, const gp::FieldDescriptor& field, Field& out
     enumMap = value->type() == gp::FieldDescriptor::TYPE_ENUM;
     typed = value;
   }
+  // A message or enum is generated under its joined path.
+  const std::string owner = typePath(*field.containing_type());
   if (typed->message_type()) {
-    p.fieldTypes.push_back(
-        {typed->message_type()->full_name(), field.name(), field.containing_type()->name(), false});
+    kind = generatedName(*typed->message_type());
+    p.fieldTypes.push_back({typed->message_type()->full_name(), field.name(), owner, false});
   } else if (typed->enum_type()) {
-    p.fieldTypes.push_back(
-        {typed->enum_type()->full_name(), field.name(), field.containing_type()->name(), false});
+    kind = generatedName(*typed->enum_type());
+    p.fieldTypes.push_back({typed->enum_type()->full_name(), field.name(), owner, false});
   }
   bool plainMessage = field.message_type() != nullptr && !field.is_map();
   out.name = field.name();
@@ -99,51 +120,72 @@ Status parseMessageField(Parser& p, const gp::FieldDescriptor& field, Field& out
 
 Status parseMessageFields(Parser& p, const gp::Descriptor& message) {
   auto msg = std::make_shared<Message>();
-  msg->fullName = message.name();
-  msg->name = message.name();
+  msg->fullName = typePath(message);
+  msg->name = generatedName(message);
   for (int i = 0; i < message.field_count(); ++i) {
+    const gp::FieldDescriptor& declared = *message.field(i);
+    // Refused before the group's message, nested in this one, is read.
+    if (declared.type() == gp::FieldDescriptor::TYPE_GROUP) {
+      return errors::groupField(declared.name(), message.file()->name(), msg->fullName);
+    }
     auto field = std::make_shared<Field>();
-    if (auto err = parseMessageField(p, *message.field(i), *field)) return err;
+    if (auto err = parseMessageField(p, declared, *field)) return err;
     msg->fields[field->name] = field;
   }
   // The validators refuse an own key __proto__, which JSON.parse makes.
   for (int i = 0; i < message.field_count(); ++i) {
     const gp::FieldDescriptor& field = *message.field(i);
     if (field.name() == "__proto__") {
-      return errors::protoMember(false, message.name(), message.file()->name());
+      return errors::protoMember(false, msg->fullName, message.file()->name());
     }
     if (getOneOfName(field) == "__proto__") {
-      return errors::protoMember(true, message.name(), message.file()->name());
+      return errors::protoMember(true, msg->fullName, message.file()->name());
     }
   }
-  p.messages[msg->fullName] = msg;
+  // Keyed by the full name: a message of one name in two packages is two
+  // declarations.
+  p.messages[message.full_name()] = msg;
+  p.declaredTypes.insert(message.full_name());
   return std::nullopt;
 }
 
 void parseEnum(Parser& p, const gp::EnumDescriptor& e) {
   auto en = std::make_shared<Enum>();
-  en->name = e.name();
+  en->name = generatedName(e);
+  en->fullName = typePath(e);
   for (int i = 0; i < e.value_count(); ++i) {
     en->values.push_back(EnumValue{static_cast<int64_t>(e.value(i)->number()), e.value(i)->name()});
   }
   p.enums.push_back(std::move(en));
+  p.declaredTypes.insert(e.full_name());
+}
+
+// A message of a structure file and, after it, every message (map entries
+// aside) and enum nested in it, at any depth.
+Status parseMessageTree(Parser& p, const gp::Descriptor& message) {
+  if (auto err = parseMessageFields(p, message)) return err;
+  for (int i = 0; i < message.nested_type_count(); ++i) {
+    const gp::Descriptor& nested = *message.nested_type(i);
+    if (nested.options().map_entry()) continue;
+    if (auto err = parseMessageTree(p, nested)) return err;
+  }
+  for (int i = 0; i < message.enum_type_count(); ++i) parseEnum(p, *message.enum_type(i));
+  return std::nullopt;
 }
 
 }  // namespace
 
+Status readReachedMessage(Parser& p, const gp::Descriptor& message) {
+  return parseMessageFields(p, message);
+}
+
+void readReachedEnum(Parser& p, const gp::EnumDescriptor& e) { parseEnum(p, e); }
+
 Status parseFileStructs(Parser& p, const FileView& file) {
-  const std::string& name = file.desc->name();
   for (int i = 0; i < file.desc->message_type_count(); ++i) {
-    const gp::Descriptor* m = file.desc->message_type(i);
-    if (!allMessageAreMaps(*m)) return errors::nestedMessage(name, m->name());
-    if (m->enum_type_count() > 0) return errors::nestedEnum(name, m->name());
-    if (auto err = parseMessageFields(p, *m)) return err;
-    p.declaredTypes.insert(m->full_name());
+    if (auto err = parseMessageTree(p, *file.desc->message_type(i))) return err;
   }
-  for (int i = 0; i < file.desc->enum_type_count(); ++i) {
-    parseEnum(p, *file.desc->enum_type(i));
-    p.declaredTypes.insert(file.desc->enum_type(i)->full_name());
-  }
+  for (int i = 0; i < file.desc->enum_type_count(); ++i) parseEnum(p, *file.desc->enum_type(i));
   return std::nullopt;
 }
 

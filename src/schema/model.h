@@ -77,6 +77,8 @@ struct Field {
   std::string oneOfName;
 };
 
+// A message's fullName is its path in its file ("Order.Line" for a nested
+// one), its name the generated name ("Order_Line").
 struct Message {
   std::string fullName;
   std::string name;
@@ -95,13 +97,15 @@ struct EnumValue {
 };
 
 struct Enum {
-  std::string name;
+  std::string name;  // the generated name, as Message's
   std::vector<EnumValue> values;
+  std::string fullName = {};  // its path in its file; not in the debug dump
 };
 
 struct OneOf {
   std::string kind;
   std::vector<std::shared_ptr<Field>> fields;  // sorted by name
+  std::string message = {};                    // the fullName of its message; not in the debug dump
 };
 
 }  // namespace apikit

@@ -6,8 +6,11 @@
 
 namespace apikit {
 
+// Every oneof of every message is a group of its own, also where two
+// messages' names and oneofs join to one kind: the names it declares twice
+// are refused then.
 std::vector<std::shared_ptr<OneOf>> processOneofs(Parser& p) {
-  std::map<std::string, std::vector<std::shared_ptr<Field>>> all;
+  std::vector<std::shared_ptr<OneOf>> out;
   for (auto& [key, msg] : p.messages) {
     std::map<std::string, std::vector<std::shared_ptr<Field>>> mine;
     for (auto it = msg->fields.begin(); it != msg->fields.end();) {
@@ -25,17 +28,13 @@ std::vector<std::shared_ptr<OneOf>> processOneofs(Parser& p) {
       synthetic->isMessage = true;
       synthetic->oneOfName = members.front()->oneOfName;
       msg->fields[kind] = synthetic;
-      all[kind] = members;
+      std::sort(members.begin(), members.end(),
+                [](const auto& a, const auto& b) { return a->name < b->name; });
+      out.push_back(std::make_shared<OneOf>(OneOf{kind, members, msg->fullName}));
     }
   }
-  std::vector<std::shared_ptr<OneOf>> out;
-  out.reserve(all.size());
-  for (auto& [kind, members] : all) {
-    std::sort(members.begin(), members.end(),
-              [](const auto& a, const auto& b) { return a->name < b->name; });
-    out.push_back(std::make_shared<OneOf>(OneOf{kind, members}));
-  }
-  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a->kind < b->kind; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const auto& a, const auto& b) { return a->kind < b->kind; });
   return out;
 }
 

@@ -27,8 +27,7 @@ struct Allowed {
 constexpr Allowed kAllowed[] = {
     {Id::tooManyServices, {{"file", "[^)]+"}}},
     {Id::dontMixMethodsAndStructs, {{"file", "[^)]+"}}},
-    {Id::nestedMessage, {}},
-    {Id::nestedEnum, {}},
+    {Id::groupField, {}},
     {Id::unsupportedFieldType, {}},
     {Id::onlyStringMapKey, {}},
     {Id::clientStreaming, {}},

@@ -19,7 +19,7 @@ using testing::field;
 
 void addEnum(Parser& p, const std::string& name, std::vector<std::string> values) {
   auto e = std::make_shared<Enum>();
-  e->name = name;
+  e->name = e->fullName = name;
   for (const auto& v : values) e->values.push_back({0, v});
   p.enums.push_back(e);
 }

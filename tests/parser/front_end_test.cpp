@@ -110,6 +110,13 @@ std::map<std::string, std::string> structs(const std::string& body) {
 
 const std::vector<std::string> kBoth = {"opts.proto", "types.proto", "svc.proto"};
 
+// types.proto in proto2 syntax, with the body after its lines.
+std::map<std::string, std::string> proto2Structs(const std::string& body) {
+  return {{"types.proto",
+           "syntax = \"proto2\";\npackage acme.shop;\noption go_package = \"example.com/shop\";\n" +
+               body}};
+}
+
 // Placed after kTypes' lines: google.protobuf.Timestamp, which no file to
 // generate declares.
 const std::string kTimestamp = "import \"google/protobuf/timestamp.proto\";\n";
@@ -176,18 +183,32 @@ const std::vector<RefusalCase> kRefusalCases = {
             {"svc.proto"},
             "",
             resp("no supported types, or HTTP methods configuration found for file: ")},
-        RefusalCase{"nested_message", structs("message Box { message Inner {} string a = 1; }\n"),
+        RefusalCase{"group_field", proto2Structs("message Box { optional group Result = 1 { optional string url = 2; } }\n"),
                     kTypesOnly, "",
-                    resp("no message defintion nested inside other message definition allowed "
-                         "(types.proto: message Box)")},
-        RefusalCase{"nested_enum", structs("message Box { enum E { A = 0; } string a = 1; }\n"),
+                    resp("group field result is not supported, use a message field (types.proto: "
+                         "message Box)")},
+        RefusalCase{"group_in_a_nested_message",
+                    proto2Structs("message Box { message Inner { repeated group Hit = 1 { optional "
+                                  "string id = 2; } } optional Inner inner = 1; }\n"),
                     kTypesOnly, "",
-                    resp("no enum defintion nested inside message definition allowed, use the file "
-                         "root (types.proto: message Box)")},
-        RefusalCase{"nested_message_before_enum",
-                    structs("message Box { enum E { A = 0; } message Inner {} }\n"), kTypesOnly, "",
-                    resp("no message defintion nested inside other message definition allowed "
-                         "(types.proto: message Box)")},
+                    resp("group field hit is not supported, use a message field (types.proto: "
+                         "message Box.Inner)")},
+        // A file that is only imported is read with the same rules.
+        RefusalCase{"group_in_an_imported_file",
+                    {{"types.proto", kTypes + "import \"old.proto\";\nmessage Box { acme.old.Legacy l = 1; }\n"},
+                     {"old.proto", "syntax = \"proto2\";\npackage acme.old;\noption go_package = "
+                                   "\"example.com/old\";\nmessage Legacy { optional group Part = 1 "
+                                   "{ optional string id = 2; } }\n"}},
+                    kTypesOnly, "",
+                    resp("group field part is not supported, use a message field (old.proto: "
+                         "message Legacy)")},
+        RefusalCase{"double_field_of_an_imported_file",
+                    {{"types.proto", kTypes + "import \"old.proto\";\nmessage Box { acme.old.Legacy l = 1; }\n"},
+                     {"old.proto", "syntax = \"proto3\";\npackage acme.old;\noption go_package = "
+                                   "\"example.com/old\";\nmessage Legacy { double d = 1; }\n"}},
+                    kTypesOnly, "",
+                    resp("unsupported type of field, supported types are: string, int64, float64 "
+                         "(old.proto: message Legacy, field d, type double)")},
         RefusalCase{"double_field", structs("message Box { double d = 1; }\n"), kTypesOnly, "",
                     resp("unsupported type of field, supported types are: string, int64, float64 "
                          "(types.proto: message Box, field d, type double)")},
@@ -264,9 +285,17 @@ const std::vector<RefusalCase> kRefusalCases = {
                     kTypesOnly, "",
                     resp("field at of message Box has type google.protobuf.Timestamp, which none of "
                          "the structure files to generate declares")},
-        RefusalCase{"input_of_imported_only_file", withService(service(rpc("A", kGood + kRoute))),
-                    {"opts.proto", "svc.proto"}, "",
-                    resp("input message acme.shop.Item of method A is declared in none of the "
+        RefusalCase{"input_of_a_library_file",
+                    withService(service(rpc("A", kGood + kRoute, "google.protobuf.Timestamp"),
+                                        kTimestamp)),
+                    kBoth, "",
+                    resp("input message google.protobuf.Timestamp of method A is declared in none "
+                         "of the structure files to generate")},
+        RefusalCase{"output_nested_in_the_service_file",
+                    withService(service(rpc("A", kGood + kRoute, "acme.shop.Item", "acme.api.Note.Part"),
+                                        "message Note { message Part { string id = 1; } }\n")),
+                    kBoth, "",
+                    resp("output message acme.api.Note.Part of method A is declared in none of the "
                          "structure files to generate")},
         RefusalCase{"output_of_the_service_file",
                     withService(service(rpc("A", kGood + kRoute, "acme.shop.Item", "acme.api.Note"),
@@ -421,6 +450,47 @@ const std::vector<RefusalCase> kRefusalCases = {
                     {"types.proto", "more.proto"}, "",
                     resp("ts/types.ts would declare Priority twice: for enum Priority and for enum "
                          "Priority")},
+        RefusalCase{"messages_of_one_name_in_two_packages",
+                    {{"types.proto", kTypes},
+                     {"more.proto",
+                      "syntax = \"proto3\";\npackage acme.more;\noption go_package = "
+                      "\"example.com/shop\";\nmessage Item { string other = 1; }\n"}},
+                    {"types.proto", "more.proto"}, "",
+                    resp("ts/types.ts would declare Item twice: for message Item and for message "
+                         "Item")},
+        // Nested types by their paths.
+        RefusalCase{"nested_and_top_level_message_alike",
+                    structs("message Order { message Line { string a = 1; } }\nmessage Order_Line "
+                            "{ string b = 1; }\n"),
+                    kTypesOnly, "",
+                    resp("ts/types.ts would declare Order_Line twice: for message Order.Line and "
+                         "for message Order_Line")},
+        RefusalCase{"nested_and_top_level_enum_alike",
+                    structs("message Order { enum Kind { A = 0; } }\nenum Order_Kind { B = 0; }\n"),
+                    kTypesOnly, "",
+                    resp("ts/types.ts would declare Order_Kind twice: for enum Order.Kind and for "
+                         "enum Order_Kind")},
+        RefusalCase{"field_of_a_nested_message_alike_in_go",
+                    structs("message Order { message Line { string Due = 1; oneof due { string due_at = "
+                            "2; } } }\n"),
+                    kTypesOnly, "",
+                    resp("go/types.go would declare Due twice: for field Due of message Order.Line "
+                         "and for oneof due of message Order.Line")},
+        // Two oneofs whose messages and names join to one kind.
+        RefusalCase{"oneofs_of_one_kind",
+                    structs("message Order { message Line { oneof pay { string a = 1; } } oneof "
+                            "Line_pay { string b = 2; } }\n"),
+                    kTypesOnly, "",
+                    resp("ts/types.ts would declare Order_Line_pay_type twice: for oneof Line_pay "
+                         "of message Order and for oneof pay of message Order.Line")},
+        // A type of a file that is only imported, alike with a named one.
+        RefusalCase{"imported_and_named_message_alike",
+                    {{"types.proto", kTypes + "import \"old.proto\";\nmessage Box { acme.old.Item l = 1; }\n"},
+                     {"old.proto", "syntax = \"proto3\";\npackage acme.old;\noption go_package = "
+                                   "\"example.com/old\";\nmessage Item { string other = 1; }\n"}},
+                    kTypesOnly, "",
+                    resp("ts/types.ts would declare Item twice: for message Item and for message "
+                         "Item")},
         // Option declarations of the wrong kind.
         RefusalCase{"file_option_of_the_wrong_kind",
                     {{"types.proto", kTypes},

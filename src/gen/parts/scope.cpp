@@ -21,17 +21,16 @@ std::string goClientLocalElement(std::string_view name) {
 }
 std::string ofAuth(const supportedAuth& a) { return "auth type " + a.name; }
 std::string ofMethod(const Method& m) { return "method " + m.name; }
-std::string ofEnum(const Enum& e) { return "enum " + e.name; }
-std::string ofMessage(const SortableMessage& m) { return "message " + m.name; }
+// Messages and enums by their paths: "message Order.Line".
+std::string ofEnum(const Enum& e) { return "enum " + e.fullName; }
+std::string ofMessage(const SortableMessage& m) { return "message " + m.fullName; }
 
-// The message's name is the kind S_O without "_" + the oneof's name.
 std::string ofGroup(const OneOf& o) {
-  const std::string& oneof = o.fields.front()->oneOfName;
-  return "oneof " + oneof + " of message " + o.kind.substr(0, o.kind.size() - oneof.size() - 1);
+  return "oneof " + o.fields.front()->oneOfName + " of message " + o.message;
 }
 
 std::string ofField(const Field& f, const SortableMessage& m) {
-  return (f.oneOfName.empty() ? "field " : "oneof ") + f.name + " of message " + m.name;
+  return (f.oneOfName.empty() ? "field " : "oneof ") + f.name + " of message " + m.fullName;
 }
 
 std::string ofMember(const Field& f, const OneOf& o) {

@@ -19,28 +19,11 @@ constexpr const char* kKeywords[] = {
 constexpr const char* kTypeNames[] = {"any",    "boolean", "never",   "number", "object",
                                       "string", "symbol",  "unknown", "bigint", "undefined"};
 
-// The globals the generated TypeScript names: a message or enum of one of
-// these names would hide it in ts/types.ts.
-constexpr const char* kGlobals[] = {"Error",
-                                    "Object",
-                                    "Promise",
-                                    "Array",
-                                    "Number",
-                                    "String",
-                                    "Boolean",
-                                    "Set",
-                                    "Map",
-                                    "JSON",
-                                    "BigInt",
-                                    "Symbol",
-                                    "Record",
-                                    "Date",
-                                    "console",
-                                    "process",
-                                    "URLSearchParams",
-                                    "AbortController",
-                                    "AbortSignal",
-                                    "encodeURIComponent"};
+// The globals ts/types.ts names: a message or enum of one of these names
+// would hide it there. The other files reach the schema's types as
+// Types.NAME, so the globals they name stay free (a message Date is fine).
+constexpr const char* kGlobals[] = {"Array",   "Error",  "Number", "Object",
+                                    "Promise", "Record", "Set",    "String"};
 
 // RequestInfo's, RequestStats' and RequestMetric's own members.
 constexpr const char* kMetricMembers[] = {"rpcName",  "batch",   "nostr", "batchSize",
