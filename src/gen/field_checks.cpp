@@ -5,9 +5,13 @@
 // starts with, W the indentation of an optional message field's checks; V
 // the value under test (OF, OF[key] or OF[index]) and AT the expression of
 // its place in a refusal ('.F', `.F['${key}']`, `.F[${index}]`).
+// Map keys of an integer family and bytes are tested with the regular
+// expressions the file declares once ($int32Key, $base64, ...), which
+// allocate nothing when they pass.
 #include "gen/field_checks.h"
 
 #include <array>
+#include <set>
 
 #include "gen/parts/names.h"
 #include "gen/parts/type_map.h"
@@ -42,30 +46,57 @@ bool isObjectPrototypeMember(std::string_view name) {
   return false;
 }
 
+// A pattern as the body of a JavaScript regular expression literal.
+std::string regexLiteralBody(std::string_view pattern) {
+  std::string out;
+  for (char c : pattern) {
+    if (c == '/') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
 std::string fieldValue(const std::string& F) {
   return isObjectPrototypeMember(F) ? cat({"$own(o, '", F, "')"}) : "o." + F;
 }
 
 // The test of one scalar or enum value V, refused at AT; LEAD is the
-// indentation inside a loop. An int64 must be a safe integer and a float a
-// finite number: JSON.parse rounds digits beyond 2^53 and gives Infinity
-// for a number out of range.
+// indentation inside a loop. An integer must be an integer of its range (a
+// 64-bit one a safe integer: JSON.parse rounds digits beyond 2^53), a
+// float or double a finite number (JSON.parse gives Infinity for a number
+// out of range), bytes base64 text.
 void valueCheck(const Field& f, std::string_view LEAD, std::string_view G, std::string_view V,
                 std::string_view AT, std::string_view enumReason, const LineSink& line) {
   const std::string& kind = f.kind;
-  if (f.isEnum) {
-    line({LEAD, "if (", G, "!", enumCheckName(kind), "(", V, ")) return { at: ", AT, ", detail: '",
-          enumReason, kind, "' }"});
-  } else if (kind == "int64") {
-    line({LEAD, "if (", G, "!Number.isSafeInteger(", V, ")) return { at: ", AT,
-          ", detail: 'is not an integer' }"});
-  } else if (kind == "float") {
-    line({LEAD, "if (", G, "!Number.isFinite(", V, ")) return { at: ", AT,
-          ", detail: 'is not a number' }"});
-  } else {
-    const std::string T = mapJsType(kind);
-    line({LEAD, "if (", G, "typeof ", V, " !== '", T, "') return { at: ", AT,
-          ", detail: 'is not a ", T, "' }"});
+  auto test = [&](std::initializer_list<std::string_view> refused, std::string_view detail) {
+    std::string text = cat({LEAD, "if (", G});
+    for (auto part : refused) text += part;
+    line({text, ") return { at: ", AT, ", detail: '", detail, "' }"});
+  };
+  switch (fieldFamily(f)) {
+    case KindFamily::none:
+      if (f.isEnum) test({"!", enumCheckName(kind), "(", V, ")"}, cat({enumReason, kind}));
+      return;
+    case KindFamily::int32:
+      return test({"!(Number.isInteger(", V, ") && ", V, " >= -2147483648 && ", V,
+                   " <= 2147483647)"},
+                  "is not an int32");
+    case KindFamily::uint32:
+      return test({"!(Number.isInteger(", V, ") && ", V, " >= 0 && ", V, " <= 4294967295)"},
+                  "is not a uint32");
+    case KindFamily::int64:
+      return test({"!Number.isSafeInteger(", V, ")"}, "is not an integer");
+    case KindFamily::uint64:
+      return test({"!(Number.isSafeInteger(", V, ") && ", V, " >= 0)"}, "is not a uint64");
+    case KindFamily::float64:
+      return test({"!Number.isFinite(", V, ")"}, "is not a number");
+    case KindFamily::bytes:
+      return test({"!(typeof ", V, " === 'string' && $base64.test(", V, "))"}, "is not base64");
+    case KindFamily::string:
+    case KindFamily::boolean: {
+      const std::string T = fieldJsType(f);
+      return test({"typeof ", V, " !== '", T, "'"}, cat({"is not a ", T}));
+    }
   }
 }
 
@@ -105,6 +136,10 @@ void writeMapFieldCheck(const Field& f, const LineSink& line) {
         "', detail: 'has the key __proto__' }"});
   depthCheck(F, line);
   line({"for (const key in ", OF, ") {"});
+  if (const KindFamily keys = mapKeyFamily(f); keys != KindFamily::string) {
+    line({"    if (!", integerKeyCheckName(keys), ".test(key)) return { at: `.", F,
+          "['${key}']`, detail: '", integerKeyReason(keys), "' }"});
+  }
   writeElementCheck(f, OF, "[key]", cat({"`.", F, "['${key}']`"}), "_EntryOptions", line);
   line({"}"});
   customCheck(F, OF, line);
@@ -135,7 +170,7 @@ void writeMessageFieldCheck(const Field& f, const LineSink& line) {
   const std::string OF = fieldValue(F);
   const std::string_view W = f.isOptional ? "    " : "";
   if (f.isOptional) line({"if (", optionalGuard(F, OF), ") {"});
-  line({W, "const ", F, "Err = ", checkerName(mapJsType(f.kind)), "(", OF, ", opts.", F,
+  line({W, "const ", F, "Err = ", checkerName(fieldJsType(f)), "(", OF, ", opts.", F,
         "_Options ?? $noOptions, d + 1)"});
   line({W, "if (", F, "Err !== null) return $inside('.", F, "', ", F, "Err)"});
   if (f.isOptional) line({"}"});
@@ -152,9 +187,77 @@ void writePrimitiveFieldCheck(const Field& f, const LineSink& line) {
 
 }  // namespace
 
+std::string_view integerKeyCheckName(KindFamily keys) {
+  switch (keys) {
+    case KindFamily::int32:
+      return "$int32Key";
+    case KindFamily::uint32:
+      return "$uint32Key";
+    case KindFamily::int64:
+      return "$int64Key";
+    case KindFamily::uint64:
+      return "$uint64Key";
+    default:
+      return "";
+  }
+}
+
+KindFamily kindFamilyOfKey(std::string_view checkName) {
+  for (KindFamily k : {KindFamily::int32, KindFamily::uint32, KindFamily::int64, KindFamily::uint64}) {
+    if (integerKeyCheckName(k) == checkName) return k;
+  }
+  return KindFamily::none;
+}
+
+std::string_view integerKeyReason(KindFamily keys) {
+  switch (keys) {
+    case KindFamily::int32:
+      return "is not an int32 key";
+    case KindFamily::uint32:
+      return "is not a uint32 key";
+    case KindFamily::int64:
+      return "is not an int64 key";
+    case KindFamily::uint64:
+      return "is not a uint64 key";
+    default:
+      return "";
+  }
+}
+
+std::vector<std::string_view> kindPatternNames(const Generator& g) {
+  bool bytes = false;
+  std::set<KindFamily> keys;
+  auto look = [&](const Field& f) {
+    bytes = bytes || fieldFamily(f) == KindFamily::bytes;
+    if (f.isMap && mapKeyFamily(f) != KindFamily::string) keys.insert(mapKeyFamily(f));
+  };
+  for (const auto& m : g.messages) {
+    for (const auto& f : m->fields) look(*f);
+  }
+  for (const auto& o : g.oneOfs) {
+    for (const auto& f : o->fields) look(*f);
+  }
+  std::vector<std::string_view> names;
+  if (bytes) names.push_back("$base64");
+  for (KindFamily k : keys) names.push_back(integerKeyCheckName(k));
+  return names;
+}
+
+bool writeKindPatterns(const Generator& g, const LineSink& line) {
+  const std::vector<std::string_view> names = kindPatternNames(g);
+  if (names.empty()) return false;
+  line({"// The texts of bytes (base64) and of integer map keys (canonical decimals in range)."});
+  for (std::string_view name : names) {
+    const std::string pattern = name == "$base64" ? std::string(base64Pattern())
+                                                  : integerKeyPattern(kindFamilyOfKey(name));
+    line({"export const ", name, " = /", regexLiteralBody(pattern), "/"});
+  }
+  return true;
+}
+
 void writeFieldOptions(const Field& f, const LineSink& line) {
   const std::string& F = f.name;
-  const std::string T = mapJsType(f.kind);
+  const std::string T = fieldJsType(f);
   if (f.isMessage && f.isMap) {
     line({F, "_EntryOptions?: ", optionsTypeName(T)});
     line({F, "_CustomCheck?: (v: Record<string, ", T, ">) => boolean"});

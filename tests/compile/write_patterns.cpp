@@ -29,8 +29,6 @@ constexpr Allowed kAllowed[] = {
     {Id::dontMixMethodsAndStructs, {{"file", "[^)]+"}}},
     {Id::nestedMessage, {}},
     {Id::nestedEnum, {}},
-    {Id::unsupportedFieldType, {}},
-    {Id::onlyStringMapKey, {}},
     {Id::clientStreaming, {}},
     {Id::fieldTypeNotDeclared, {}},
     {Id::inputNotDeclared, {}},
