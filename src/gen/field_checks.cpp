@@ -78,9 +78,9 @@ void valueCheck(const Field& f, std::string_view LEAD, std::string_view G, std::
       if (f.isEnum) test({"!", enumCheckName(kind), "(", V, ")"}, cat({enumReason, kind}));
       return;
     case KindFamily::int32:
-      return test({"!(Number.isInteger(", V, ") && ", V, " >= -2147483648 && ", V,
-                   " <= 2147483647)"},
-                  "is not an int32");
+      return test(
+          {"!(Number.isInteger(", V, ") && ", V, " >= -2147483648 && ", V, " <= 2147483647)"},
+          "is not an int32");
     case KindFamily::uint32:
       return test({"!(Number.isInteger(", V, ") && ", V, " >= 0 && ", V, " <= 4294967295)"},
                   "is not a uint32");
@@ -203,7 +203,8 @@ std::string_view integerKeyCheckName(KindFamily keys) {
 }
 
 KindFamily kindFamilyOfKey(std::string_view checkName) {
-  for (KindFamily k : {KindFamily::int32, KindFamily::uint32, KindFamily::int64, KindFamily::uint64}) {
+  for (KindFamily k :
+       {KindFamily::int32, KindFamily::uint32, KindFamily::int64, KindFamily::uint64}) {
     if (integerKeyCheckName(k) == checkName) return k;
   }
   return KindFamily::none;
@@ -248,8 +249,8 @@ bool writeKindPatterns(const Generator& g, const LineSink& line) {
   if (names.empty()) return false;
   line({"// The texts of bytes (base64) and of integer map keys (canonical decimals in range)."});
   for (std::string_view name : names) {
-    const std::string pattern = name == "$base64" ? std::string(base64Pattern())
-                                                  : integerKeyPattern(kindFamilyOfKey(name));
+    const std::string pattern =
+        name == "$base64" ? std::string(base64Pattern()) : integerKeyPattern(kindFamilyOfKey(name));
     line({"export const ", name, " = /", regexLiteralBody(pattern), "/"});
   }
   return true;

@@ -3,8 +3,8 @@
 namespace apikit {
 
 const std::vector<std::string> supportedKinds = {
-    "string", "int64",   "float",   "bool",     "double",   "int32",  "uint32", "uint64",
-    "sint32", "sint64",  "fixed32", "fixed64",  "sfixed32", "sfixed64", "bytes"};
+    "string", "int64",  "float",   "bool",    "double",   "int32",    "uint32", "uint64",
+    "sint32", "sint64", "fixed32", "fixed64", "sfixed32", "sfixed64", "bytes"};
 
 bool contains(const stringArray& list, std::string_view s) {
   for (const auto& item : list) {

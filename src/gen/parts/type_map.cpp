@@ -99,8 +99,7 @@ std::string integerKeyPattern(KindFamily keys) {
     case KindFamily::uint32:
       return "^(?:0|" + upTo("4294967295") + ")$";
     case KindFamily::int64:
-      return "^(?:0|-(?:" + upTo("9223372036854775808") + ")|" + upTo("9223372036854775807") +
-             ")$";
+      return "^(?:0|-(?:" + upTo("9223372036854775808") + ")|" + upTo("9223372036854775807") + ")$";
     case KindFamily::uint64:
       return "^(?:0|" + upTo("18446744073709551615") + ")$";
     default:
