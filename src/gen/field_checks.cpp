@@ -5,9 +5,9 @@
 // starts with, W the indentation of an optional message field's checks; V
 // the value under test (OF, OF[key] or OF[index]) and AT the expression of
 // its place in a refusal ('.F', `.F['${key}']`, `.F[${index}]`).
-// Map keys of an integer family and bytes are tested with the regular
-// expressions the file declares once ($int32Key, $base64, ...), which
-// allocate nothing when they pass.
+// Map keys of an integer family, bytes and the integers of 32 bits and
+// uint64 are tested with the helpers the file declares once ($int32Key,
+// $isBase64, $isInt32, ...), which allocate nothing when they pass.
 #include "gen/field_checks.h"
 
 #include <array>
@@ -78,20 +78,17 @@ void valueCheck(const Field& f, std::string_view LEAD, std::string_view G, std::
       if (f.isEnum) test({"!", enumCheckName(kind), "(", V, ")"}, cat({enumReason, kind}));
       return;
     case KindFamily::int32:
-      return test(
-          {"!(Number.isInteger(", V, ") && ", V, " >= -2147483648 && ", V, " <= 2147483647)"},
-          "is not an int32");
+      return test({"!$isInt32(", V, ")"}, "is not an int32");
     case KindFamily::uint32:
-      return test({"!(Number.isInteger(", V, ") && ", V, " >= 0 && ", V, " <= 4294967295)"},
-                  "is not a uint32");
+      return test({"!$isUint32(", V, ")"}, "is not a uint32");
     case KindFamily::int64:
       return test({"!Number.isSafeInteger(", V, ")"}, "is not an integer");
     case KindFamily::uint64:
-      return test({"!(Number.isSafeInteger(", V, ") && ", V, " >= 0)"}, "is not a uint64");
+      return test({"!$isUint64(", V, ")"}, "is not a uint64");
     case KindFamily::float64:
       return test({"!Number.isFinite(", V, ")"}, "is not a number");
     case KindFamily::bytes:
-      return test({"!(typeof ", V, " === 'string' && $base64.test(", V, "))"}, "is not base64");
+      return test({"!$isBase64(", V, ")"}, "is not base64");
     case KindFamily::string:
     case KindFamily::boolean: {
       const std::string T = fieldJsType(f);
@@ -225,11 +222,20 @@ std::string_view integerKeyReason(KindFamily keys) {
   }
 }
 
-std::vector<std::string_view> kindPatternNames(const Generator& g) {
-  bool bytes = false;
-  std::set<KindFamily> keys;
+namespace {
+
+// A helper of the kinds the schema uses, with its definition.
+struct KindHelper {
+  std::string_view name;
+  std::string text;
+};
+
+// The helpers, in the order of the file: those of bytes, of the integer
+// families typeof does not tell apart, and of the integer map keys.
+std::vector<KindHelper> kindHelpers(const Generator& g) {
+  std::set<KindFamily> values, keys;
   auto look = [&](const Field& f) {
-    bytes = bytes || fieldFamily(f) == KindFamily::bytes;
+    values.insert(fieldFamily(f));
     if (f.isMap && mapKeyFamily(f) != KindFamily::string) keys.insert(mapKeyFamily(f));
   };
   for (const auto& m : g.messages) {
@@ -238,21 +244,48 @@ std::vector<std::string_view> kindPatternNames(const Generator& g) {
   for (const auto& o : g.oneOfs) {
     for (const auto& f : o->fields) look(*f);
   }
+  std::vector<KindHelper> out;
+  if (values.count(KindFamily::bytes)) {
+    out.push_back({"$base64", cat({"/", regexLiteralBody(base64Pattern()), "/"})});
+    out.push_back(
+        {"$isBase64", "(v: unknown): boolean => typeof v === 'string' && $base64.test(v)"});
+  }
+  if (values.count(KindFamily::int32)) {
+    out.push_back({"$isInt32",
+                   "(v: unknown): boolean => typeof v === 'number' && Number.isInteger(v) && v >= "
+                   "-2147483648 && v <= 2147483647"});
+  }
+  if (values.count(KindFamily::uint32)) {
+    out.push_back(
+        {"$isUint32",
+         "(v: unknown): boolean => typeof v === 'number' && Number.isInteger(v) && v >= 0 "
+         "&& v <= 4294967295"});
+  }
+  if (values.count(KindFamily::uint64)) {
+    out.push_back({"$isUint64",
+                   "(v: unknown): boolean => typeof v === 'number' && Number.isSafeInteger(v) && v "
+                   ">= 0"});
+  }
+  for (KindFamily k : keys) {
+    out.push_back({integerKeyCheckName(k), cat({"/", integerKeyPattern(k), "/"})});
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::string_view> kindPatternNames(const Generator& g) {
   std::vector<std::string_view> names;
-  if (bytes) names.push_back("$base64");
-  for (KindFamily k : keys) names.push_back(integerKeyCheckName(k));
+  for (const auto& helper : kindHelpers(g)) names.push_back(helper.name);
   return names;
 }
 
 bool writeKindPatterns(const Generator& g, const LineSink& line) {
-  const std::vector<std::string_view> names = kindPatternNames(g);
-  if (names.empty()) return false;
-  line({"// The texts of bytes (base64) and of integer map keys (canonical decimals in range)."});
-  for (std::string_view name : names) {
-    const std::string pattern =
-        name == "$base64" ? std::string(base64Pattern()) : integerKeyPattern(kindFamilyOfKey(name));
-    line({"export const ", name, " = /", regexLiteralBody(pattern), "/"});
-  }
+  const std::vector<KindHelper> helpers = kindHelpers(g);
+  if (helpers.empty()) return false;
+  line({"// The tests of kinds beyond typeof, and the texts of bytes (base64) and of integer map"});
+  line({"// keys (canonical decimals in range)."});
+  for (const auto& helper : helpers) line({"export const ", helper.name, " = ", helper.text});
   return true;
 }
 

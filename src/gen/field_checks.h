@@ -29,7 +29,7 @@ void writeFieldOptions(const Field& f, const LineSink& line);
 // value below o ('.F', `.F[${index}]`, ...), and detail, the reason.
 void writeFieldCheck(const Field& f, const LineSink& line);
 
-// The regular expressions the checks of bytes and integer map keys use,
+// The helpers the checks of bytes, integers and integer map keys use,
 // declared once before the messages, only those the schema needs: their
 // names, and their lines (false when there are none).
 std::vector<std::string_view> kindPatternNames(const Generator& g);

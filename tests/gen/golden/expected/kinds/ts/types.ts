@@ -56,8 +56,13 @@ export const $refusalError = (path: string, detail: string): Error => {
     return e
 }
 
-// The texts of bytes (base64) and of integer map keys (canonical decimals in range).
+// The tests of kinds beyond typeof, and the texts of bytes (base64) and of integer map
+// keys (canonical decimals in range).
 export const $base64 = /^(?:[A-Za-z0-9+\/]{4})*(?:[A-Za-z0-9+\/]{2}==|[A-Za-z0-9+\/]{3}=)?$/
+export const $isBase64 = (v: unknown): boolean => typeof v === 'string' && $base64.test(v)
+export const $isInt32 = (v: unknown): boolean => typeof v === 'number' && Number.isInteger(v) && v >= -2147483648 && v <= 2147483647
+export const $isUint32 = (v: unknown): boolean => typeof v === 'number' && Number.isInteger(v) && v >= 0 && v <= 4294967295
+export const $isUint64 = (v: unknown): boolean => typeof v === 'number' && Number.isSafeInteger(v) && v >= 0
 export const $int32Key = /^(?:0|-(?:[1-9][0-9]{0,8}|1[0-9]{9}|20[0-9]{8}|21[0-3][0-9]{7}|214[0-6][0-9]{6}|2147[0-3][0-9]{5}|21474[0-7][0-9]{4}|214748[0-2][0-9]{3}|2147483[0-5][0-9]{2}|21474836[0-3][0-9]|214748364[0-7]|2147483648)|[1-9][0-9]{0,8}|1[0-9]{9}|20[0-9]{8}|21[0-3][0-9]{7}|214[0-6][0-9]{6}|2147[0-3][0-9]{5}|21474[0-7][0-9]{4}|214748[0-2][0-9]{3}|2147483[0-5][0-9]{2}|21474836[0-3][0-9]|214748364[0-6]|2147483647)$/
 export const $uint32Key = /^(?:0|[1-9][0-9]{0,8}|[1-3][0-9]{9}|4[0-1][0-9]{8}|42[0-8][0-9]{7}|429[0-3][0-9]{6}|4294[0-8][0-9]{5}|42949[0-5][0-9]{4}|429496[0-6][0-9]{3}|4294967[0-1][0-9]{2}|42949672[0-8][0-9]|429496729[0-4]|4294967295)$/
 export const $int64Key = /^(?:0|-(?:[1-9][0-9]{0,17}|[1-8][0-9]{18}|9[0-1][0-9]{17}|92[0-1][0-9]{16}|922[0-2][0-9]{15}|9223[0-2][0-9]{14}|92233[0-6][0-9]{13}|922337[0-1][0-9]{12}|92233720[0-2][0-9]{10}|922337203[0-5][0-9]{9}|9223372036[0-7][0-9]{8}|92233720368[0-4][0-9]{7}|922337203685[0-3][0-9]{6}|9223372036854[0-6][0-9]{5}|92233720368547[0-6][0-9]{4}|922337203685477[0-4][0-9]{3}|9223372036854775[0-7][0-9]{2}|922337203685477580[0-7]|9223372036854775808)|[1-9][0-9]{0,17}|[1-8][0-9]{18}|9[0-1][0-9]{17}|92[0-1][0-9]{16}|922[0-2][0-9]{15}|9223[0-2][0-9]{14}|92233[0-6][0-9]{13}|922337[0-1][0-9]{12}|92233720[0-2][0-9]{10}|922337203[0-5][0-9]{9}|9223372036[0-7][0-9]{8}|92233720368[0-4][0-9]{7}|922337203685[0-3][0-9]{6}|9223372036854[0-6][0-9]{5}|92233720368547[0-6][0-9]{4}|922337203685477[0-4][0-9]{3}|9223372036854775[0-7][0-9]{2}|922337203685477580[0-6]|9223372036854775807)$/
@@ -211,7 +216,7 @@ const Keys$check = (o: Keys | undefined, opts: KeysOptions, d: number): $Refusal
     if (d + 1 > 64) return { at: '.k_s32', detail: 'is nested too deep' }
     for (const key in o.k_s32) {
         if (!$int32Key.test(key)) return { at: `.k_s32['${key}']`, detail: 'is not an int32 key' }
-        if (!(typeof o.k_s32[key] === 'string' && $base64.test(o.k_s32[key]))) return { at: `.k_s32['${key}']`, detail: 'is not base64' }
+        if (!$isBase64(o.k_s32[key])) return { at: `.k_s32['${key}']`, detail: 'is not base64' }
     }
     if (opts.k_s32_CustomCheck && !opts.k_s32_CustomCheck(o.k_s32)) return { at: '.k_s32', detail: 'custom check failed' }
 
@@ -220,7 +225,7 @@ const Keys$check = (o: Keys | undefined, opts: KeysOptions, d: number): $Refusal
     if (d + 1 > 64) return { at: '.k_sf64', detail: 'is nested too deep' }
     for (const key in o.k_sf64) {
         if (!$int64Key.test(key)) return { at: `.k_sf64['${key}']`, detail: 'is not an int64 key' }
-        if (!(typeof o.k_sf64[key] === 'string' && $base64.test(o.k_sf64[key]))) return { at: `.k_sf64['${key}']`, detail: 'is not base64' }
+        if (!$isBase64(o.k_sf64[key])) return { at: `.k_sf64['${key}']`, detail: 'is not base64' }
     }
     if (opts.k_sf64_CustomCheck && !opts.k_sf64_CustomCheck(o.k_sf64)) return { at: '.k_sf64', detail: 'custom check failed' }
 
@@ -351,26 +356,26 @@ const Scalars$check = (o: Scalars | undefined, opts: ScalarsOptions, d: number):
     if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return { at: '', detail: 'has the key __proto__' }
     if (d > 64) return { at: '', detail: 'is nested too deep' }
 
-    if (!(typeof o.b === 'string' && $base64.test(o.b))) return { at: '.b', detail: 'is not base64' }
+    if (!$isBase64(o.b)) return { at: '.b', detail: 'is not base64' }
     if (opts.b_CustomCheck && !opts.b_CustomCheck(o.b)) return { at: '.b', detail: 'custom check failed' }
 
     if (!Number.isFinite(o.d)) return { at: '.d', detail: 'is not a number' }
     if (opts.d_CustomCheck && !opts.d_CustomCheck(o.d)) return { at: '.d', detail: 'custom check failed' }
 
-    if (!(Number.isInteger(o.f32) && o.f32 >= 0 && o.f32 <= 4294967295)) return { at: '.f32', detail: 'is not a uint32' }
+    if (!$isUint32(o.f32)) return { at: '.f32', detail: 'is not a uint32' }
     if (opts.f32_CustomCheck && !opts.f32_CustomCheck(o.f32)) return { at: '.f32', detail: 'custom check failed' }
 
-    if (!(Number.isSafeInteger(o.f64) && o.f64 >= 0)) return { at: '.f64', detail: 'is not a uint64' }
+    if (!$isUint64(o.f64)) return { at: '.f64', detail: 'is not a uint64' }
     if (opts.f64_CustomCheck && !opts.f64_CustomCheck(o.f64)) return { at: '.f64', detail: 'custom check failed' }
 
-    if (!(Number.isInteger(o.i32) && o.i32 >= -2147483648 && o.i32 <= 2147483647)) return { at: '.i32', detail: 'is not an int32' }
+    if (!$isInt32(o.i32)) return { at: '.i32', detail: 'is not an int32' }
     if (opts.i32_CustomCheck && !opts.i32_CustomCheck(o.i32)) return { at: '.i32', detail: 'custom check failed' }
 
     if (typeof o.m_b !== 'object' || o.m_b === null || Array.isArray(o.m_b)) return { at: '.m_b', detail: 'is not an object or is null' }
     if (Object.prototype.hasOwnProperty.call(o.m_b, '__proto__')) return { at: '.m_b', detail: 'has the key __proto__' }
     if (d + 1 > 64) return { at: '.m_b', detail: 'is nested too deep' }
     for (const key in o.m_b) {
-        if (!(typeof o.m_b[key] === 'string' && $base64.test(o.m_b[key]))) return { at: `.m_b['${key}']`, detail: 'is not base64' }
+        if (!$isBase64(o.m_b[key])) return { at: `.m_b['${key}']`, detail: 'is not base64' }
     }
     if (opts.m_b_CustomCheck && !opts.m_b_CustomCheck(o.m_b)) return { at: '.m_b', detail: 'custom check failed' }
 
@@ -386,7 +391,7 @@ const Scalars$check = (o: Scalars | undefined, opts: ScalarsOptions, d: number):
     if (Object.prototype.hasOwnProperty.call(o.m_i32, '__proto__')) return { at: '.m_i32', detail: 'has the key __proto__' }
     if (d + 1 > 64) return { at: '.m_i32', detail: 'is nested too deep' }
     for (const key in o.m_i32) {
-        if (!(Number.isInteger(o.m_i32[key]) && o.m_i32[key] >= -2147483648 && o.m_i32[key] <= 2147483647)) return { at: `.m_i32['${key}']`, detail: 'is not an int32' }
+        if (!$isInt32(o.m_i32[key])) return { at: `.m_i32['${key}']`, detail: 'is not an int32' }
     }
     if (opts.m_i32_CustomCheck && !opts.m_i32_CustomCheck(o.m_i32)) return { at: '.m_i32', detail: 'custom check failed' }
 
@@ -402,7 +407,7 @@ const Scalars$check = (o: Scalars | undefined, opts: ScalarsOptions, d: number):
     if (Object.prototype.hasOwnProperty.call(o.m_u32, '__proto__')) return { at: '.m_u32', detail: 'has the key __proto__' }
     if (d + 1 > 64) return { at: '.m_u32', detail: 'is nested too deep' }
     for (const key in o.m_u32) {
-        if (!(Number.isInteger(o.m_u32[key]) && o.m_u32[key] >= 0 && o.m_u32[key] <= 4294967295)) return { at: `.m_u32['${key}']`, detail: 'is not a uint32' }
+        if (!$isUint32(o.m_u32[key])) return { at: `.m_u32['${key}']`, detail: 'is not a uint32' }
     }
     if (opts.m_u32_CustomCheck && !opts.m_u32_CustomCheck(o.m_u32)) return { at: '.m_u32', detail: 'custom check failed' }
 
@@ -410,26 +415,26 @@ const Scalars$check = (o: Scalars | undefined, opts: ScalarsOptions, d: number):
     if (Object.prototype.hasOwnProperty.call(o.m_u64, '__proto__')) return { at: '.m_u64', detail: 'has the key __proto__' }
     if (d + 1 > 64) return { at: '.m_u64', detail: 'is nested too deep' }
     for (const key in o.m_u64) {
-        if (!(Number.isSafeInteger(o.m_u64[key]) && o.m_u64[key] >= 0)) return { at: `.m_u64['${key}']`, detail: 'is not a uint64' }
+        if (!$isUint64(o.m_u64[key])) return { at: `.m_u64['${key}']`, detail: 'is not a uint64' }
     }
     if (opts.m_u64_CustomCheck && !opts.m_u64_CustomCheck(o.m_u64)) return { at: '.m_u64', detail: 'custom check failed' }
 
-    if ((o.o_b !== undefined || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('o_b')) && !(typeof o.o_b === 'string' && $base64.test(o.o_b))) return { at: '.o_b', detail: 'is not base64' }
+    if ((o.o_b !== undefined || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('o_b')) && !$isBase64(o.o_b)) return { at: '.o_b', detail: 'is not base64' }
     if (opts.o_b_CustomCheck && !opts.o_b_CustomCheck(o.o_b)) return { at: '.o_b', detail: 'custom check failed' }
 
     if ((o.o_d !== undefined || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('o_d')) && !Number.isFinite(o.o_d)) return { at: '.o_d', detail: 'is not a number' }
     if (opts.o_d_CustomCheck && !opts.o_d_CustomCheck(o.o_d)) return { at: '.o_d', detail: 'custom check failed' }
 
-    if ((o.o_f64 !== undefined || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('o_f64')) && !(Number.isSafeInteger(o.o_f64) && o.o_f64 >= 0)) return { at: '.o_f64', detail: 'is not a uint64' }
+    if ((o.o_f64 !== undefined || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('o_f64')) && !$isUint64(o.o_f64)) return { at: '.o_f64', detail: 'is not a uint64' }
     if (opts.o_f64_CustomCheck && !opts.o_f64_CustomCheck(o.o_f64)) return { at: '.o_f64', detail: 'custom check failed' }
 
-    if ((o.o_i32 !== undefined || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('o_i32')) && !(Number.isInteger(o.o_i32) && o.o_i32 >= -2147483648 && o.o_i32 <= 2147483647)) return { at: '.o_i32', detail: 'is not an int32' }
+    if ((o.o_i32 !== undefined || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('o_i32')) && !$isInt32(o.o_i32)) return { at: '.o_i32', detail: 'is not an int32' }
     if (opts.o_i32_CustomCheck && !opts.o_i32_CustomCheck(o.o_i32)) return { at: '.o_i32', detail: 'custom check failed' }
 
     if ((o.o_s64 !== undefined || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('o_s64')) && !Number.isSafeInteger(o.o_s64)) return { at: '.o_s64', detail: 'is not an integer' }
     if (opts.o_s64_CustomCheck && !opts.o_s64_CustomCheck(o.o_s64)) return { at: '.o_s64', detail: 'custom check failed' }
 
-    if ((o.o_u32 !== undefined || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('o_u32')) && !(Number.isInteger(o.o_u32) && o.o_u32 >= 0 && o.o_u32 <= 4294967295)) return { at: '.o_u32', detail: 'is not a uint32' }
+    if ((o.o_u32 !== undefined || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('o_u32')) && !$isUint32(o.o_u32)) return { at: '.o_u32', detail: 'is not a uint32' }
     if (opts.o_u32_CustomCheck && !opts.o_u32_CustomCheck(o.o_u32)) return { at: '.o_u32', detail: 'custom check failed' }
 
     const pickErr = Scalars_pick$check(o.pick, opts.pick_Options ?? $noOptions, d + 1)
@@ -439,7 +444,7 @@ const Scalars$check = (o: Scalars | undefined, opts: ScalarsOptions, d: number):
     if (!Array.isArray(o.r_b)) return { at: '.r_b', detail: 'is not an array' }
     if (d + 1 > 64) return { at: '.r_b', detail: 'is nested too deep' }
     for (let index = 0; index < o.r_b.length; index++) {
-        if (!(typeof o.r_b[index] === 'string' && $base64.test(o.r_b[index]))) return { at: `.r_b[${index}]`, detail: 'is not base64' }
+        if (!$isBase64(o.r_b[index])) return { at: `.r_b[${index}]`, detail: 'is not base64' }
     }
     if (opts.r_b_CustomCheck && !opts.r_b_CustomCheck(o.r_b)) return { at: '.r_b', detail: 'custom check failed' }
 
@@ -453,7 +458,7 @@ const Scalars$check = (o: Scalars | undefined, opts: ScalarsOptions, d: number):
     if (!Array.isArray(o.r_i32)) return { at: '.r_i32', detail: 'is not an array' }
     if (d + 1 > 64) return { at: '.r_i32', detail: 'is nested too deep' }
     for (let index = 0; index < o.r_i32.length; index++) {
-        if (!(Number.isInteger(o.r_i32[index]) && o.r_i32[index] >= -2147483648 && o.r_i32[index] <= 2147483647)) return { at: `.r_i32[${index}]`, detail: 'is not an int32' }
+        if (!$isInt32(o.r_i32[index])) return { at: `.r_i32[${index}]`, detail: 'is not an int32' }
     }
     if (opts.r_i32_CustomCheck && !opts.r_i32_CustomCheck(o.r_i32)) return { at: '.r_i32', detail: 'custom check failed' }
 
@@ -467,33 +472,33 @@ const Scalars$check = (o: Scalars | undefined, opts: ScalarsOptions, d: number):
     if (!Array.isArray(o.r_u32)) return { at: '.r_u32', detail: 'is not an array' }
     if (d + 1 > 64) return { at: '.r_u32', detail: 'is nested too deep' }
     for (let index = 0; index < o.r_u32.length; index++) {
-        if (!(Number.isInteger(o.r_u32[index]) && o.r_u32[index] >= 0 && o.r_u32[index] <= 4294967295)) return { at: `.r_u32[${index}]`, detail: 'is not a uint32' }
+        if (!$isUint32(o.r_u32[index])) return { at: `.r_u32[${index}]`, detail: 'is not a uint32' }
     }
     if (opts.r_u32_CustomCheck && !opts.r_u32_CustomCheck(o.r_u32)) return { at: '.r_u32', detail: 'custom check failed' }
 
     if (!Array.isArray(o.r_u64)) return { at: '.r_u64', detail: 'is not an array' }
     if (d + 1 > 64) return { at: '.r_u64', detail: 'is nested too deep' }
     for (let index = 0; index < o.r_u64.length; index++) {
-        if (!(Number.isSafeInteger(o.r_u64[index]) && o.r_u64[index] >= 0)) return { at: `.r_u64[${index}]`, detail: 'is not a uint64' }
+        if (!$isUint64(o.r_u64[index])) return { at: `.r_u64[${index}]`, detail: 'is not a uint64' }
     }
     if (opts.r_u64_CustomCheck && !opts.r_u64_CustomCheck(o.r_u64)) return { at: '.r_u64', detail: 'custom check failed' }
 
-    if (!(Number.isInteger(o.s32) && o.s32 >= -2147483648 && o.s32 <= 2147483647)) return { at: '.s32', detail: 'is not an int32' }
+    if (!$isInt32(o.s32)) return { at: '.s32', detail: 'is not an int32' }
     if (opts.s32_CustomCheck && !opts.s32_CustomCheck(o.s32)) return { at: '.s32', detail: 'custom check failed' }
 
     if (!Number.isSafeInteger(o.s64)) return { at: '.s64', detail: 'is not an integer' }
     if (opts.s64_CustomCheck && !opts.s64_CustomCheck(o.s64)) return { at: '.s64', detail: 'custom check failed' }
 
-    if (!(Number.isInteger(o.sf32) && o.sf32 >= -2147483648 && o.sf32 <= 2147483647)) return { at: '.sf32', detail: 'is not an int32' }
+    if (!$isInt32(o.sf32)) return { at: '.sf32', detail: 'is not an int32' }
     if (opts.sf32_CustomCheck && !opts.sf32_CustomCheck(o.sf32)) return { at: '.sf32', detail: 'custom check failed' }
 
     if (!Number.isSafeInteger(o.sf64)) return { at: '.sf64', detail: 'is not an integer' }
     if (opts.sf64_CustomCheck && !opts.sf64_CustomCheck(o.sf64)) return { at: '.sf64', detail: 'custom check failed' }
 
-    if (!(Number.isInteger(o.u32) && o.u32 >= 0 && o.u32 <= 4294967295)) return { at: '.u32', detail: 'is not a uint32' }
+    if (!$isUint32(o.u32)) return { at: '.u32', detail: 'is not a uint32' }
     if (opts.u32_CustomCheck && !opts.u32_CustomCheck(o.u32)) return { at: '.u32', detail: 'custom check failed' }
 
-    if (!(Number.isSafeInteger(o.u64) && o.u64 >= 0)) return { at: '.u64', detail: 'is not a uint64' }
+    if (!$isUint64(o.u64)) return { at: '.u64', detail: 'is not a uint64' }
     if (opts.u64_CustomCheck && !opts.u64_CustomCheck(o.u64)) return { at: '.u64', detail: 'custom check failed' }
 
     return null
@@ -599,7 +604,7 @@ const fixed32$check = (o: fixed32 | undefined, opts: fixed32Options, d: number):
     if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return { at: '', detail: 'has the key __proto__' }
     if (d > 64) return { at: '', detail: 'is nested too deep' }
 
-    if (!(Number.isInteger(o.v) && o.v >= -2147483648 && o.v <= 2147483647)) return { at: '.v', detail: 'is not an int32' }
+    if (!$isInt32(o.v)) return { at: '.v', detail: 'is not an int32' }
     if (opts.v_CustomCheck && !opts.v_CustomCheck(o.v)) return { at: '.v', detail: 'custom check failed' }
 
     return null
@@ -665,7 +670,7 @@ const Scalars_pick$check = (o: Scalars_pick | undefined, opts: Scalars_pickOptio
     const tag: unknown = o.type
     switch (o.type) {
         case Scalars_pick_type.P_B:
-        if (!(typeof o.p_b === 'string' && $base64.test(o.p_b))) return { at: '.p_b', detail: 'is not base64' }
+        if (!$isBase64(o.p_b)) return { at: '.p_b', detail: 'is not base64' }
         if (opts.p_b_CustomCheck && !opts.p_b_CustomCheck(o.p_b)) return { at: '.p_b', detail: 'custom check failed' }
 
         break
@@ -675,7 +680,7 @@ const Scalars_pick$check = (o: Scalars_pick | undefined, opts: Scalars_pickOptio
 
         break
         case Scalars_pick_type.P_I32:
-        if (!(Number.isInteger(o.p_i32) && o.p_i32 >= -2147483648 && o.p_i32 <= 2147483647)) return { at: '.p_i32', detail: 'is not an int32' }
+        if (!$isInt32(o.p_i32)) return { at: '.p_i32', detail: 'is not an int32' }
         if (opts.p_i32_CustomCheck && !opts.p_i32_CustomCheck(o.p_i32)) return { at: '.p_i32', detail: 'custom check failed' }
 
         break
@@ -685,12 +690,12 @@ const Scalars_pick$check = (o: Scalars_pick | undefined, opts: Scalars_pickOptio
 
         break
         case Scalars_pick_type.P_U32:
-        if (!(Number.isInteger(o.p_u32) && o.p_u32 >= 0 && o.p_u32 <= 4294967295)) return { at: '.p_u32', detail: 'is not a uint32' }
+        if (!$isUint32(o.p_u32)) return { at: '.p_u32', detail: 'is not a uint32' }
         if (opts.p_u32_CustomCheck && !opts.p_u32_CustomCheck(o.p_u32)) return { at: '.p_u32', detail: 'custom check failed' }
 
         break
         case Scalars_pick_type.P_U64:
-        if (!(Number.isSafeInteger(o.p_u64) && o.p_u64 >= 0)) return { at: '.p_u64', detail: 'is not a uint64' }
+        if (!$isUint64(o.p_u64)) return { at: '.p_u64', detail: 'is not a uint64' }
         if (opts.p_u64_CustomCheck && !opts.p_u64_CustomCheck(o.p_u64)) return { at: '.p_u64', detail: 'custom check failed' }
 
         break
