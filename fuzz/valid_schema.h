@@ -83,7 +83,12 @@ const std::vector<std::string> kMembers = {"due_at", "someday", "card", "cash", 
                                            "email",  "phone",   "high", "link", "other"};
 const std::vector<std::string> kValues = {"NONE", "LOW",  "HIGH",    "OPEN",  "CLOSED",
                                           "DONE", "CASH", "SOMEDAY", "EMAIL", "RED"};
-const std::vector<std::string> kScalars = {"string", "int64", "float", "bool"};
+const std::vector<std::string> kScalars = {"string",  "int64",   "float",    "bool",     "double",
+                                           "int32",   "uint32",  "uint64",   "sint32",   "sint64",
+                                           "fixed32", "fixed64", "sfixed32", "sfixed64", "bytes"};
+// Map keys: string, or an integer kind.
+const std::vector<std::string> kMapKeys = {"string", "string", "int32",    "uint32",
+                                           "int64",  "uint64", "sfixed32", "fixed64"};
 const std::vector<std::string> kContextTypes = {"string",  "number",  "int64",
                                                 "float64", "boolean", "bool"};
 const std::vector<std::string> kParams = {"id", "orgId", "user_id", "slug", "teamId"};
@@ -205,7 +210,7 @@ inline std::string structureFile(
           add("repeated " + type, name);
           break;
         case 1:
-          add("map<string, " + type + ">", name);
+          add("map<" + pickFrom(b.rng, kMapKeys) + ", " + type + ">", name);
           break;
         case 2:
           if (type[0] != '.' || type.find("Kind") != std::string::npos) {

@@ -86,8 +86,25 @@ std::string linkTo(const Anchors& anchors, const std::string& type) {
 // A field's or oneof member's type: its TypeScript type, linked for a
 // message, an enum or a oneof group.
 std::string typeText(const Anchors& anchors, const Field& field) {
-  const std::string kind = mapJsType(field.kind);
-  return field.isMessage || field.isEnum ? linkTo(anchors, kind) : kind;
+  switch (fieldFamily(field)) {
+    case KindFamily::none:
+      return linkTo(anchors, field.kind);
+    case KindFamily::int32:
+      return "int32";
+    case KindFamily::uint32:
+      return "uint32";
+    case KindFamily::uint64:
+      return "uint64";
+    case KindFamily::bytes:
+      return "bytes (base64)";
+    default:
+      return fieldJsType(field);
+  }
+}
+
+// A map's key type: string, or the Go type of an integer key kind.
+std::string_view keyText(const Field& field) {
+  return field.mapKey.empty() ? "string" : mapGoType(field.mapKey);
 }
 
 // A batch's request and answer: the entries it takes, one per method it
@@ -166,9 +183,12 @@ void writeMethodEntry(OutputFile& f, const Anchors& anchors, const Method& m,
 
 void writeFieldLine(OutputFile& f, const Anchors& anchors, const Field& field) {
   const char* optional = field.isOptional ? " *this field is optional" : "";
-  const char* separator = field.isMap     ? "__: MAP with key: _string_ and value: _"
-                          : field.isArray ? "__: ARRAY of: _"
-                                          : "__: _";
+  if (field.isMap) {
+    f.P("  - __", field.name, "__: MAP with key: _", keyText(field), "_ and value: _",
+        typeText(anchors, field), "_", optional);
+    return;
+  }
+  const char* separator = field.isArray ? "__: ARRAY of: _" : "__: _";
   f.P("  - __", field.name, separator, typeText(anchors, field), "_", optional);
 }
 

@@ -95,6 +95,7 @@ struct Dump {
     line("name: ", text(f->name));
     line("kind: ", text(f->kind));
     line("isMap: ", flag(f->isMap));
+    if (!f->mapKey.empty()) line("mapKey: ", text(f->mapKey));
     line("isArray: ", flag(f->isArray));
     line("isEnum: ", flag(f->isEnum));
     line("isMessage: ", flag(f->isMessage));

@@ -5,9 +5,13 @@
 // starts with, W the indentation of an optional message field's checks; V
 // the value under test (OF, OF[key] or OF[index]) and AT the expression of
 // its place in a refusal ('.F', `.F['${key}']`, `.F[${index}]`).
+// Map keys of an integer family, bytes and the integers of 32 bits and
+// uint64 are tested with the helpers the file declares once ($int32Key,
+// $isBase64, $isInt32, ...), which allocate nothing when they pass.
 #include "gen/field_checks.h"
 
 #include <array>
+#include <set>
 
 #include "gen/parts/names.h"
 #include "gen/parts/type_map.h"
@@ -42,30 +46,54 @@ bool isObjectPrototypeMember(std::string_view name) {
   return false;
 }
 
+// A pattern as the body of a JavaScript regular expression literal.
+std::string regexLiteralBody(std::string_view pattern) {
+  std::string out;
+  for (char c : pattern) {
+    if (c == '/') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
 std::string fieldValue(const std::string& F) {
   return isObjectPrototypeMember(F) ? cat({"$own(o, '", F, "')"}) : "o." + F;
 }
 
 // The test of one scalar or enum value V, refused at AT; LEAD is the
-// indentation inside a loop. An int64 must be a safe integer and a float a
-// finite number: JSON.parse rounds digits beyond 2^53 and gives Infinity
-// for a number out of range.
+// indentation inside a loop. An integer must be an integer of its range (a
+// 64-bit one a safe integer: JSON.parse rounds digits beyond 2^53), a
+// float or double a finite number (JSON.parse gives Infinity for a number
+// out of range), bytes base64 text.
 void valueCheck(const Field& f, std::string_view LEAD, std::string_view G, std::string_view V,
                 std::string_view AT, std::string_view enumReason, const LineSink& line) {
   const std::string& kind = f.kind;
-  if (f.isEnum) {
-    line({LEAD, "if (", G, "!", enumCheckName(kind), "(", V, ")) return { at: ", AT, ", detail: '",
-          enumReason, kind, "' }"});
-  } else if (kind == "int64") {
-    line({LEAD, "if (", G, "!Number.isSafeInteger(", V, ")) return { at: ", AT,
-          ", detail: 'is not an integer' }"});
-  } else if (kind == "float") {
-    line({LEAD, "if (", G, "!Number.isFinite(", V, ")) return { at: ", AT,
-          ", detail: 'is not a number' }"});
-  } else {
-    const std::string T = mapJsType(kind);
-    line({LEAD, "if (", G, "typeof ", V, " !== '", T, "') return { at: ", AT,
-          ", detail: 'is not a ", T, "' }"});
+  auto test = [&](std::initializer_list<std::string_view> refused, std::string_view detail) {
+    std::string text = cat({LEAD, "if (", G});
+    for (auto part : refused) text += part;
+    line({text, ") return { at: ", AT, ", detail: '", detail, "' }"});
+  };
+  switch (fieldFamily(f)) {
+    case KindFamily::none:
+      if (f.isEnum) test({"!", enumCheckName(kind), "(", V, ")"}, cat({enumReason, kind}));
+      return;
+    case KindFamily::int32:
+      return test({"!$isInt32(", V, ")"}, "is not an int32");
+    case KindFamily::uint32:
+      return test({"!$isUint32(", V, ")"}, "is not a uint32");
+    case KindFamily::int64:
+      return test({"!Number.isSafeInteger(", V, ")"}, "is not an integer");
+    case KindFamily::uint64:
+      return test({"!$isUint64(", V, ")"}, "is not a uint64");
+    case KindFamily::float64:
+      return test({"!Number.isFinite(", V, ")"}, "is not a number");
+    case KindFamily::bytes:
+      return test({"!$isBase64(", V, ")"}, "is not base64");
+    case KindFamily::string:
+    case KindFamily::boolean: {
+      const std::string T = fieldJsType(f);
+      return test({"typeof ", V, " !== '", T, "'"}, cat({"is not a ", T}));
+    }
   }
 }
 
@@ -105,6 +133,10 @@ void writeMapFieldCheck(const Field& f, const LineSink& line) {
         "', detail: 'has the key __proto__' }"});
   depthCheck(F, line);
   line({"for (const key in ", OF, ") {"});
+  if (const KindFamily keys = mapKeyFamily(f); keys != KindFamily::string) {
+    line({"    if (!", integerKeyCheckName(keys), ".test(key)) return { at: `.", F,
+          "['${key}']`, detail: '", integerKeyReason(keys), "' }"});
+  }
   writeElementCheck(f, OF, "[key]", cat({"`.", F, "['${key}']`"}), "_EntryOptions", line);
   line({"}"});
   customCheck(F, OF, line);
@@ -135,7 +167,7 @@ void writeMessageFieldCheck(const Field& f, const LineSink& line) {
   const std::string OF = fieldValue(F);
   const std::string_view W = f.isOptional ? "    " : "";
   if (f.isOptional) line({"if (", optionalGuard(F, OF), ") {"});
-  line({W, "const ", F, "Err = ", checkerName(mapJsType(f.kind)), "(", OF, ", opts.", F,
+  line({W, "const ", F, "Err = ", checkerName(fieldJsType(f)), "(", OF, ", opts.", F,
         "_Options ?? $noOptions, d + 1)"});
   line({W, "if (", F, "Err !== null) return $inside('.", F, "', ", F, "Err)"});
   if (f.isOptional) line({"}"});
@@ -152,9 +184,114 @@ void writePrimitiveFieldCheck(const Field& f, const LineSink& line) {
 
 }  // namespace
 
+std::string_view integerKeyCheckName(KindFamily keys) {
+  switch (keys) {
+    case KindFamily::int32:
+      return "$int32Key";
+    case KindFamily::uint32:
+      return "$uint32Key";
+    case KindFamily::int64:
+      return "$int64Key";
+    case KindFamily::uint64:
+      return "$uint64Key";
+    default:
+      return "";
+  }
+}
+
+KindFamily kindFamilyOfKey(std::string_view checkName) {
+  for (KindFamily k :
+       {KindFamily::int32, KindFamily::uint32, KindFamily::int64, KindFamily::uint64}) {
+    if (integerKeyCheckName(k) == checkName) return k;
+  }
+  return KindFamily::none;
+}
+
+std::string_view integerKeyReason(KindFamily keys) {
+  switch (keys) {
+    case KindFamily::int32:
+      return "is not an int32 key";
+    case KindFamily::uint32:
+      return "is not a uint32 key";
+    case KindFamily::int64:
+      return "is not an int64 key";
+    case KindFamily::uint64:
+      return "is not a uint64 key";
+    default:
+      return "";
+  }
+}
+
+namespace {
+
+// A helper of the kinds the schema uses, with its definition.
+struct KindHelper {
+  std::string_view name;
+  std::string text;
+};
+
+// The helpers, in the order of the file: those of bytes, of the integer
+// families typeof does not tell apart, and of the integer map keys.
+std::vector<KindHelper> kindHelpers(const Generator& g) {
+  std::set<KindFamily> values, keys;
+  auto look = [&](const Field& f) {
+    values.insert(fieldFamily(f));
+    if (f.isMap && mapKeyFamily(f) != KindFamily::string) keys.insert(mapKeyFamily(f));
+  };
+  for (const auto& m : g.messages) {
+    for (const auto& f : m->fields) look(*f);
+  }
+  for (const auto& o : g.oneOfs) {
+    for (const auto& f : o->fields) look(*f);
+  }
+  std::vector<KindHelper> out;
+  if (values.count(KindFamily::bytes)) {
+    out.push_back({"$base64", cat({"/", regexLiteralBody(base64Pattern()), "/"})});
+    out.push_back(
+        {"$isBase64", "(v: unknown): boolean => typeof v === 'string' && $base64.test(v)"});
+  }
+  if (values.count(KindFamily::int32)) {
+    out.push_back({"$isInt32",
+                   "(v: unknown): boolean => typeof v === 'number' && Number.isInteger(v) && v >= "
+                   "-2147483648 && v <= 2147483647"});
+  }
+  if (values.count(KindFamily::uint32)) {
+    out.push_back(
+        {"$isUint32",
+         "(v: unknown): boolean => typeof v === 'number' && Number.isInteger(v) && v >= 0 "
+         "&& v <= 4294967295"});
+  }
+  if (values.count(KindFamily::uint64)) {
+    out.push_back({"$isUint64",
+                   "(v: unknown): boolean => typeof v === 'number' && Number.isSafeInteger(v) && v "
+                   ">= 0"});
+  }
+  for (KindFamily k : keys) {
+    out.push_back({integerKeyCheckName(k), cat({"/", integerKeyPattern(k), "/"})});
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::string_view> kindPatternNames(const Generator& g) {
+  std::vector<std::string_view> names;
+  for (const auto& helper : kindHelpers(g)) names.push_back(helper.name);
+  return names;
+}
+
+bool writeKindPatterns(const Generator& g, const LineSink& line) {
+  const std::vector<KindHelper> helpers = kindHelpers(g);
+  if (helpers.empty()) return false;
+  line({"// The tests of kinds beyond typeof, and the texts of bytes (base64) and of integer map"});
+  line({"// keys (canonical decimals in range)."});
+  for (const auto& helper : helpers) line({"export const ", helper.name, " = ", helper.text});
+  return true;
+}
+
 void writeFieldOptions(const Field& f, const LineSink& line) {
   const std::string& F = f.name;
-  const std::string T = mapJsType(f.kind);
+  const std::string T = fieldJsType(f);
   if (f.isMessage && f.isMap) {
     line({F, "_EntryOptions?: ", optionsTypeName(T)});
     line({F, "_CustomCheck?: (v: Record<string, ", T, ">) => boolean"});

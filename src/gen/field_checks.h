@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "schema/model.h"
+#include "schema/ops.h"
+#include "view/generator.h"
 
 namespace apikit {
 
@@ -26,5 +28,17 @@ void writeFieldOptions(const Field& f, const LineSink& line);
 // level. A failing check returns a refusal: at, the place of the failing
 // value below o ('.F', `.F[${index}]`, ...), and detail, the reason.
 void writeFieldCheck(const Field& f, const LineSink& line);
+
+// The helpers the checks of bytes, integers and integer map keys use,
+// declared once before the messages, only those the schema needs: their
+// names, and their lines (false when there are none).
+std::vector<std::string_view> kindPatternNames(const Generator& g);
+bool writeKindPatterns(const Generator& g, const LineSink& line);
+
+// The name of the regular expression of an integer family's map keys
+// ($int32Key, ...), and the reason a key is refused with.
+std::string_view integerKeyCheckName(KindFamily keys);
+std::string_view integerKeyReason(KindFamily keys);
+KindFamily kindFamilyOfKey(std::string_view checkName);
 
 }  // namespace apikit

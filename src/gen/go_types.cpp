@@ -61,6 +61,52 @@ MarshalLocals marshalLocals(const Generator& g) {
           unusedGoName(typeNames, "plain")};
 }
 
+// The Go type of a field's value: a scalar's as it is, a message's or
+// enum's name checked.
+std::string_view goFieldType(GoTypesFile& out, const Field& f) {
+  return fieldFamily(f) == KindFamily::none ? out.go.name(f.kind) : fieldGoType(f);
+}
+
+bool isBytes(const Field& f) { return fieldFamily(f) == KindFamily::bytes; }
+
+// The helper that copies a list or a map of bytes with nil values as
+// empty ones, by the map's key family.
+std::string bytesHelperName(const Field& f) {
+  if (!f.isMap) return "bytesListOrEmpty";
+  switch (mapKeyFamily(f)) {
+    case KindFamily::int32:
+      return "bytesMapOrEmptyInt32";
+    case KindFamily::uint32:
+      return "bytesMapOrEmptyUint32";
+    case KindFamily::int64:
+      return "bytesMapOrEmptyInt64";
+    case KindFamily::uint64:
+      return "bytesMapOrEmptyUint64";
+    default:
+      return "bytesMapOrEmpty";
+  }
+}
+
+// The bytes helpers the messages use, with the field that needs each
+// first (in the order of the file).
+std::map<std::string, const Field*> bytesHelpers(const Generator& g) {
+  std::map<std::string, const Field*> out;
+  for (const auto& m : g.messages) {
+    for (const auto& f : m->fields) {
+      if (isBytes(*f) && (f->isMap || f->isArray)) out.emplace(bytesHelperName(*f), f.get());
+    }
+  }
+  return out;
+}
+
+// A oneof group with a bytes member writes a nil one as "".
+bool hasBytesMember(const OneOf& group) {
+  for (const auto& member : group.fields) {
+    if (isBytes(*member)) return true;
+  }
+  return false;
+}
+
 // A field that must hold a message: neither optional, a list, a map nor a
 // oneof.
 bool isRequiredMessage(const Field& f) {
@@ -132,13 +178,14 @@ bool fillsZeroMessage(const GoTypesFile& out, const SortableMessage& msg, const 
 }
 
 // What a message's MarshalJSON does beyond the default: nil lists and maps
-// (collections), nil required messages (zeros) and unset oneofs.
+// (collections), nil required messages (zeros), unset oneofs and nil bytes.
 struct MarshalNeeds {
   bool collections = false;
   bool zeros = false;
   bool oneofs = false;
+  bool bytes = false;
 
-  bool any() const { return collections || zeros || oneofs; }
+  bool any() const { return collections || zeros || oneofs || bytes; }
 };
 
 MarshalNeeds marshalNeeds(const GoTypesFile& out, const SortableMessage& m) {
@@ -147,6 +194,7 @@ MarshalNeeds marshalNeeds(const GoTypesFile& out, const SortableMessage& m) {
     needs.collections = needs.collections || f->isMap || f->isArray;
     needs.zeros = needs.zeros || fillsZeroMessage(out, m, *f);
     needs.oneofs = needs.oneofs || !f->oneOfName.empty();
+    needs.bytes = needs.bytes || isBytes(*f);
   }
   return needs;
 }
@@ -295,14 +343,29 @@ void writeMarshalJson(GoTypesFile& out, const SortableMessage& msg, const Marsha
   } else if (needs.oneofs) {
     f.P("// MarshalJSON refuses a oneof without a member.");
   }
+  if (needs.bytes && (needs.collections || needs.zeros || needs.oneofs)) {
+    f.P("// A nil []byte is written as \"\".");
+  } else if (needs.bytes) {
+    f.P("// MarshalJSON writes a nil []byte as \"\".");
+  }
   f.P("func (", n.recv, " ", msg.name, ") MarshalJSON() ([]byte, error) {");
   f.P("\ttype ", n.plain, " ", msg.name);
   f.P("\t", n.copy, " := ", n.plain, "(", n.recv, ")");
   for (const auto& field : msg.fields) {
     const std::string name = n.copy + "." + goFieldName(field->name);
-    if (field->isMap || field->isArray) {
+    if (isBytes(*field) && (field->isMap || field->isArray)) {
+      f.P("\t", name, " = ", bytesHelperName(*field), "(", name, ")");
+    } else if (isBytes(*field) && field->isOptional) {
+      f.P("\tif ", name, " != nil && *", name, " == nil {");
+      f.P("\t\t", name, " = &[]byte{}");
+      f.P("\t}");
+    } else if (isBytes(*field)) {
       f.P("\tif ", name, " == nil {");
-      f.P("\t\t", name, " = ", goTypePrefix(*field), mapGoType(field->kind), "{}");
+      f.P("\t\t", name, " = []byte{}");
+      f.P("\t}");
+    } else if (field->isMap || field->isArray) {
+      f.P("\tif ", name, " == nil {");
+      f.P("\t\t", name, " = ", goTypePrefix(*field), fieldGoType(*field), "{}");
       f.P("\t}");
     } else if (!field->oneOfName.empty()) {
       f.P("\tif ", name, " == nil || ", name, ".Type == \"\" {");
@@ -326,13 +389,35 @@ void writeMessage(GoTypesFile& out, const SortableMessage& msg) {
   for (const auto& field : msg.fields) {
     const bool omit = field->isOptional && !field->isMap && !field->isArray;
     out.cols.cell(out.go.name(goFieldName(field->name)))
-        .cell(goTypePrefix(*field), out.go.name(mapGoType(field->kind)))
+        .cell(goTypePrefix(*field), goFieldType(out, *field))
         .last("`json:\"", out.go.text(field->name), omit ? ",omitempty" : "", "\"`");
   }
   out.cols.flush();
   out.f.P("}");
   const MarshalNeeds needs = marshalNeeds(out, msg);
   if (needs.any()) writeMarshalJson(out, msg, needs);
+}
+
+// A oneof group's MarshalJSON when it has a bytes member: a nil one is
+// written as "".
+void writeOneofMarshalJson(GoTypesFile& out, const OneOf& group) {
+  OutputFile& f = out.f;
+  const MarshalLocals& n = out.local;
+  f.P();
+  f.P("// MarshalJSON writes a nil []byte member as \"\".");
+  f.P("func (", n.recv, " ", group.kind, ") MarshalJSON() ([]byte, error) {");
+  f.P("\ttype ", n.plain, " ", group.kind);
+  f.P("\t", n.copy, " := ", n.plain, "(", n.recv, ")");
+  for (const auto& member : group.fields) {
+    if (!isBytes(*member)) continue;
+    const std::string name = n.copy + "." + goFieldName(member->name);
+    f.P("\tif ", name, " != nil && *", name, " == nil {");
+    f.P("\t\t", name, " = &[]byte{}");
+    f.P("\t}");
+  }
+  f.P("\treturn json.Marshal(", n.copy, ")");
+  f.P("}");
+  out.afterConst = true;
 }
 
 // A oneof group: the tag type with its constants, then the tagged struct.
@@ -349,11 +434,45 @@ void writeOneof(GoTypesFile& out, const OneOf& group) {
   out.cols.cell("Type").cell(tagType).last("`json:\"type\"`");
   for (const auto& member : group.fields) {
     out.cols.cell(out.go.name(goFieldName(member->name)))
-        .cell("*", out.go.name(mapGoType(member->kind)))
+        .cell("*", goFieldType(out, *member))
         .last("`json:\"", out.go.text(member->name), "\"`");
   }
   out.cols.flush();
   out.f.P("}");
+  if (hasBytesMember(group)) writeOneofMarshalJson(out, group);
+}
+
+// The helpers that copy a list or a map of bytes, nil values made empty.
+void writeBytesHelpers(GoTypesFile& out, const Generator& g) {
+  OutputFile& f = out.f;
+  for (const auto& [name, field] : bytesHelpers(g)) {
+    const std::string type = goTypePrefix(*field) + "[]byte";
+    f.P();
+    f.P("// ", name, " copies its argument with a nil []byte as an empty one, which JSON");
+    f.P("// writes as \"\" instead of null; nil gives an empty ", field->isMap ? "map" : "list",
+        ".");
+    f.P("func ", name, "(in ", type, ") ", type, " {");
+    if (field->isMap) {
+      f.P("\tout := make(", type, ", len(in))");
+      f.P("\tfor key, item := range in {");
+      f.P("\t\tif item == nil {");
+      f.P("\t\t\titem = []byte{}");
+      f.P("\t\t}");
+      f.P("\t\tout[key] = item");
+      f.P("\t}");
+    } else {
+      f.P("\tout := make(", type, ", len(in))");
+      f.P("\tfor i, item := range in {");
+      f.P("\t\tif item == nil {");
+      f.P("\t\t\titem = []byte{}");
+      f.P("\t\t}");
+      f.P("\t\tout[i] = item");
+      f.P("\t}");
+    }
+    f.P("\treturn out");
+    f.P("}");
+    out.afterConst = true;
+  }
 }
 
 }  // namespace
@@ -367,6 +486,7 @@ Status generateGoTypesFile(const Generator& g, OutputFile& f) {
   for (const auto& e : g.enums) writeEnum(out, *e);
   for (const auto& msg : g.messages) writeMessage(out, *msg);
   for (const auto& group : g.oneOfs) writeOneof(out, *group);
+  writeBytesHelpers(out, g);
   f.canonicalGo = out.go.passed;
   return std::nullopt;
 }
@@ -436,6 +556,9 @@ Declared declareGoTypesNames(const Generator& g, Scope& top) {
     for (const auto& member : o->fields) {
       if (auto twice = fields.add(goFieldName(member->name), ofMember(*member, *o))) return twice;
     }
+  }
+  for (const auto& helper : bytesHelpers(g)) {
+    if (auto twice = top.add(helper.first, ownElement(helper.first))) return twice;
   }
   return std::nullopt;
 }

@@ -1,7 +1,9 @@
 // openapi.json: an OpenAPI 3.1 document of the HTTP API that the Express
 // server serves, written only with the parameter openapi. Its schemas
-// accept what the validators of ts/types.ts accept: int64 a safe integer,
-// float a finite number, optional fields absent or valid (never null),
+// accept what the validators of ts/types.ts accept: each integer kind an
+// integer of its range (64-bit ones safe integers), float and double a
+// finite number, bytes base64 text, integer map keys canonical decimals in
+// range, optional fields absent or valid (never null),
 // unknown keys allowed, no own key __proto__. The document is built as one
 // JSON value in output order (gen/parts/json_tree.h), then written out.
 //
@@ -19,6 +21,7 @@
 #include "gen/outputs.h"
 #include "gen/parts/batch_operation.h"
 #include "gen/parts/json_tree.h"
+#include "gen/parts/type_map.h"
 #include "view/generator.h"
 
 namespace apikit {
@@ -61,33 +64,61 @@ struct Schemas {
   }
 };
 
+Json integer(const char* format, std::string minimum, std::string maximum) {
+  Json o = typed("integer");
+  set(o, "format", jsonText(format));
+  set(o, "minimum", jsonLiteral(std::move(minimum)));
+  set(o, "maximum", jsonLiteral(std::move(maximum)));
+  return o;
+}
+
 // One value of a field: a scalar, an enum or a message (oneof groups are
 // messages here).
 Json valueSchema(const Field& f, const Schemas& s) {
-  if (f.isEnum || f.isMessage) return s.ref(f.kind);
-  if (f.kind == "string") return typed("string");
-  if (f.kind == "bool") return typed("boolean");
-  if (f.kind == "int64") {
-    Json o = typed("integer");
-    set(o, "format", jsonText("int64"));
-    set(o, "minimum", jsonLiteral(std::string("-") + kSafeInteger));
-    set(o, "maximum", jsonLiteral(kSafeInteger));
-    return o;
-  }
-  if (f.kind == "float") {
-    Json o = typed("number");
-    set(o, "minimum", jsonLiteral(std::string("-") + kMaxDouble));
-    set(o, "maximum", jsonLiteral(kMaxDouble));
-    return o;
+  switch (fieldFamily(f)) {
+    case KindFamily::none:
+      return s.ref(f.kind);
+    case KindFamily::string:
+      return typed("string");
+    case KindFamily::boolean:
+      return typed("boolean");
+    case KindFamily::int32:
+      return integer("int32", "-2147483648", "2147483647");
+    case KindFamily::uint32:
+      return integer("uint32", "0", "4294967295");
+    case KindFamily::int64:
+      return integer("int64", std::string("-") + kSafeInteger, kSafeInteger);
+    case KindFamily::uint64:
+      return integer("uint64", "0", kSafeInteger);
+    case KindFamily::float64: {
+      Json o = typed("number");
+      set(o, "minimum", jsonLiteral(std::string("-") + kMaxDouble));
+      set(o, "maximum", jsonLiteral(kMaxDouble));
+      return o;
+    }
+    case KindFamily::bytes: {
+      Json o = typed("string");
+      set(o, "contentEncoding", jsonText("base64"));
+      set(o, "pattern", jsonText(std::string(base64Pattern())));
+      return o;
+    }
   }
   return s.ref(f.kind);
+}
+
+// A map's keys: no own key __proto__, or an integer family's canonical
+// decimals (which __proto__ is not).
+Json keySchema(const Field& f) {
+  const KindFamily keys = mapKeyFamily(f);
+  if (keys == KindFamily::string) return noProtoKey();
+  return member("pattern", jsonText(integerKeyPattern(keys)));
 }
 
 Json fieldSchema(const Field& f, const Schemas& s) {
   if (f.isMap) {
     Json o = typed("object");
     set(o, "additionalProperties", valueSchema(f, s));
-    set(o, "propertyNames", noProtoKey());
+    set(o, "propertyNames", keySchema(f));
     return o;
   }
   if (f.isArray) {

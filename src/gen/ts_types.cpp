@@ -275,7 +275,7 @@ void writeMessage(OutputFile& f, const SortableMessage& msg) {
   for (const auto& field : msg.fields) {
     const std::string& F = field->name;
     const char* Z = field->isOptional ? "?" : "";
-    const std::string T = mapJsType(field->kind);
+    const std::string T = fieldJsType(*field);
     if (field->isMap) {
       f.P(kIndent1, F, Z, ": Record<string, ", T, ">");
     } else if (field->isArray) {
@@ -329,7 +329,7 @@ void writeOneof(OutputFile& f, const Generator& g, const OneOf& group) {
     const Field& field = *group.fields[i];
     const char* L = i + 1 < group.fields.size() ? "|" : "\n";
     f.P(kIndent1, "{type:", TAG, KT, ".", oneofTagValue(field), ", ", field.name, ":",
-        mapJsType(field.kind), "}", L);
+        fieldJsType(field), "}", L);
   }
   f.P("export type ", optionsTypeName(K), " = {");
   for (const auto& field : group.fields) writeFieldOptions(*field, indented(f, kIndent1));
@@ -368,6 +368,8 @@ Status generateTsTypesFile(const Generator& g, OutputFile& f) {
   for (const auto& e : g.enums) writeEnum(f, g, *e);
   f.P();
   writeOptionsBase(f);
+  const std::string top;
+  if (writeKindPatterns(g, indented(f, top))) f.P();
   for (const auto& msg : g.messages) writeMessage(f, *msg);
   for (const auto& group : g.oneOfs) writeOneof(f, g, *group);
   return std::nullopt;
@@ -435,6 +437,9 @@ Declared declareTsTypesNames(const Generator& g, Scope& top) {
   for (const char* own : {"OptionsBaseMessage", "$Refusal", "$noOptions", "$inside", "$own",
                           "$tagText", "$refusalError"}) {
     if (auto twice = top.add(own, ownElement(own))) return twice;
+  }
+  for (std::string_view own : kindPatternNames(g)) {
+    if (auto twice = top.add(std::string(own), ownElement(std::string(own)))) return twice;
   }
   for (const auto& m : g.messages) {
     if (auto twice = top.add(m->name, ofMessage(*m))) return twice;

@@ -111,13 +111,9 @@ inline Error groupField(const std::string& field, const std::string& file,
                         const std::string& message) {
   return fill(Id::groupField, {field, file, message});
 }
-inline Error onlyStringMapKey(const std::string& file, const std::string& message,
-                              const std::string& field, const std::string& keyType) {
-  return fill(Id::onlyStringMapKey, {file, message, field, keyType});
-}
-inline Error unsupportedFieldType(const std::string& file, const std::string& message,
-                                  const std::string& field, const std::string& type) {
-  return fill(Id::unsupportedFieldType, {file, message, field, type});
+inline Error boolMapKey(const std::string& file, const std::string& message,
+                        const std::string& field) {
+  return fill(Id::boolMapKey, {file, message, field});
 }
 inline Error fieldTypeNotDeclared(const std::string& field, const std::string& message,
                                   const std::string& type) {

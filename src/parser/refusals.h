@@ -49,8 +49,7 @@ enum class Id {
   invalidWireFormat,
   // The structure files.
   groupField,
-  onlyStringMapKey,
-  unsupportedFieldType,
+  boolMapKey,
   fieldTypeNotDeclared,
   fieldProto,
   oneofProto,
@@ -196,14 +195,10 @@ inline constexpr Refusal kRefusals[] = {
     {Id::groupField,
      "group field {field} is not supported, use a message field ({file}: message {message})",
      {{"field", "N"}, {"file", "F"}, {"message", "M"}}},
-    {Id::onlyStringMapKey,
-     "only string is allowed as map key ({file}: message {message}, field {field}, key type "
-     "{type})",
-     {{"file", "F"}, {"message", "M"}, {"field", "N"}, {"type", "T"}}},
-    {Id::unsupportedFieldType,
-     "unsupported type of field, supported types are: string, int64, float64 ({file}: message "
-     "{message}, field {field}, type {type})",
-     {{"file", "F"}, {"message", "M"}, {"field", "N"}, {"type", "T"}}},
+    {Id::boolMapKey,
+     "map key type bool is not supported, use string or an integer kind ({file}: message "
+     "{message}, field {field})",
+     {{"file", "F"}, {"message", "M"}, {"field", "N"}}},
     {Id::fieldTypeNotDeclared,
      "field {field} of message {message} has type {type}, which none of the structure files to "
      "generate declares",

@@ -2,7 +2,6 @@
 #include "parser/errors.h"
 #include "parser/parser.h"
 #include "parser/steps.h"
-#include "schema/ops.h"
 
 namespace apikit {
 
@@ -42,51 +41,33 @@ std::string generatedName(const gp::EnumDescriptor& e) { return joined(typePath(
 
 namespace {
 
-Status getFieldKind(const gp::FieldDescriptor& field, std::string& out) {
+// The field's kind: a message's or enum's name, or the scalar as declared
+// (for a map, its value's); mapKey the key kind of a map whose keys are not
+// strings. Every scalar is supported; a map key may be any but bool.
+Status getFieldKind(const gp::FieldDescriptor& field, std::string& out, std::string& mapKey) {
   const gp::Descriptor& message = *field.containing_type();
-  auto unsupported = [&](const gp::FieldDescriptor& typed) {
-    return errors::unsupportedFieldType(message.file()->name(), message.name(), field.name(),
-                                        typed.type_name());
-  };
-  if (field.message_type()) {
-    if (!field.is_map()) {
-      out = field.message_type()->name();
-      return std::nullopt;
-    }
+  const gp::FieldDescriptor* typed = &field;
+  if (field.is_map()) {
     const gp::FieldDescriptor* key = field.message_type()->map_key();
-    const gp::FieldDescriptor* value = field.message_type()->map_value();
-    if (std::string(key->type_name()) != "string") {
-      return errors::onlyStringMapKey(message.file()->name(), message.name(), field.name(),
-                                      key->type_name());
+    if (key->type() == gp::FieldDescriptor::TYPE_BOOL) {
+      return errors::boolMapKey(message.file()->name(), typePath(message), field.name());
     }
-    if (value->message_type()) {
-      out = value->message_type()->name();
-      return std::nullopt;
-    }
-    if (value->enum_type()) {
-      out = value->enum_type()->name();
-      return std::nullopt;
-    }
-    if (isSupportedKind(value->type_name())) {
-      out = value->type_name();
-      return std::nullopt;
-    }
-    return unsupported(*value);
+    if (key->type() != gp::FieldDescriptor::TYPE_STRING) mapKey = key->type_name();
+    typed = field.message_type()->map_value();
   }
-  if (field.enum_type()) {
-    out = field.enum_type()->name();
-    return std::nullopt;
+  if (typed->message_type()) {
+    out = typed->message_type()->name();
+  } else if (typed->enum_type()) {
+    out = typed->enum_type()->name();
+  } else {
+    out = typed->type_name();
   }
-  if (isSupportedKind(field.type_name())) {
-    out = field.type_name();
-    return std::nullopt;
-  }
-  return unsupported(field);
+  return std::nullopt;
 }
 
 Status parseMessageField(Parser& p, const gp::FieldDescriptor& field, Field& out) {
-  std::string kind;
-  if (auto err = getFieldKind(field, kind)) return err;
+  std::string kind, mapKey;
+  if (auto err = getFieldKind(field, kind, mapKey)) return err;
   bool messageMap = false, enumMap = false;
   // The declared type a message or enum field (for a map, its value) names.
   const gp::FieldDescriptor* typed = &field;
@@ -110,6 +91,7 @@ Status parseMessageField(Parser& p, const gp::FieldDescriptor& field, Field& out
   out.name = field.name();
   out.kind = kind;
   out.isMap = field.is_map();
+  out.mapKey = mapKey;
   out.isArray = field.is_repeated() && !field.is_map();
   out.isEnum = enumMap || field.enum_type() != nullptr;
   out.isMessage = messageMap || plainMessage;

@@ -70,6 +70,7 @@ struct Field {
   std::string name;
   std::string kind;
   bool isMap = false;
+  std::string mapKey;  // a map's key kind when it is not string, else empty
   bool isArray = false;
   bool isEnum = false;
   bool isMessage = false;

@@ -2,7 +2,9 @@
 
 namespace apikit {
 
-const std::vector<std::string> supportedKinds = {"string", "int64", "float", "bool"};
+const std::vector<std::string> supportedKinds = {
+    "string", "int64",  "float",   "bool",    "double",   "int32",    "uint32", "uint64",
+    "sint32", "sint64", "fixed32", "fixed64", "sfixed32", "sfixed64", "bytes"};
 
 bool contains(const stringArray& list, std::string_view s) {
   for (const auto& item : list) {
@@ -34,6 +36,26 @@ bool isSupportedKind(std::string_view kind) {
     if (k == kind) return true;
   }
   return false;
+}
+
+KindFamily kindFamily(std::string_view kind) {
+  if (kind == "string") return KindFamily::string;
+  if (kind == "bool") return KindFamily::boolean;
+  if (kind == "int32" || kind == "sint32" || kind == "sfixed32") return KindFamily::int32;
+  if (kind == "uint32" || kind == "fixed32") return KindFamily::uint32;
+  if (kind == "int64" || kind == "sint64" || kind == "sfixed64") return KindFamily::int64;
+  if (kind == "uint64" || kind == "fixed64") return KindFamily::uint64;
+  if (kind == "float" || kind == "double") return KindFamily::float64;
+  if (kind == "bytes") return KindFamily::bytes;
+  return KindFamily::none;
+}
+
+KindFamily fieldFamily(const Field& f) {
+  return f.isMessage || f.isEnum ? KindFamily::none : kindFamily(f.kind);
+}
+
+KindFamily mapKeyFamily(const Field& f) {
+  return f.mapKey.empty() ? KindFamily::string : kindFamily(f.mapKey);
 }
 
 bool isContextKeyword(std::string_view type) {

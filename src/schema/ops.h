@@ -21,6 +21,16 @@ bool containsName(const supportedAuths& list, std::string_view name);
 std::vector<std::string> getNamesWithSuffix(const supportedAuths& list, std::string_view suffix);
 bool isSupportedKind(std::string_view kind);
 
+// What a scalar kind is in TypeScript, Go, JSON and the validators: the
+// kinds of a family share all of them. A message or enum has none, whatever
+// its name: decide by isMessage and isEnum first.
+enum class KindFamily { none, string, boolean, int32, uint32, int64, uint64, float64, bytes };
+KindFamily kindFamily(std::string_view kind);
+// The field's (for a map, its value's) family; none for a message or enum.
+KindFamily fieldFamily(const Field& f);
+// The family of a map's keys: string, or an integer family.
+KindFamily mapKeyFamily(const Field& f);
+
 template <typename K, typename V>
 std::vector<K> MapToArrayKeys(const std::map<K, V>& m) {
   std::vector<K> out;

@@ -28,8 +28,6 @@ constexpr Allowed kAllowed[] = {
     {Id::tooManyServices, {{"file", "[^)]+"}}},
     {Id::dontMixMethodsAndStructs, {{"file", "[^)]+"}}},
     {Id::groupField, {}},
-    {Id::unsupportedFieldType, {}},
-    {Id::onlyStringMapKey, {}},
     {Id::clientStreaming, {}},
     {Id::fieldTypeNotDeclared, {}},
     {Id::inputNotDeclared, {}},

@@ -136,15 +136,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Protocol, SchemaErrorTravelsInTheResponseAlone) {
   FileDescriptorProto f = structFile("a.proto");
-  f.mutable_message_type(0)->mutable_field(0)->set_type(
-      google::protobuf::FieldDescriptorProto::TYPE_DOUBLE);
+  f.mutable_message_type(0)->mutable_field(0)->set_name("__proto__");
   auto r = runPlugin(requestBytes(withFiles({f}, {"a.proto"})));
   ASSERT_EQ(r.exitCode, 0) << r.err;
   CodeGeneratorResponse resp;
   ASSERT_TRUE(resp.ParseFromString(r.out));
   EXPECT_EQ(resp.error(),
-            "unsupported type of field, supported types are: string, int64, float64 (a.proto: "
-            "message Box, field id, type double)");
+            "field __proto__ of message Box (a.proto) cannot be read from JSON in JavaScript: "
+            "rename it");
   EXPECT_EQ(resp.file_size(), 0);
   EXPECT_FALSE(resp.has_supported_features());
 }
@@ -176,8 +175,7 @@ TEST(Protocol, UnknownParameterIsWarnedAndIgnored) {
   EXPECT_EQ(r.out, plain.out);
 
   FileDescriptorProto bad = structFile("a.proto");
-  bad.mutable_message_type(0)->mutable_field(0)->set_type(
-      google::protobuf::FieldDescriptorProto::TYPE_DOUBLE);
+  bad.mutable_message_type(0)->mutable_field(0)->set_name("__proto__");
   auto refusedReq = withFiles({bad}, {"a.proto"});
   refusedReq.set_parameter("opneapi");
   auto refused = runPlugin(requestBytes(refusedReq));

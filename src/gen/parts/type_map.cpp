@@ -1,23 +1,110 @@
 #include "gen/parts/type_map.h"
 
+#include <vector>
+
 namespace apikit {
 
-std::string mapJsType(std::string_view kind) {
-  if (kind == "int64" || kind == "float") return "number";
-  if (kind == "bool") return "boolean";
-  return std::string(kind);
+namespace {
+
+std::string_view goTypeOf(KindFamily family, std::string_view kind) {
+  switch (family) {
+    case KindFamily::int32:
+      return "int32";
+    case KindFamily::uint32:
+      return "uint32";
+    case KindFamily::int64:
+      return "int64";
+    case KindFamily::uint64:
+      return "uint64";
+    case KindFamily::float64:
+      return "float64";
+    case KindFamily::bytes:
+      return "[]byte";
+    default:
+      return kind;
+  }
 }
 
-std::string_view mapGoType(std::string_view kind) {
-  if (kind == "float") return "float64";
-  return kind;
+std::string jsTypeOf(KindFamily family, std::string_view kind) {
+  switch (family) {
+    case KindFamily::int32:
+    case KindFamily::uint32:
+    case KindFamily::int64:
+    case KindFamily::uint64:
+    case KindFamily::float64:
+      return "number";
+    case KindFamily::boolean:
+      return "boolean";
+    case KindFamily::bytes:
+      return "string";
+    default:
+      return std::string(kind);
+  }
 }
 
-std::string_view goTypePrefix(const Field& f) {
-  if (f.isMap) return "map[string]";
+std::string digits(int low, int high) {
+  if (low == high) return std::string(1, static_cast<char>('0' + low));
+  return std::string{'[', static_cast<char>('0' + low), '-', static_cast<char>('0' + high), ']'};
+}
+
+// Alternatives matching the canonical decimals 1 to max: the shorter ones,
+// then per place a lower digit after max's own, then max.
+std::string upTo(std::string_view max) {
+  const size_t L = max.size();
+  std::vector<std::string> alts;
+  if (L > 2) alts.push_back("[1-9][0-9]{0," + std::to_string(L - 2) + "}");
+  if (L == 2) alts.push_back("[1-9]");
+  for (size_t i = 0; i < L; ++i) {
+    const int low = i == 0 ? 1 : 0;
+    const int d = max[i] - '0';
+    if (d - 1 < low) continue;
+    std::string alt(max.substr(0, i));
+    alt += digits(low, d - 1);
+    const size_t rest = L - i - 1;
+    if (rest > 0) alt += "[0-9]";
+    if (rest > 1) alt += "{" + std::to_string(rest) + "}";
+    alts.push_back(alt);
+  }
+  alts.push_back(std::string(max));
+  std::string out;
+  for (const auto& alt : alts) out += (out.empty() ? "" : "|") + alt;
+  return out;
+}
+
+}  // namespace
+
+std::string mapJsType(std::string_view kind) { return jsTypeOf(kindFamily(kind), kind); }
+
+std::string_view mapGoType(std::string_view kind) { return goTypeOf(kindFamily(kind), kind); }
+
+std::string fieldJsType(const Field& f) { return jsTypeOf(fieldFamily(f), f.kind); }
+
+std::string_view fieldGoType(const Field& f) { return goTypeOf(fieldFamily(f), f.kind); }
+
+std::string goTypePrefix(const Field& f) {
+  if (f.isMap) return "map[" + std::string(f.mapKey.empty() ? "string" : mapGoType(f.mapKey)) + "]";
   if (f.isArray) return "[]";
   if (f.isMessage || f.isOptional) return "*";
   return "";
+}
+
+std::string_view base64Pattern() {
+  return "^(?:[A-Za-z0-9+/]{4})*(?:[A-Za-z0-9+/]{2}==|[A-Za-z0-9+/]{3}=)?$";
+}
+
+std::string integerKeyPattern(KindFamily keys) {
+  switch (keys) {
+    case KindFamily::int32:
+      return "^(?:0|-(?:" + upTo("2147483648") + ")|" + upTo("2147483647") + ")$";
+    case KindFamily::uint32:
+      return "^(?:0|" + upTo("4294967295") + ")$";
+    case KindFamily::int64:
+      return "^(?:0|-(?:" + upTo("9223372036854775808") + ")|" + upTo("9223372036854775807") + ")$";
+    case KindFamily::uint64:
+      return "^(?:0|" + upTo("18446744073709551615") + ")$";
+    default:
+      return "";
+  }
 }
 
 std::string contextTsType(std::string_view type) {

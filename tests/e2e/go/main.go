@@ -11,6 +11,7 @@ import (
 	"bytes"
 	"encoding/json"
 	"errors"
+	"math"
 	"os"
 
 	"example.com/apikit/e2e/ping"
@@ -158,6 +159,67 @@ func main() {
 	roundTrip("unset oneof", zero.Product{}, z.EchoProduct)
 	roundTrip("unset oneof inside", zero.Order{Products: map[string]zero.Product{"p1": {}}}, z.EchoOrder)
 	roundTrip("unset oneof tag", zero.OrderRequest{Payment: &zero.OrderRequest_payment{}}, z.EchoOrderRequest)
+
+	// every kind at both ends of its range (64-bit ones at ±(2^53-1)), every
+	// integer key kind at its ends; bytes nil, empty and of every value
+	const safe = 1<<53 - 1
+	all := make([]byte, 256)
+	for i := range all {
+		all[i] = byte(i)
+	}
+	low := zero.Extremes{
+		I32: math.MinInt32, S32: math.MinInt32, Sf32: math.MinInt32, I64: -safe, S64: -safe, Sf64: -safe,
+		D: -math.MaxFloat64, B: all, Ob: &[]byte{}, Rb: [][]byte{nil, {}, all},
+		K32:  map[int32][]byte{math.MinInt32: nil, 0: {0}},
+		Ku32: map[uint32]int32{0: math.MinInt32},
+		K64:  map[int64]uint32{math.MinInt64: 0, -1: 1},
+		Ku64: map[uint64]uint64{0: 0},
+		Pick: &zero.Extremes_pick{Type: zero.PB, Pb: &[]byte{}},
+	}
+	high := zero.Extremes{
+		I32: math.MaxInt32, S32: math.MaxInt32, Sf32: math.MaxInt32, U32: math.MaxUint32, F32: math.MaxUint32,
+		I64: safe, S64: safe, Sf64: safe, U64: safe, F64: safe, D: math.MaxFloat64, B: []byte("\xff\xfe"),
+		K32:  map[int32][]byte{math.MaxInt32: []byte("x")},
+		Ku32: map[uint32]int32{math.MaxUint32: math.MaxInt32},
+		K64:  map[int64]uint32{math.MaxInt64: math.MaxUint32},
+		Ku64: map[uint64]uint64{math.MaxUint64: safe},
+		Pick: &zero.Extremes_pick{Type: zero.PI, Pi: new(int32)},
+	}
+	for name, value := range map[string]zero.Extremes{"low": low, "high": high} {
+		got, err := z.EchoExtremes(value)
+		if err == nil {
+			same := bytes.Equal(got.B, value.B) && (got.Ob == nil) == (value.Ob == nil) && len(got.Rb) == len(value.Rb)
+			if value.Ob != nil && got.Ob != nil {
+				same = same && bytes.Equal(*got.Ob, *value.Ob)
+			}
+			for i := range value.Rb {
+				same = same && bytes.Equal(got.Rb[i], value.Rb[i])
+			}
+			for k, v := range value.K32 {
+				g, ok := got.K32[k]
+				same = same && ok && bytes.Equal(g, v)
+			}
+			if value.Pick.Pb != nil {
+				same = same && got.Pick.Pb != nil && bytes.Equal(*got.Pick.Pb, *value.Pick.Pb)
+			}
+			report("extremes "+name+" bytes", same, nil)
+		}
+		roundTrip("extremes "+name, value, z.EchoExtremes)
+	}
+	// just outside each range the server refuses (Go holds these, JSON
+	// numbers beyond 2^53 lose their digits)
+	outside := map[string]zero.Extremes{
+		"i64":  {I64: safe + 1},
+		"s64":  {S64: -safe - 1},
+		"u64":  {U64: safe + 1},
+		"f64":  {F64: math.MaxUint64},
+		"ku64": {Ku64: map[uint64]uint64{0: safe + 1}},
+	}
+	for name, value := range outside {
+		value.Pick = &zero.Extremes_pick{Type: zero.PI, Pi: new(int32)}
+		_, err := z.EchoExtremes(value)
+		report("outside "+name, nil, err)
+	}
 
 	// a patch: one optional member set, one set to its zero value on purpose
 	// (an enum's "" as its value numbered 0), the others left unset

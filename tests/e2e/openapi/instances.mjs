@@ -1,6 +1,7 @@
 // Values for the schemas of an openapi.json: random valid instances, and
 // mutants of them as JSON texts (changed, removed and added members, other
-// types, out-of-range numbers, an own key __proto__), valid or not.
+// types, out-of-range numbers, bad base64, non-canonical integer keys, an
+// own key __proto__), valid or not.
 
 // mulberry32: the same numbers on every run.
 export const rng = (seed) => () => {
@@ -18,7 +19,11 @@ const resolve = (doc, schema) => {
 }
 
 const strings = ['', 'a', 'héllo "quoted" \\ /', '名前', 'line\nbreak']
+const base64 = ['', 'AA==', 'QUJD', 'aGk=', '+/+/']
 const integers = [0, 1, -7, 9007199254740991, -9007199254740991]
+// Map keys of the integer kinds, each at the ends of a range.
+const integerKeys = ['0', '1', '-7', '2147483647', '-2147483648', '4294967295', '9223372036854775807',
+    '-9223372036854775808', '18446744073709551615']
 const numbers = [0, 1.5, -2.25, 1e300, 3]
 
 // A valid instance of schema; deep recursion ends in the shortest value
@@ -34,8 +39,8 @@ export function instance(doc, schema, r, depth = 0) {
     const alternatives = s.oneOf ?? s.anyOf
     if (alternatives) return instance(doc, pick(alternatives), r, depth + 1)
     switch (s.type) {
-        case 'string': return pick(strings)
-        case 'integer': return pick(integers)
+        case 'string': return s.pattern ? pick(base64.filter((t) => new RegExp(s.pattern, 'u').test(t))) : pick(strings)
+        case 'integer': return pick([...integers, s.minimum ?? 0, s.maximum ?? 0].filter((n) => !(n < s.minimum) && !(n > s.maximum)))
         case 'number': return pick(numbers)
         case 'boolean': return r() < 0.5
         case 'array': {
@@ -48,7 +53,11 @@ export function instance(doc, schema, r, depth = 0) {
                 if ((s.required ?? []).includes(key) || (!shallow && r() < 0.5)) o[key] = instance(doc, sub, r, depth + 1)
             }
             if (s.additionalProperties) {
-                for (let i = shallow ? 0 : Math.floor(r() * 3); i > 0; i--) o[`k${i}`] = instance(doc, s.additionalProperties, r, depth + 1)
+                const keyPattern = s.propertyNames?.pattern
+                const keys = keyPattern ? integerKeys.filter((k) => new RegExp(keyPattern, 'u').test(k)) : null
+                for (let i = shallow ? 0 : Math.floor(r() * 3); i > 0; i--) {
+                    o[keys ? pick(keys) : `k${i}`] = instance(doc, s.additionalProperties, r, depth + 1)
+                }
             }
             return o
         }
@@ -67,7 +76,7 @@ const withProtoKey = (o) => {
 }
 
 const replacements = [null, 'x', '', 0, 1.5, -1, 9007199254740992, true, false, [], {}, ['x'], { k: 1 },
-    huge, 'NOT_A_VALUE', -0.5]
+    huge, 'NOT_A_VALUE', -0.5, 2147483648, -2147483649, 4294967296, 'QUJ', 'AA==\n']
 
 // Every mutant of value that changes one place: the value replaced, a
 // member removed or added, an own key __proto__, an item added.
@@ -95,7 +104,7 @@ function mutants(value, depth = Infinity) {
             }))
             if (path.length < depth) v.forEach((item, i) => walk(item, [...path, i]))
         } else if (v !== null && typeof v === 'object') {
-            for (const extra of ['extra_member', 'type']) {
+            for (const extra of ['extra_member', 'type', '01', '-0', '18446744073709551616']) {
                 for (const r of replacements) {
                     out.push(at(path, (node, holder) => {
                         node[extra] = r === huge ? huge : structuredClone(r)

@@ -50,7 +50,9 @@ extend google.protobuf.MethodOptions {
 `
 
 const fieldNames = ['id', 'name', 'count', 'value', 'type', 'kind', 'items', 'data', 'note', 'x_1', 'Total']
-const scalars = ['string', 'int64', 'float', 'bool']
+const scalars = ['string', 'int64', 'float', 'bool', 'double', 'int32', 'uint32', 'uint64', 'sint32', 'sint64',
+    'fixed32', 'fixed64', 'sfixed32', 'sfixed64', 'bytes']
+const mapKeys = ['string', 'string', 'int32', 'uint32', 'int64', 'uint64', 'sint32', 'fixed64']
 const httpMethods = ['get', 'post', 'put', 'delete', 'patch']
 const segments = ['items', 'a.b', 'Un_i~1', 'v1', 'x-y', 'deep']
 
@@ -80,7 +82,7 @@ function schema(seed) {
         for (const f of names) {
             const shape = int(6)
             if (shape === 0) body += `  repeated ${kind()} ${f} = ${number++};\n`
-            else if (shape === 1) body += `  map<string, ${kind()}> ${f} = ${number++};\n`
+            else if (shape === 1) body += `  map<${pick(mapKeys)}, ${kind()}> ${f} = ${number++};\n`
             else if (shape === 2) body += `  optional ${kind()} ${f} = ${number++};\n`
             else body += `  ${kind()} ${f} = ${number++};\n`
         }

@@ -43,7 +43,7 @@ const echoes: { rpcName: string, req: object }[] = []
 // Every method of go/zero answers its input as it got it.
 const echoMethods = Object.fromEntries([
     'Order', 'OrderEvent', 'OrderLine', 'OrderList', 'OrderRequest', 'OrderWatch', 'Product',
-    'ProductList', 'ShippingAddress', 'StockUpdate', 'PingRequest', 'Note', 'Task',
+    'ProductList', 'ShippingAddress', 'StockUpdate', 'PingRequest', 'Note', 'Task', 'Extremes',
 ].map((m) => `Echo${m}`).concat('PatchTask').map((name) => [name, async ({ rpcName, req }: { rpcName: string, req: object }) => {
     echoes.push({ rpcName, req: JSON.parse(JSON.stringify(req)) })
     return req
@@ -170,7 +170,7 @@ test('{}, null, a 500 and an HTML 404 are errors, not zero values', () => {
 test('a streaming method gives the error, no call', () => {
     assert.deepEqual(outcomes.get('WatchOrder'), { call: 'WatchOrder', result: null, error: 'http streams are not supported' })
     assert.deepEqual(callsOf('WatchOrder'), [])
-    assert.equal(outcomes.size, 37)
+    assert.equal(outcomes.size, 46)
 })
 
 const echoesOf = (rpcName: string) => echoes.filter((e) => e.rpcName === rpcName).map((e) => e.req)
@@ -221,4 +221,34 @@ test('a patch sends the optional members set, zero ones too, and leaves out the 
     assert.deepEqual(echoesOf('PatchTask'), [sent])
     assert.deepEqual(outcomes.get('PatchTask'), { call: 'PatchTask', result: sent })
     assert.equal(outcomes.has('PatchTask unset members came back'), false)
+})
+
+test('every kind at the ends of its range arrives as sent and comes back the same', () => {
+    const safe = Number.MAX_SAFE_INTEGER
+    for (const end of ['low', 'high']) {
+        const o = outcomes.get(`extremes ${end}`)
+        assert.equal(o?.error, undefined, end)
+        assert.equal(o?.result.same, true, end)
+        assert.equal(outcomes.get(`extremes ${end} bytes`)?.result, true, end)
+    }
+    const seen = echoesOf('EchoExtremes') as Record<string, unknown>[]
+    const low = seen.find((e) => e.i32 === -2147483648)
+    const high = seen.find((e) => e.i32 === 2147483647)
+    const all = Buffer.from(Array.from({ length: 256 }, (_, i) => i)).toString('base64')
+    assert.deepEqual(low, {
+        i32: -2147483648, s32: -2147483648, sf32: -2147483648, u32: 0, f32: 0, i64: -safe, s64: -safe, sf64: -safe,
+        u64: 0, f64: 0, d: -Number.MAX_VALUE, b: all, ob: '', rb: ['', '', all],
+        k32: { '-2147483648': '', '0': 'AA==' }, ku32: { '0': -2147483648 }, k64: { '-9223372036854775808': 0, '-1': 1 },
+        ku64: { '0': 0 }, pick: { type: 'pb', pb: '', pi: null },
+    })
+    assert.deepEqual(high, {
+        i32: 2147483647, s32: 2147483647, sf32: 2147483647, u32: 4294967295, f32: 4294967295, i64: safe, s64: safe,
+        sf64: safe, u64: safe, f64: safe, d: Number.MAX_VALUE, b: '//4=', rb: [],
+        k32: { '2147483647': 'eA==' }, ku32: { '4294967295': 2147483647 }, k64: { '9223372036854775807': 4294967295 },
+        ku64: { '18446744073709551615': safe }, pick: { type: 'pi', pb: null, pi: 0 },
+    })
+    for (const name of ['i64', 's64', 'u64', 'f64', 'ku64']) {
+        assert.equal(outcomes.get(`outside ${name}`)?.error, 'invalid request body', name)
+    }
+    assert.equal(seen.length, 4)
 })

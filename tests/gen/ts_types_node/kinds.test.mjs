@@ -274,3 +274,98 @@ test('KindsValidate returns null or an Error for odd values in every place', () 
     returnsNullOrError((x) => T.constructorValidate({ constructor: x, toString: x, hasOwnProperty: x, valueOf: [x], pick: { type: 'propertyIsEnumerable', propertyIsEnumerable: x } }), v, 'constructor')
   }
 })
+
+// The other kinds: each family's edges in every place, with its reason.
+const validWider = () => ({
+  i: 0, u: 0, w: 0, f: 0, b: '', l: 0, ri: [], ru: [], rw: [], rf: [], rb: [], rl: [],
+  mi: {}, mu: {}, mw: {}, mf: {}, mb: {}, ml: {}, pick: { type: 'pb', pb: 'AA==' },
+})
+const wideWith = (member, text) => {
+  const o = validWider()
+  o[member] = '@@'
+  return JSON.parse(JSON.stringify(o).replace('"@@"', text))
+}
+const wider = [
+  { kind: 'sint32', n: 'i', good: ['0', '-2147483648', '2147483647', '-0', '1.0'],
+    bad: ['2147483648', '-2147483649', '4294967296', '1.5', '1e400', '"1"', 'true', 'null'], reason: 'is not an int32' },
+  { kind: 'fixed32', n: 'u', good: ['0', '4294967295', '-0'],
+    bad: ['-1', '4294967296', '0.5', '"0"', 'null'], reason: 'is not a uint32' },
+  { kind: 'uint64', n: 'w', good: ['0', '9007199254740991'],
+    bad: ['-1', '9007199254740992', '18446744073709551615', '1.5', '"1"', 'null'], reason: 'is not a uint64' },
+  { kind: 'sfixed64', n: 'l', good: ['-9007199254740991', '9007199254740991'],
+    bad: ['9007199254740992', '-9007199254740992', '0.5', '"1"'], reason: 'is not an integer' },
+  { kind: 'double', n: 'f', good: ['0', '-1.5e300', '5e-324'], bad: ['1e400', '-1e400', '"1"', 'null'], reason: 'is not a number' },
+  { kind: 'bytes', n: 'b', good: ['""', '"AA=="', '"AAA="', '"AAAA"', '"+/+/"', '"aGVsbG8gd29ybGQ="'],
+    bad: ['"A"', '"AA"', '"AAA"', '"AA=A"', '"A==="', '"AAAA\\n"', '"AA\\r\\nAA"', '" AAAA"', '"AA-_"', '"=AAA"', '"AAAAA==="', '5', 'null', '[]'],
+    reason: 'is not base64' },
+]
+for (const k of wider) {
+  for (const p of places) {
+    const member = p.member(k.n)
+    test(`WiderValidate: ${k.kind}, ${p.place}`, () => {
+      for (const v of k.good) assert.equal(T.WiderValidate(wideWith(member, p.text(v, k.good[0], k.n))), null, v)
+      for (const v of k.bad) {
+        assert.equal(T.WiderValidate(wideWith(member, p.text(v, k.good[0], k.n)))?.message,
+          `Wider::root..${p.at(k.n)}: ${k.reason}`, v)
+      }
+    })
+  }
+}
+test('WiderValidate: a long base64 text passes, a long bad one is refused', () => {
+  assert.equal(T.WiderValidate(Object.assign(validWider(), { b: 'QUJD'.repeat(1 << 20) })), null)
+  assert.equal(T.WiderValidate(Object.assign(validWider(), { b: 'QUJD'.repeat(1 << 20) + 'Q' }))?.message,
+    'Wider::root..b: is not base64')
+})
+
+// Integer map keys: canonical decimals within each family's range, each
+// key checked before its value.
+const keyed = () => ({ k32: {}, ku32: {}, k64: {}, ku64: {} })
+const keys = [
+  { n: 'k32', value: '"v"', reason: 'is not an int32 key',
+    good: ['0', '7', '-7', '2147483647', '-2147483648', '1000000000', '-1999999999'],
+    bad: ['2147483648', '-2147483649', '4294967296', '-0', '01', '+1', ' 1', '1 ', '1.0', '1e3', '', 'a', '--1', '00', '99999999999', '__proto__x'] },
+  { n: 'ku32', value: '"v"', reason: 'is not a uint32 key',
+    good: ['0', '4294967295', '4294967294', '3999999999', '429496729'],
+    bad: ['-1', '4294967296', '4294967300', '5000000000', '-0', '01', '+1'] },
+  { n: 'k64', value: '"v"', reason: 'is not an int64 key',
+    good: ['0', '9223372036854775807', '-9223372036854775808', '9007199254740993', '-8999999999999999999', '999999999999999999'],
+    bad: ['9223372036854775808', '-9223372036854775809', '9223372036854775810', '10000000000000000000', '18446744073709551615', '-0', '007', '+5'] },
+  { n: 'ku64', value: '{"sku":"a","qty":1}', reason: 'is not a uint64 key',
+    good: ['0', '18446744073709551615', '18446744073709551614', '9223372036854775808', '9999999999999999999'],
+    bad: ['18446744073709551616', '18446744073709551620', '20000000000000000000', '100000000000000000000', '-1', '-0', '01', '+1'] },
+]
+for (const k of keys) {
+  test(`KeyedValidate: ${k.n} keys`, () => {
+    for (const key of k.good) {
+      const o = JSON.parse(JSON.stringify(keyed()).replace(`"${k.n}":{}`, `"${k.n}":{${JSON.stringify(key)}:${k.value}}`))
+      assert.equal(T.KeyedValidate(o), null, key)
+      // BigInt agrees that the key is in range.
+      assert.equal(String(BigInt(key)), key)
+    }
+    for (const key of k.bad) {
+      const o = JSON.parse(JSON.stringify(keyed()).replace(`"${k.n}":{}`, `"${k.n}":{${JSON.stringify(key)}:${k.value}}`))
+      assert.equal(T.KeyedValidate(o)?.message, `Keyed::root..${k.n}['${key}']: ${k.reason}`, key)
+    }
+  })
+}
+test('KeyedValidate: the key before its value', () => {
+  assert.equal(T.KeyedValidate(JSON.parse('{"k32":{"01":5},"ku32":{},"k64":{},"ku64":{}}'))?.message,
+    "Keyed::root..k32['01']: is not an int32 key")
+  assert.equal(T.KeyedValidate(JSON.parse('{"k32":{"1":5},"ku32":{},"k64":{},"ku64":{}}'))?.message,
+    "Keyed::root..k32['1']: is not a string")
+  assert.equal(T.KeyedValidate(JSON.parse('{"k32":{},"ku32":{},"k64":{},"ku64":{"1":{"sku":"a","qty":1.5}}}'))?.message,
+    "Keyed::root..ku64['1'].qty: is not an integer")
+})
+// Every key pattern against BigInt on the texts around each range's ends.
+test('integer key patterns agree with BigInt', () => {
+  const ranges = [[T.$int32Key, -(2n ** 31n), 2n ** 31n - 1n], [T.$uint32Key, 0n, 2n ** 32n - 1n],
+    [T.$int64Key, -(2n ** 63n), 2n ** 63n - 1n], [T.$uint64Key, 0n, 2n ** 64n - 1n]]
+  for (const [pattern, low, high] of ranges) {
+    for (const end of [low, high, 0n, 10n ** 9n, 10n ** 18n, -(10n ** 9n)]) {
+      for (let d = -120n; d <= 120n; d++) {
+        const n = end + d
+        assert.equal(pattern.test(String(n)), n >= low && n <= high, String(n))
+      }
+    }
+  }
+})
