@@ -2,7 +2,7 @@
 
 namespace apikit {
 
-void writeServerHelpers(OutputFile& f, bool withDeclaredItems) {
+void writeServerHelpers(OutputFile& f, bool withOwn, bool withDeclaredItems) {
   // A thrown value may be anything: a non-empty message, a non-empty
   // string, else a fixed text; reading the message may throw too.
   f.Block(R"ts(
@@ -14,12 +14,21 @@ const errorReason = (e: unknown): string => {
     } catch { }
     return 'internal error'
 })ts");
-  // The application's callbacks: a failure is reported once, never passed on.
+  // The application's callbacks: a failure is reported once, never passed
+  // on; the report is built only on a failure.
   f.Block(R"ts(
+const reportFailure = (logger: Logger, e: unknown) => {
+    try { const r: unknown = logger.error(errorReason(e)); if (r instanceof Promise) r.catch(() => { }) } catch { }
+}
 const guarded = (logger: Logger, call: () => unknown) => {
-    const report = (e: unknown) => { try { const r: unknown = logger.error(errorReason(e)); if (r instanceof Promise) r.catch(() => { }) } catch { } }
-    try { const r = call(); if (r instanceof Promise) r.catch(report) } catch (e) { report(e) }
+    try { const r = call(); if (r instanceof Promise) r.catch((e: unknown) => reportFailure(logger, e)) } catch (e) { reportFailure(logger, e) }
 })ts");
+  // Handlers and guards are the application's own members, never
+  // inherited ones (constructor, toString).
+  if (withOwn) {
+    f.Block(R"ts(
+const own = (o: object, name: string): boolean => Object.prototype.hasOwnProperty.call(o, name))ts");
+  }
   if (!withDeclaredItems) return;
   // Only own string members of the declared names reach a handler; an
   // absent query or parameter object is empty.
@@ -60,6 +69,17 @@ HandlerCall handlerCall(const Method& method) {
       method.opts->route.params.empty() ? "" : ",params",
       method.in.hasZeroFields ? "" : ", req: request",
   };
+}
+
+std::string missingHandler(const std::string& name) {
+  return "!own(methods, '" + name + "') || !methods." + name;
+}
+
+void writeGuardCall(OutputFile& f, const std::string& indent, const std::string& guard,
+                    const char* target, const char* args) {
+  f.P(indent, "if (!own(opts, '", guard, "')) throw new Error('auth guard: ", guard,
+      " is not given')");
+  f.P(indent, "const ", target, " = await opts.", guard, "(", args, ")");
 }
 
 void writeCatchAndAnswer(OutputFile& f, const std::string& indent, const char* open,

@@ -28,10 +28,13 @@ const errorReason = (e: unknown): string => {
     } catch { }
     return 'internal error'
 }
-const guarded = (logger: Logger, call: () => unknown) => {
-    const report = (e: unknown) => { try { const r: unknown = logger.error(errorReason(e)); if (r instanceof Promise) r.catch(() => { }) } catch { } }
-    try { const r = call(); if (r instanceof Promise) r.catch(report) } catch (e) { report(e) }
+const reportFailure = (logger: Logger, e: unknown) => {
+    try { const r: unknown = logger.error(errorReason(e)); if (r instanceof Promise) r.catch(() => { }) } catch { }
 }
+const guarded = (logger: Logger, call: () => unknown) => {
+    try { const r = call(); if (r instanceof Promise) r.catch((e: unknown) => reportFailure(logger, e)) } catch (e) { reportFailure(logger, e) }
+}
+const own = (o: object, name: string): boolean => Object.prototype.hasOwnProperty.call(o, name)
 const declaredItems = <T>(from: unknown, names: string[], required: boolean): T | null => {
     if (from === undefined || from === null) from = {}
     if (typeof from !== 'object' || from === null || Array.isArray(from)) return null
@@ -63,7 +66,8 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
         switch (rpcName) {
             case 'GetItem':
                 try {
-                    if (!methods.GetItem) throw new Error('method: GetItem is not implemented')
+                    if (!own(methods, 'GetItem') || !methods.GetItem) throw new Error('method: GetItem is not implemented')
+                    if (!own(opts, 'NostradminAuthGuard')) throw new Error('auth guard: NostradminAuthGuard is not given')
                     const authContext = await opts.NostradminAuthGuard(req.appId, req.authIdentifier)
                     stats.guard = process.hrtime.bigint()
                     authCtx = authContext
@@ -82,7 +86,8 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                 break
             case 'Ping':
                 try {
-                    if (!methods.Ping) throw new Error('method: Ping is not implemented')
+                    if (!own(methods, 'Ping') || !methods.Ping) throw new Error('method: Ping is not implemented')
+                    if (!own(opts, 'NostrUserAuthGuard')) throw new Error('auth guard: NostrUserAuthGuard is not given')
                     const authContext = await opts.NostrUserAuthGuard(req.appId, req.authIdentifier)
                     stats.guard = process.hrtime.bigint()
                     authCtx = authContext
@@ -95,7 +100,8 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                 break
             case 'find':
                 try {
-                    if (!methods.find) throw new Error('method: find is not implemented')
+                    if (!own(methods, 'find') || !methods.find) throw new Error('method: find is not implemented')
+                    if (!own(opts, 'NostrBotAuthGuard')) throw new Error('auth guard: NostrBotAuthGuard is not given')
                     const authContext = await opts.NostrBotAuthGuard(req.appId, req.authIdentifier)
                     stats.guard = process.hrtime.bigint()
                     authCtx = authContext
@@ -108,7 +114,7 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
                 }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
                 break
-            default: guarded(logger, () => logger.error('unknown rpc call name from nostr event:'+req.rpcName)) 
+            default: logErrorAndReturnResponse(new Error('unkown rpcName'), 'unkown rpcName', answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback)
         }
     }
 }
