@@ -22,9 +22,9 @@ void writeRoutePreamble(OutputFile& f, const Method& method, const char* infoTai
       "', async (req, res, next) => {");
   f.P("        const info: Types.RequestInfo = { rpcName: '", method.name, infoTail);
   // The start stamps the first middleware took.
-  f.Block(R"ts(
-        const at = starts.get(req)
-        const stats: Types.RequestStats = { startMs: at ? at.ms : 0, start: at ? at.ns : 0n, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n })ts");
+  f.P("        const stats: Types.RequestStats = { startMs: res.locals['apikitStartMs'] || 0, "
+      "start: res.locals['apikitStart'] || 0n, parse: process.hrtime.bigint(), guard: 0n, "
+      "validate: 0n, handle: 0n }");
   f.P("        let authCtx: Types.AuthContext = {} as Types.AuthContext");
 }
 
@@ -176,15 +176,16 @@ const failureReason = (err: unknown): string => {
     if (opts.allowCors) {
             app.use(cors())
     }
-    const starts = new WeakMap<object, { ns: bigint, ms: number }>()
     const readJson = json())ts");
-  // One middleware: the start stamps (beside the request, whose shape
-  // stays Express's), then a body read as JSON only; a body of any other
-  // type (a form post, text/plain: no CORS preflight) runs nothing.
+  // One middleware: the start stamps (in the answer's locals: the request
+  // keeps Express's shape, a WeakMap costs more), then a body read as JSON
+  // only; a body of any other type (a form post, text/plain: no CORS
+  // preflight) runs nothing.
   f.Block(R"ts(
     app.use((req, res, next) => {
-        starts.set(req, { ns: process.hrtime.bigint(), ms: Date.now() })
-        if ((Number(req.headers['content-length']) > 0 || req.headers['transfer-encoding'] !== undefined) && !req.is('application/json')) {
+        res.locals['apikitStart'] = process.hrtime.bigint()
+        res.locals['apikitStartMs'] = Date.now()
+        if (req.headers['content-type'] !== 'application/json' && (Number(req.headers['content-length']) > 0 || req.headers['transfer-encoding'] !== undefined) && !req.is('application/json')) {
             req.resume()
             guarded(logger, () => logger.error('invalid body, not JSON'))
             return guarded(logger, () => res.json({ status: 'ERROR', reason: 'invalid body, not JSON' }))

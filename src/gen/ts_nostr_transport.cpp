@@ -35,7 +35,7 @@ void writePlainCase(OutputFile& f, const Method& method) {
   // other method once; the metrics after the answer.
   if (method.serverStream) {
     const std::string fail =
-        "answer, logger, { ...info, ...stats }, authContext, "
+        "answer, logger, info, stats, authContext, "
         "opts.metricsCallback)";
     f.P("                    Promise.resolve(methods.", c.name, "({rpcName:'", c.name,
         "', ctx:authContext ", c.query, c.params, c.in, " ,cb: (", outStream, ") => {");
@@ -185,7 +185,7 @@ export type NostrOptions = {
         const info: Types.RequestInfo = { rpcName: typeof rpcName === 'string' && rpcName !== '' ? rpcName : 'unkown', batch: false, nostr: true, batchSize: 0 }
         const stats: Types.RequestStats = { startMs, start: startTime, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
         let authCtx: Types.AuthContext = {} as Types.AuthContext
-        if (typeof req !== 'object' || req === null) return logErrorAndReturnResponse(new Error('invalid request, is not an object'), 'invalid request, is not an object', answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback)
+        if (typeof req !== 'object' || req === null) return logErrorAndReturnResponse(new Error('invalid request, is not an object'), 'invalid request, is not an object', answer, logger, info, stats, authCtx, opts.metricsCallback)
         switch (rpcName) {)ts");
 
   // One case per Nostr method; any other rpcName is answered as a batch
@@ -201,7 +201,7 @@ export type NostrOptions = {
 
   // 'unkown': the batch's spelling.
   f.Block(R"ts(
-            default: logErrorAndReturnResponse(new Error('unkown rpcName'), 'unkown rpcName', answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback)
+            default: logErrorAndReturnResponse(new Error('unkown rpcName'), 'unkown rpcName', answer, logger, info, stats, authCtx, opts.metricsCallback)
         }
     }
 })ts");

@@ -48,13 +48,14 @@ const declaredItems = <T>(from: unknown, names: string[], required: boolean): T 
 
 void writeErrorAnswerHelper(OutputFile& f, const char* resType, const char* answer) {
   // The opening line ends in a blank: the output has it.
+  // The metric is built once, as the OK answers build theirs.
   f.P("const logErrorAndReturnResponse = (error: unknown, response: string, res: ", resType,
-      ", logger: Logger, metric: Types.RequestInfo & Types.RequestStats, ctx: Types.AuthContext, "
-      "metricsCallback: (metrics: Types.RequestMetric[]) => void) => { ");
+      ", logger: Logger, info: Types.RequestInfo, stats: Types.RequestStats, ctx: "
+      "Types.AuthContext, metricsCallback: (metrics: Types.RequestMetric[]) => void) => { ");
   f.P("    guarded(logger, () => logger.error(errorReason(error)))");
   f.P("    guarded(logger, () => ", answer, ")");
   f.Block(R"ts(
-    guarded(logger, () => metricsCallback([{ ...metric, ...ctx, error: response }]))
+    guarded(logger, () => metricsCallback([Object.assign({}, info, stats, ctx, { error: response })]))
 })ts");
 }
 
@@ -85,8 +86,8 @@ void writeGuardCall(OutputFile& f, const std::string& indent, const std::string&
 void writeCatchAndAnswer(OutputFile& f, const std::string& indent, const char* open,
                          const char* answer, const char* rethrow) {
   f.P(indent, open, " logErrorAndReturnResponse(ex, errorReason(ex), ", answer,
-      ", logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) ",
-      rethrow, " }");
+      ", logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) ", rethrow,
+      " }");
 }
 
 }  // namespace apikit

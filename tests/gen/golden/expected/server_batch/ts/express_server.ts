@@ -43,10 +43,10 @@ const declaredItems = <T>(from: unknown, names: string[], required: boolean): T 
     }
     return items as T
 }
-const logErrorAndReturnResponse = (error: unknown, response: string, res: Response, logger: Logger, metric: Types.RequestInfo & Types.RequestStats, ctx: Types.AuthContext, metricsCallback: (metrics: Types.RequestMetric[]) => void) => { 
+const logErrorAndReturnResponse = (error: unknown, response: string, res: Response, logger: Logger, info: Types.RequestInfo, stats: Types.RequestStats, ctx: Types.AuthContext, metricsCallback: (metrics: Types.RequestMetric[]) => void) => { 
     guarded(logger, () => logger.error(errorReason(error)))
     guarded(logger, () => { if (!res.headersSent) res.json({ status: 'ERROR', reason: response }) })
-    guarded(logger, () => metricsCallback([{ ...metric, ...ctx, error: response }]))
+    guarded(logger, () => metricsCallback([Object.assign({}, info, stats, ctx, { error: response })]))
 }
 const sendJson = (res: Response, logger: Logger, answer: object) => {
     try { res.json(answer) } catch (e) { reportFailure(logger, e); throw new Error('internal error') }
@@ -67,11 +67,11 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
     if (opts.allowCors) {
             app.use(cors())
     }
-    const starts = new WeakMap<object, { ns: bigint, ms: number }>()
     const readJson = json()
     app.use((req, res, next) => {
-        starts.set(req, { ns: process.hrtime.bigint(), ms: Date.now() })
-        if ((Number(req.headers['content-length']) > 0 || req.headers['transfer-encoding'] !== undefined) && !req.is('application/json')) {
+        res.locals['apikitStart'] = process.hrtime.bigint()
+        res.locals['apikitStartMs'] = Date.now()
+        if (req.headers['content-type'] !== 'application/json' && (Number(req.headers['content-length']) > 0 || req.headers['transfer-encoding'] !== undefined) && !req.is('application/json')) {
             req.resume()
             guarded(logger, () => logger.error('invalid body, not JSON'))
             return guarded(logger, () => res.json({ status: 'ERROR', reason: 'invalid body, not JSON' }))
@@ -82,8 +82,7 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
     if (!opts.allowNotImplementedMethods && (!own(methods, 'AdminGet') || !methods.AdminGet)) throw new Error('method: AdminGet is not implemented')
     app.get('/admin', async (req, res, next) => {
         const info: Types.RequestInfo = { rpcName: 'AdminGet', batch: false, nostr: false, batchSize: 0}
-        const at = starts.get(req)
-        const stats: Types.RequestStats = { startMs: at ? at.ms : 0, start: at ? at.ns : 0n, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
+        const stats: Types.RequestStats = { startMs: res.locals['apikitStartMs'] || 0, start: res.locals['apikitStart'] || 0n, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
         let authCtx: Types.AuthContext = {} as Types.AuthContext
         try {
             if (!own(methods, 'AdminGet') || !methods.AdminGet) throw new Error('method: AdminGet is not implemented')
@@ -96,12 +95,11 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
             stats.handle = process.hrtime.bigint()
             sendJson(res, logger, {status: 'OK', ...response})
             guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
-        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
+        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     app.post('/batch', async (req, res, next) => {
         const info: Types.RequestInfo = { rpcName: 'Batch', batch: true, nostr: false, batchSize: 1 }
-        const at = starts.get(req)
-        const stats: Types.RequestStats = { startMs: at ? at.ms : 0, start: at ? at.ns : 0n, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
+        const stats: Types.RequestStats = { startMs: res.locals['apikitStartMs'] || 0, start: res.locals['apikitStart'] || 0n, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
         let authCtx: Types.AuthContext = {} as Types.AuthContext
         try {
             const requests = req.body?.requests as Types.UserMethodInputs[]
@@ -167,12 +165,11 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
             stats.handle = process.hrtime.bigint()
             sendJson(res, logger, { status: 'OK', responses })
             guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, ctx), ...callsMetrics]))
-        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
+        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     app.post('/batch/too', async (req, res, next) => {
         const info: Types.RequestInfo = { rpcName: 'BatchToo', batch: true, nostr: false, batchSize: 1 }
-        const at = starts.get(req)
-        const stats: Types.RequestStats = { startMs: at ? at.ms : 0, start: at ? at.ns : 0n, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
+        const stats: Types.RequestStats = { startMs: res.locals['apikitStartMs'] || 0, start: res.locals['apikitStart'] || 0n, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
         let authCtx: Types.AuthContext = {} as Types.AuthContext
         try {
             const requests = req.body?.requests as Types.UserMethodInputs[]
@@ -238,13 +235,12 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
             stats.handle = process.hrtime.bigint()
             sendJson(res, logger, { status: 'OK', responses })
             guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, ctx), ...callsMetrics]))
-        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
+        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     if (!opts.allowNotImplementedMethods && (!own(methods, 'Get') || !methods.Get)) throw new Error('method: Get is not implemented')
     app.post('/get/:id', async (req, res, next) => {
         const info: Types.RequestInfo = { rpcName: 'Get', batch: false, nostr: false, batchSize: 0}
-        const at = starts.get(req)
-        const stats: Types.RequestStats = { startMs: at ? at.ms : 0, start: at ? at.ns : 0n, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
+        const stats: Types.RequestStats = { startMs: res.locals['apikitStartMs'] || 0, start: res.locals['apikitStart'] || 0n, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
         let authCtx: Types.AuthContext = {} as Types.AuthContext
         try {
             if (!own(methods, 'Get') || !methods.Get) throw new Error('method: Get is not implemented')
@@ -255,20 +251,19 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
             const request = req.body
             const error = Types.ItemValidate(request)
             stats.validate = process.hrtime.bigint()
-            if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', res, logger, { ...info, ...stats }, authContext, opts.metricsCallback)
+            if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', res, logger, info, stats, authContext, opts.metricsCallback)
             const params = declaredItems<Types.Get_RouteParams>(req.params, ['id'], true)
-            if (params === null) return logErrorAndReturnResponse(new Error('invalid params or query'), 'invalid params or query', res, logger, { ...info, ...stats }, authContext, opts.metricsCallback)
+            if (params === null) return logErrorAndReturnResponse(new Error('invalid params or query'), 'invalid params or query', res, logger, info, stats, authContext, opts.metricsCallback)
             const response =  await methods.Get({rpcName:'Get', ctx:authContext ,params, req: request})
             stats.handle = process.hrtime.bigint()
             sendJson(res, logger, {status: 'OK', ...response})
             guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
-        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
+        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     if (!opts.allowNotImplementedMethods && (!own(methods, 'Put') || !methods.Put)) throw new Error('method: Put is not implemented')
     app.post('/put', async (req, res, next) => {
         const info: Types.RequestInfo = { rpcName: 'Put', batch: false, nostr: false, batchSize: 0}
-        const at = starts.get(req)
-        const stats: Types.RequestStats = { startMs: at ? at.ms : 0, start: at ? at.ns : 0n, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
+        const stats: Types.RequestStats = { startMs: res.locals['apikitStartMs'] || 0, start: res.locals['apikitStart'] || 0n, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
         let authCtx: Types.AuthContext = {} as Types.AuthContext
         try {
             if (!own(methods, 'Put') || !methods.Put) throw new Error('method: Put is not implemented')
@@ -279,17 +274,16 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
             const request = req.body
             const error = Types.ItemValidate(request)
             stats.validate = process.hrtime.bigint()
-            if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', res, logger, { ...info, ...stats }, authContext, opts.metricsCallback)
+            if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', res, logger, info, stats, authContext, opts.metricsCallback)
              await methods.Put({rpcName:'Put', ctx:authContext , req: request})
             stats.handle = process.hrtime.bigint()
             sendJson(res, logger, {status: 'OK'})
             guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
-        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
+        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     app.post('/solo', async (req, res, next) => {
         const info: Types.RequestInfo = { rpcName: 'SoloBatch', batch: true, nostr: false, batchSize: 1 }
-        const at = starts.get(req)
-        const stats: Types.RequestStats = { startMs: at ? at.ms : 0, start: at ? at.ns : 0n, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
+        const stats: Types.RequestStats = { startMs: res.locals['apikitStartMs'] || 0, start: res.locals['apikitStart'] || 0n, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
         let authCtx: Types.AuthContext = {} as Types.AuthContext
         try {
             const requests = req.body?.requests as Types.SoloMethodInputs[]
@@ -319,13 +313,12 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
             stats.handle = process.hrtime.bigint()
             sendJson(res, logger, { status: 'OK', responses })
             guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, ctx), ...callsMetrics]))
-        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
+        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     if (!opts.allowNotImplementedMethods && (!own(methods, 'Touch') || !methods.Touch)) throw new Error('method: Touch is not implemented')
     app.post('/touch', async (req, res, next) => {
         const info: Types.RequestInfo = { rpcName: 'Touch', batch: false, nostr: false, batchSize: 0}
-        const at = starts.get(req)
-        const stats: Types.RequestStats = { startMs: at ? at.ms : 0, start: at ? at.ns : 0n, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
+        const stats: Types.RequestStats = { startMs: res.locals['apikitStartMs'] || 0, start: res.locals['apikitStart'] || 0n, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
         let authCtx: Types.AuthContext = {} as Types.AuthContext
         try {
             if (!own(methods, 'Touch') || !methods.Touch) throw new Error('method: Touch is not implemented')
@@ -338,7 +331,7 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
             stats.handle = process.hrtime.bigint()
             sendJson(res, logger, {status: 'OK', ...response})
             guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
-        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
+        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     if (opts.staticFiles) {
             app.use(express.static(opts.staticFiles))

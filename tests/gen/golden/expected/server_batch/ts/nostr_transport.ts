@@ -34,10 +34,10 @@ const guarded = (logger: Logger, call: () => unknown) => {
     try { const r = call(); if (r instanceof Promise) r.catch((e: unknown) => reportFailure(logger, e)) } catch (e) { reportFailure(logger, e) }
 }
 const own = (o: object, name: string): boolean => Object.prototype.hasOwnProperty.call(o, name)
-const logErrorAndReturnResponse = (error: unknown, response: string, res: NostrResponse, logger: Logger, metric: Types.RequestInfo & Types.RequestStats, ctx: Types.AuthContext, metricsCallback: (metrics: Types.RequestMetric[]) => void) => { 
+const logErrorAndReturnResponse = (error: unknown, response: string, res: NostrResponse, logger: Logger, info: Types.RequestInfo, stats: Types.RequestStats, ctx: Types.AuthContext, metricsCallback: (metrics: Types.RequestMetric[]) => void) => { 
     guarded(logger, () => logger.error(errorReason(error)))
     guarded(logger, () => res({ status: 'ERROR', reason: response }))
-    guarded(logger, () => metricsCallback([{ ...metric, ...ctx, error: response }]))
+    guarded(logger, () => metricsCallback([Object.assign({}, info, stats, ctx, { error: response })]))
 }
 export default (methods: Types.ServerMethods, opts: NostrOptions) => {
     const logger = opts.logger || { log: console.log, error: console.error }
@@ -50,7 +50,7 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
         const info: Types.RequestInfo = { rpcName: typeof rpcName === 'string' && rpcName !== '' ? rpcName : 'unkown', batch: false, nostr: true, batchSize: 0 }
         const stats: Types.RequestStats = { startMs, start: startTime, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
         let authCtx: Types.AuthContext = {} as Types.AuthContext
-        if (typeof req !== 'object' || req === null) return logErrorAndReturnResponse(new Error('invalid request, is not an object'), 'invalid request, is not an object', answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback)
+        if (typeof req !== 'object' || req === null) return logErrorAndReturnResponse(new Error('invalid request, is not an object'), 'invalid request, is not an object', answer, logger, info, stats, authCtx, opts.metricsCallback)
         switch (rpcName) {
             case 'Batch':
                 try {
@@ -94,7 +94,7 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     stats.handle = process.hrtime.bigint()
                     answer({ status: 'OK', responses })
                     guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, ctx), ...callsMetrics]))
-                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
+                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
                 break
             case 'Put':
                 try {
@@ -106,12 +106,12 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     const request = req.body
                     const error = Types.ItemValidate(request)
                     stats.validate = process.hrtime.bigint()
-                    if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback)
+                    if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', answer, logger, info, stats, authCtx, opts.metricsCallback)
                     await methods.Put({rpcName:'Put', ctx:authContext , req: request})
                     stats.handle = process.hrtime.bigint()
                     answer({status: 'OK'})
                     guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
-                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
+                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
                 break
             case 'SoloBatch':
                 try {
@@ -143,7 +143,7 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     stats.handle = process.hrtime.bigint()
                     answer({ status: 'OK', responses })
                     guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, ctx), ...callsMetrics]))
-                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
+                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
                 break
             case 'Stream':
                 try {
@@ -155,18 +155,18 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     const request = req.body
                     const error = Types.ItemValidate(request)
                     stats.validate = process.hrtime.bigint()
-                    if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback)
+                    if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', answer, logger, info, stats, authCtx, opts.metricsCallback)
                     Promise.resolve(methods.Stream({rpcName:'Stream', ctx:authContext , req: request ,cb: (response, err) => {
                     if (ended) return
                     stats.handle = process.hrtime.bigint()
-                    if (err !== null && err !== undefined) return logErrorAndReturnResponse(err, errorReason(err), answer, logger, { ...info, ...stats }, authContext, opts.metricsCallback)
+                    if (err !== null && err !== undefined) return logErrorAndReturnResponse(err, errorReason(err), answer, logger, info, stats, authContext, opts.metricsCallback)
                     const invalid = Types.ItemValidate(response)
-                    if (invalid !== null) return logErrorAndReturnResponse(invalid, 'internal error', answer, logger, { ...info, ...stats }, authContext, opts.metricsCallback)
+                    if (invalid !== null) return logErrorAndReturnResponse(invalid, 'internal error', answer, logger, info, stats, authContext, opts.metricsCallback)
                     answer({status: 'OK', ...response}, false); guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
-                    }})).catch((ex: unknown) => logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authContext, opts.metricsCallback))
-                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
+                    }})).catch((ex: unknown) => logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, info, stats, authContext, opts.metricsCallback))
+                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
                 break
-            default: logErrorAndReturnResponse(new Error('unkown rpcName'), 'unkown rpcName', answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback)
+            default: logErrorAndReturnResponse(new Error('unkown rpcName'), 'unkown rpcName', answer, logger, info, stats, authCtx, opts.metricsCallback)
         }
     }
 }

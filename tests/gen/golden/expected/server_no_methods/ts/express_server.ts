@@ -47,11 +47,11 @@ export default (_methods: Types.ServerMethods, opts: ServerOptions) => {
     if (opts.allowCors) {
             app.use(cors())
     }
-    const starts = new WeakMap<object, { ns: bigint, ms: number }>()
     const readJson = json()
     app.use((req, res, next) => {
-        starts.set(req, { ns: process.hrtime.bigint(), ms: Date.now() })
-        if ((Number(req.headers['content-length']) > 0 || req.headers['transfer-encoding'] !== undefined) && !req.is('application/json')) {
+        res.locals['apikitStart'] = process.hrtime.bigint()
+        res.locals['apikitStartMs'] = Date.now()
+        if (req.headers['content-type'] !== 'application/json' && (Number(req.headers['content-length']) > 0 || req.headers['transfer-encoding'] !== undefined) && !req.is('application/json')) {
             req.resume()
             guarded(logger, () => logger.error('invalid body, not JSON'))
             return guarded(logger, () => res.json({ status: 'ERROR', reason: 'invalid body, not JSON' }))

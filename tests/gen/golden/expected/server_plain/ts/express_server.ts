@@ -44,10 +44,10 @@ const declaredItems = <T>(from: unknown, names: string[], required: boolean): T 
     }
     return items as T
 }
-const logErrorAndReturnResponse = (error: unknown, response: string, res: Response, logger: Logger, metric: Types.RequestInfo & Types.RequestStats, ctx: Types.AuthContext, metricsCallback: (metrics: Types.RequestMetric[]) => void) => { 
+const logErrorAndReturnResponse = (error: unknown, response: string, res: Response, logger: Logger, info: Types.RequestInfo, stats: Types.RequestStats, ctx: Types.AuthContext, metricsCallback: (metrics: Types.RequestMetric[]) => void) => { 
     guarded(logger, () => logger.error(errorReason(error)))
     guarded(logger, () => { if (!res.headersSent) res.json({ status: 'ERROR', reason: response }) })
-    guarded(logger, () => metricsCallback([{ ...metric, ...ctx, error: response }]))
+    guarded(logger, () => metricsCallback([Object.assign({}, info, stats, ctx, { error: response })]))
 }
 const sendJson = (res: Response, logger: Logger, answer: object) => {
     try { res.json(answer) } catch (e) { reportFailure(logger, e); throw new Error('internal error') }
@@ -68,11 +68,11 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
     if (opts.allowCors) {
             app.use(cors())
     }
-    const starts = new WeakMap<object, { ns: bigint, ms: number }>()
     const readJson = json()
     app.use((req, res, next) => {
-        starts.set(req, { ns: process.hrtime.bigint(), ms: Date.now() })
-        if ((Number(req.headers['content-length']) > 0 || req.headers['transfer-encoding'] !== undefined) && !req.is('application/json')) {
+        res.locals['apikitStart'] = process.hrtime.bigint()
+        res.locals['apikitStartMs'] = Date.now()
+        if (req.headers['content-type'] !== 'application/json' && (Number(req.headers['content-length']) > 0 || req.headers['transfer-encoding'] !== undefined) && !req.is('application/json')) {
             req.resume()
             guarded(logger, () => logger.error('invalid body, not JSON'))
             return guarded(logger, () => res.json({ status: 'ERROR', reason: 'invalid body, not JSON' }))
@@ -83,8 +83,7 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
     if (!opts.allowNotImplementedMethods && (!own(methods, 'GetItem') || !methods.GetItem)) throw new Error('method: GetItem is not implemented')
     app.get('/items/:id', async (req, res, next) => {
         const info: Types.RequestInfo = { rpcName: 'GetItem', batch: false, nostr: false, batchSize: 0}
-        const at = starts.get(req)
-        const stats: Types.RequestStats = { startMs: at ? at.ms : 0, start: at ? at.ns : 0n, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
+        const stats: Types.RequestStats = { startMs: res.locals['apikitStartMs'] || 0, start: res.locals['apikitStart'] || 0n, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
         let authCtx: Types.AuthContext = {} as Types.AuthContext
         try {
             if (!own(methods, 'GetItem') || !methods.GetItem) throw new Error('method: GetItem is not implemented')
@@ -95,21 +94,20 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
             const request = req.body
             const error = Types.ItemValidate(request)
             stats.validate = process.hrtime.bigint()
-            if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', res, logger, { ...info, ...stats }, authContext, opts.metricsCallback)
+            if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', res, logger, info, stats, authContext, opts.metricsCallback)
             const query = declaredItems<Types.GetItem_Query>(req.query, ['lang', 'verbose'], false)
             const params = declaredItems<Types.GetItem_RouteParams>(req.params, ['id'], true)
-            if (query === null || params === null) return logErrorAndReturnResponse(new Error('invalid params or query'), 'invalid params or query', res, logger, { ...info, ...stats }, authContext, opts.metricsCallback)
+            if (query === null || params === null) return logErrorAndReturnResponse(new Error('invalid params or query'), 'invalid params or query', res, logger, info, stats, authContext, opts.metricsCallback)
             const response =  await methods.GetItem({rpcName:'GetItem', ctx:authContext ,query,params, req: request})
             stats.handle = process.hrtime.bigint()
             sendJson(res, logger, {status: 'OK', ...response})
             guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
-        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
+        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     if (!opts.allowNotImplementedMethods && (!own(methods, 'Ping') || !methods.Ping)) throw new Error('method: Ping is not implemented')
     app.post('/ping', async (req, res, next) => {
         const info: Types.RequestInfo = { rpcName: 'Ping', batch: false, nostr: false, batchSize: 0}
-        const at = starts.get(req)
-        const stats: Types.RequestStats = { startMs: at ? at.ms : 0, start: at ? at.ns : 0n, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
+        const stats: Types.RequestStats = { startMs: res.locals['apikitStartMs'] || 0, start: res.locals['apikitStart'] || 0n, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
         let authCtx: Types.AuthContext = {} as Types.AuthContext
         try {
             if (!own(methods, 'Ping') || !methods.Ping) throw new Error('method: Ping is not implemented')
@@ -122,13 +120,12 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
             stats.handle = process.hrtime.bigint()
             sendJson(res, logger, {status: 'OK'})
             guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
-        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
+        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     if (!opts.allowNotImplementedMethods && (!own(methods, 'Save') || !methods.Save)) throw new Error('method: Save is not implemented')
     app.post('/save/:b/:a', async (req, res, next) => {
         const info: Types.RequestInfo = { rpcName: 'Save', batch: false, nostr: false, batchSize: 0}
-        const at = starts.get(req)
-        const stats: Types.RequestStats = { startMs: at ? at.ms : 0, start: at ? at.ns : 0n, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
+        const stats: Types.RequestStats = { startMs: res.locals['apikitStartMs'] || 0, start: res.locals['apikitStart'] || 0n, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
         let authCtx: Types.AuthContext = {} as Types.AuthContext
         try {
             if (!own(methods, 'Save') || !methods.Save) throw new Error('method: Save is not implemented')
@@ -139,20 +136,19 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
             const request = req.body
             const error = Types.ItemValidate(request)
             stats.validate = process.hrtime.bigint()
-            if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', res, logger, { ...info, ...stats }, authContext, opts.metricsCallback)
+            if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', res, logger, info, stats, authContext, opts.metricsCallback)
             const params = declaredItems<Types.Save_RouteParams>(req.params, ['a', 'b'], true)
-            if (params === null) return logErrorAndReturnResponse(new Error('invalid params or query'), 'invalid params or query', res, logger, { ...info, ...stats }, authContext, opts.metricsCallback)
+            if (params === null) return logErrorAndReturnResponse(new Error('invalid params or query'), 'invalid params or query', res, logger, info, stats, authContext, opts.metricsCallback)
              await methods.Save({rpcName:'Save', ctx:authContext ,params, req: request})
             stats.handle = process.hrtime.bigint()
             sendJson(res, logger, {status: 'OK'})
             guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
-        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
+        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     if (!opts.allowNotImplementedMethods && (!own(methods, 'find') || !methods.find)) throw new Error('method: find is not implemented')
     app.get('/find', async (req, res, next) => {
         const info: Types.RequestInfo = { rpcName: 'find', batch: false, nostr: false, batchSize: 0}
-        const at = starts.get(req)
-        const stats: Types.RequestStats = { startMs: at ? at.ms : 0, start: at ? at.ns : 0n, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
+        const stats: Types.RequestStats = { startMs: res.locals['apikitStartMs'] || 0, start: res.locals['apikitStart'] || 0n, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
         let authCtx: Types.AuthContext = {} as Types.AuthContext
         try {
             if (!own(methods, 'find') || !methods.find) throw new Error('method: find is not implemented')
@@ -162,12 +158,12 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
             stats.guard = process.hrtime.bigint()
             stats.validate = stats.guard
             const query = declaredItems<Types.find_Query>(req.query, ['q'], false)
-            if (query === null) return logErrorAndReturnResponse(new Error('invalid params or query'), 'invalid params or query', res, logger, { ...info, ...stats }, authContext, opts.metricsCallback)
+            if (query === null) return logErrorAndReturnResponse(new Error('invalid params or query'), 'invalid params or query', res, logger, info, stats, authContext, opts.metricsCallback)
             const response =  await methods.find({rpcName:'find', ctx:authContext ,query})
             stats.handle = process.hrtime.bigint()
             sendJson(res, logger, {status: 'OK', ...response})
             guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
-        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
+        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     if (opts.staticFiles) {
             app.use(express.static(opts.staticFiles))

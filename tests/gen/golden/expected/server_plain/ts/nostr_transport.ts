@@ -46,10 +46,10 @@ const declaredItems = <T>(from: unknown, names: string[], required: boolean): T 
     }
     return items as T
 }
-const logErrorAndReturnResponse = (error: unknown, response: string, res: NostrResponse, logger: Logger, metric: Types.RequestInfo & Types.RequestStats, ctx: Types.AuthContext, metricsCallback: (metrics: Types.RequestMetric[]) => void) => { 
+const logErrorAndReturnResponse = (error: unknown, response: string, res: NostrResponse, logger: Logger, info: Types.RequestInfo, stats: Types.RequestStats, ctx: Types.AuthContext, metricsCallback: (metrics: Types.RequestMetric[]) => void) => { 
     guarded(logger, () => logger.error(errorReason(error)))
     guarded(logger, () => res({ status: 'ERROR', reason: response }))
-    guarded(logger, () => metricsCallback([{ ...metric, ...ctx, error: response }]))
+    guarded(logger, () => metricsCallback([Object.assign({}, info, stats, ctx, { error: response })]))
 }
 export default (methods: Types.ServerMethods, opts: NostrOptions) => {
     const logger = opts.logger || { log: console.log, error: console.error }
@@ -62,7 +62,7 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
         const info: Types.RequestInfo = { rpcName: typeof rpcName === 'string' && rpcName !== '' ? rpcName : 'unkown', batch: false, nostr: true, batchSize: 0 }
         const stats: Types.RequestStats = { startMs, start: startTime, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
         let authCtx: Types.AuthContext = {} as Types.AuthContext
-        if (typeof req !== 'object' || req === null) return logErrorAndReturnResponse(new Error('invalid request, is not an object'), 'invalid request, is not an object', answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback)
+        if (typeof req !== 'object' || req === null) return logErrorAndReturnResponse(new Error('invalid request, is not an object'), 'invalid request, is not an object', answer, logger, info, stats, authCtx, opts.metricsCallback)
         switch (rpcName) {
             case 'GetItem':
                 try {
@@ -74,15 +74,15 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     const request = req.body
                     const error = Types.ItemValidate(request)
                     stats.validate = process.hrtime.bigint()
-                    if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback)
+                    if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', answer, logger, info, stats, authCtx, opts.metricsCallback)
                     const query = declaredItems<Types.GetItem_Query>(req.query, ['lang', 'verbose'], false)
                     const params = declaredItems<Types.GetItem_RouteParams>(req.params, ['id'], true)
-                    if (query === null || params === null) return logErrorAndReturnResponse(new Error('invalid params or query'), 'invalid params or query', answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback)
+                    if (query === null || params === null) return logErrorAndReturnResponse(new Error('invalid params or query'), 'invalid params or query', answer, logger, info, stats, authCtx, opts.metricsCallback)
                     const response = await methods.GetItem({rpcName:'GetItem', ctx:authContext ,query,params, req: request})
                     stats.handle = process.hrtime.bigint()
                     answer({status: 'OK', ...response})
                     guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
-                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
+                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
                 break
             case 'Ping':
                 try {
@@ -96,7 +96,7 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     stats.handle = process.hrtime.bigint()
                     answer({status: 'OK'})
                     guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
-                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
+                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
                 break
             case 'find':
                 try {
@@ -107,14 +107,14 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     authCtx = authContext
                     stats.validate = stats.guard
                     const query = declaredItems<Types.find_Query>(req.query, ['q'], false)
-                    if (query === null) return logErrorAndReturnResponse(new Error('invalid params or query'), 'invalid params or query', answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback)
+                    if (query === null) return logErrorAndReturnResponse(new Error('invalid params or query'), 'invalid params or query', answer, logger, info, stats, authCtx, opts.metricsCallback)
                     const response = await methods.find({rpcName:'find', ctx:authContext ,query})
                     stats.handle = process.hrtime.bigint()
                     answer({status: 'OK', ...response})
                     guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
-                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
+                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
                 break
-            default: logErrorAndReturnResponse(new Error('unkown rpcName'), 'unkown rpcName', answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback)
+            default: logErrorAndReturnResponse(new Error('unkown rpcName'), 'unkown rpcName', answer, logger, info, stats, authCtx, opts.metricsCallback)
         }
     }
 }

@@ -44,10 +44,10 @@ const declaredItems = <T>(from: unknown, names: string[], required: boolean): T 
     }
     return items as T
 }
-const logErrorAndReturnResponse = (error: unknown, response: string, res: NostrResponse, logger: Logger, metric: Types.RequestInfo & Types.RequestStats, ctx: Types.AuthContext, metricsCallback: (metrics: Types.RequestMetric[]) => void) => { 
+const logErrorAndReturnResponse = (error: unknown, response: string, res: NostrResponse, logger: Logger, info: Types.RequestInfo, stats: Types.RequestStats, ctx: Types.AuthContext, metricsCallback: (metrics: Types.RequestMetric[]) => void) => { 
     guarded(logger, () => logger.error(errorReason(error)))
     guarded(logger, () => res({ status: 'ERROR', reason: response }))
-    guarded(logger, () => metricsCallback([{ ...metric, ...ctx, error: response }]))
+    guarded(logger, () => metricsCallback([Object.assign({}, info, stats, ctx, { error: response })]))
 }
 export default (methods: Types.ServerMethods, opts: NostrOptions) => {
     const logger = opts.logger || { log: console.log, error: console.error }
@@ -60,7 +60,7 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
         const info: Types.RequestInfo = { rpcName: typeof rpcName === 'string' && rpcName !== '' ? rpcName : 'unkown', batch: false, nostr: true, batchSize: 0 }
         const stats: Types.RequestStats = { startMs, start: startTime, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
         let authCtx: Types.AuthContext = {} as Types.AuthContext
-        if (typeof req !== 'object' || req === null) return logErrorAndReturnResponse(new Error('invalid request, is not an object'), 'invalid request, is not an object', answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback)
+        if (typeof req !== 'object' || req === null) return logErrorAndReturnResponse(new Error('invalid request, is not an object'), 'invalid request, is not an object', answer, logger, info, stats, authCtx, opts.metricsCallback)
         switch (rpcName) {
             case 'StreamBatch':
                 try {
@@ -92,7 +92,7 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     stats.handle = process.hrtime.bigint()
                     answer({ status: 'OK', responses })
                     guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, ctx), ...callsMetrics]))
-                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
+                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
                 break
             case 'Tick':
                 try {
@@ -103,14 +103,14 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     authCtx = authContext
                     stats.validate = stats.guard
                     const query = declaredItems<Types.Tick_Query>(req.query, ['every'], false)
-                    if (query === null) return logErrorAndReturnResponse(new Error('invalid params or query'), 'invalid params or query', answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback)
+                    if (query === null) return logErrorAndReturnResponse(new Error('invalid params or query'), 'invalid params or query', answer, logger, info, stats, authCtx, opts.metricsCallback)
                     Promise.resolve(methods.Tick({rpcName:'Tick', ctx:authContext ,query ,cb: (err) => {
                     if (ended) return
                     stats.handle = process.hrtime.bigint()
-                    if (err !== null && err !== undefined) return logErrorAndReturnResponse(err, errorReason(err), answer, logger, { ...info, ...stats }, authContext, opts.metricsCallback)
+                    if (err !== null && err !== undefined) return logErrorAndReturnResponse(err, errorReason(err), answer, logger, info, stats, authContext, opts.metricsCallback)
                     answer({status: 'OK'}, false); guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
-                    }})).catch((ex: unknown) => logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authContext, opts.metricsCallback))
-                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
+                    }})).catch((ex: unknown) => logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, info, stats, authContext, opts.metricsCallback))
+                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
                 break
             case 'Watch':
                 try {
@@ -122,20 +122,20 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     const request = req.body
                     const error = Types.ItemValidate(request)
                     stats.validate = process.hrtime.bigint()
-                    if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback)
+                    if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', answer, logger, info, stats, authCtx, opts.metricsCallback)
                     const params = declaredItems<Types.Watch_RouteParams>(req.params, ['id'], true)
-                    if (params === null) return logErrorAndReturnResponse(new Error('invalid params or query'), 'invalid params or query', answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback)
+                    if (params === null) return logErrorAndReturnResponse(new Error('invalid params or query'), 'invalid params or query', answer, logger, info, stats, authCtx, opts.metricsCallback)
                     Promise.resolve(methods.Watch({rpcName:'Watch', ctx:authContext ,params, req: request ,cb: (response, err) => {
                     if (ended) return
                     stats.handle = process.hrtime.bigint()
-                    if (err !== null && err !== undefined) return logErrorAndReturnResponse(err, errorReason(err), answer, logger, { ...info, ...stats }, authContext, opts.metricsCallback)
+                    if (err !== null && err !== undefined) return logErrorAndReturnResponse(err, errorReason(err), answer, logger, info, stats, authContext, opts.metricsCallback)
                     const invalid = Types.ItemValidate(response)
-                    if (invalid !== null) return logErrorAndReturnResponse(invalid, 'internal error', answer, logger, { ...info, ...stats }, authContext, opts.metricsCallback)
+                    if (invalid !== null) return logErrorAndReturnResponse(invalid, 'internal error', answer, logger, info, stats, authContext, opts.metricsCallback)
                     answer({status: 'OK', ...response}, false); guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
-                    }})).catch((ex: unknown) => logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authContext, opts.metricsCallback))
-                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
+                    }})).catch((ex: unknown) => logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, info, stats, authContext, opts.metricsCallback))
+                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
                 break
-            default: logErrorAndReturnResponse(new Error('unkown rpcName'), 'unkown rpcName', answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback)
+            default: logErrorAndReturnResponse(new Error('unkown rpcName'), 'unkown rpcName', answer, logger, info, stats, authCtx, opts.metricsCallback)
         }
     }
 }
