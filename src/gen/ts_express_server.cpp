@@ -47,13 +47,12 @@ void writePlainRoute(OutputFile& f, const Method& method) {
   // parameters (query items may be anything).
   writeRequestChecks(f, kIndent3, method, "res", "authContext");
   // The call, the OK answer (sendJson: one JSON cannot hold is an ERROR),
-  // then the metrics (Object.assign: V8 spreads three objects many times
-  // slower).
+  // then the metrics.
   f.P("            ", c.outRes, " await methods.", c.name, "({rpcName:'", c.name,
       "', ctx:authContext ", c.query, c.params, c.in, "})");
   f.P("            stats.handle = process.hrtime.bigint()");
   f.P("            sendJson(res, logger, {status: 'OK'", c.outReturn, "})");
-  f.P("            guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, "
+  f.P("            guarded(logger, () => opts.metricsCallback([metricOf(info, stats, "
       "authContext)]))");
   // Any failure: the ERROR answer and its metric.
   writeCatchAndAnswer(f, kIndent2, "} catch (ex) {", "res", "next(ex)");
@@ -91,7 +90,7 @@ void writeBatchRoute(OutputFile& f, const Method& method,
   f.Block(R"ts(
             stats.handle = process.hrtime.bigint()
             sendJson(res, logger, { status: 'OK', responses })
-            guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, ctx), ...callsMetrics])))ts");
+            guarded(logger, () => opts.metricsCallback([metricOf(info, stats, ctx), ...callsMetrics])))ts");
   // A failure of the whole batch: the ERROR answer and its metric.
   writeCatchAndAnswer(f, kIndent2, "} catch (ex) {", "res", "next(ex)");
   f.P("    })");

@@ -55,7 +55,7 @@ void writePlainCase(OutputFile& f, const Method& method) {
           fail);
     }
     f.P("                    answer({status: 'OK'", c.outReturn,
-        "}, false); guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, "
+        "}, false); guarded(logger, () => opts.metricsCallback([metricOf(info, stats, "
         "authContext)]))");
     // The handler is not awaited: its rejection becomes the ERROR end.
     f.P("                    }})).catch((ex: unknown) => logErrorAndReturnResponse(ex, ",
@@ -65,7 +65,7 @@ void writePlainCase(OutputFile& f, const Method& method) {
         "', ctx:authContext ", c.query, c.params, c.in, "})");
     f.P("                    stats.handle = process.hrtime.bigint()");
     f.P("                    answer({status: 'OK'", c.outReturn, "})");
-    f.P("                    guarded(logger, () => opts.metricsCallback([Object.assign({}, info, "
+    f.P("                    guarded(logger, () => opts.metricsCallback([metricOf(info, "
         "stats, authContext)]))");
   }
   // Any failure: the ERROR answer and its metric.
@@ -106,7 +106,7 @@ void writeBatchCase(OutputFile& f, const Method& method,
   f.Block(R"ts(
                     stats.handle = process.hrtime.bigint()
                     answer({ status: 'OK', responses })
-                    guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, ctx), ...callsMetrics])))ts");
+                    guarded(logger, () => opts.metricsCallback([metricOf(info, stats, ctx), ...callsMetrics])))ts");
   writeCatchAndAnswer(f, kIndent4, "}catch(ex){", "answer", "throw ex");
   f.P("                break");
 }

@@ -43,7 +43,7 @@ void writeBatchOperation(OutputFile& f, const std::string& indent, const Method&
     f.P(in2, "const res = await ", call, "; responses.push({ status: 'OK', ...res  })");
   }
   f.P(in2, "opStats.handle = process.hrtime.bigint()");
-  f.P(in2, "callsMetrics.push(Object.assign({}, opInfo, opStats, ctx))");
+  f.P(in2, "callsMetrics.push(metricOf(opInfo, opStats, ctx))");
   f.P(in1, "}");
   f.P(in1, "break");
 }
@@ -105,7 +105,7 @@ void writeBatchDispatch(OutputFile& f, const std::string& indent,
   f.P(in1, "}");
   f.P(indent,
       "} catch(ex) {const reason = errorReason(ex); guarded(logger, () => logger.error(reason)); "
-      "callsMetrics.push({ ...opInfo, ...opStats, ...ctx, error: reason }); "
+      "callsMetrics.push(Object.assign(metricOf(opInfo, opStats, ctx), { error: reason })); "
       "responses.push({ status: 'ERROR', reason })}");
 }
 

@@ -48,6 +48,13 @@ const declaredItems = <T>(from: unknown, names: string[], required: boolean): T 
 
 void writeErrorAnswerHelper(OutputFile& f, const char* resType, const char* answer) {
   // The opening line ends in a blank: the output has it.
+  // A metric as one object literal: V8 builds it several times faster than
+  // Object.assign of the three, and many times faster than three spreads.
+  f.Block(R"ts(
+const metricOf = (info: Types.RequestInfo, stats: Types.RequestStats, ctx: Types.AuthContext): Types.RequestMetric => ({
+    rpcName: info.rpcName, batch: info.batch, nostr: info.nostr, batchSize: info.batchSize,
+    startMs: stats.startMs, start: stats.start, parse: stats.parse, guard: stats.guard, validate: stats.validate, handle: stats.handle, ...ctx,
+}))ts");
   // The metric is built once, as the OK answers build theirs.
   f.P("const logErrorAndReturnResponse = (error: unknown, response: string, res: ", resType,
       ", logger: Logger, info: Types.RequestInfo, stats: Types.RequestStats, ctx: "
@@ -55,7 +62,7 @@ void writeErrorAnswerHelper(OutputFile& f, const char* resType, const char* answ
   f.P("    guarded(logger, () => logger.error(errorReason(error)))");
   f.P("    guarded(logger, () => ", answer, ")");
   f.Block(R"ts(
-    guarded(logger, () => metricsCallback([Object.assign({}, info, stats, ctx, { error: response })]))
+    guarded(logger, () => metricsCallback([Object.assign(metricOf(info, stats, ctx), { error: response })]))
 })ts");
 }
 

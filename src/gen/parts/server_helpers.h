@@ -15,6 +15,7 @@ namespace apikit {
 // query items or route parameters of a request (writeDeclaredItems uses it).
 void writeServerHelpers(OutputFile& f, bool withOwn, bool withDeclaredItems);
 
+// metricOf, which builds a metric of its info, stats and auth context, and
 // logErrorAndReturnResponse, the helper of every ERROR answer: logged,
 // answered through `res` (of type `resType`) by the statement `answer`,
 // then the metric; none of it throws.

@@ -43,10 +43,14 @@ const declaredItems = <T>(from: unknown, names: string[], required: boolean): T 
     }
     return items as T
 }
+const metricOf = (info: Types.RequestInfo, stats: Types.RequestStats, ctx: Types.AuthContext): Types.RequestMetric => ({
+    rpcName: info.rpcName, batch: info.batch, nostr: info.nostr, batchSize: info.batchSize,
+    startMs: stats.startMs, start: stats.start, parse: stats.parse, guard: stats.guard, validate: stats.validate, handle: stats.handle, ...ctx,
+})
 const logErrorAndReturnResponse = (error: unknown, response: string, res: Response, logger: Logger, info: Types.RequestInfo, stats: Types.RequestStats, ctx: Types.AuthContext, metricsCallback: (metrics: Types.RequestMetric[]) => void) => { 
     guarded(logger, () => logger.error(errorReason(error)))
     guarded(logger, () => { if (!res.headersSent) res.json({ status: 'ERROR', reason: response }) })
-    guarded(logger, () => metricsCallback([Object.assign({}, info, stats, ctx, { error: response })]))
+    guarded(logger, () => metricsCallback([Object.assign(metricOf(info, stats, ctx), { error: response })]))
 }
 const sendJson = (res: Response, logger: Logger, answer: object) => {
     try { res.json(answer) } catch (e) { reportFailure(logger, e); throw new Error('internal error') }
@@ -94,7 +98,7 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
             const response =  await methods.AdminGet({rpcName:'AdminGet', ctx:authContext })
             stats.handle = process.hrtime.bigint()
             sendJson(res, logger, {status: 'OK', ...response})
-            guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
+            guarded(logger, () => opts.metricsCallback([metricOf(info, stats, authContext)]))
         } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     app.post('/batch', async (req, res, next) => {
@@ -132,7 +136,7 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
                                 if (error !== null) throw error
                                 const res = await methods.Get({rpcName:'Get', ctx,params, req: operation.req}); responses.push({ status: 'OK', ...res  })
                                 opStats.handle = process.hrtime.bigint()
-                                callsMetrics.push(Object.assign({}, opInfo, opStats, ctx))
+                                callsMetrics.push(metricOf(opInfo, opStats, ctx))
                             }
                             break
                         case 'Put':
@@ -144,7 +148,7 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
                                 if (error !== null) throw error
                                 await methods.Put({rpcName:'Put', ctx, req: operation.req}); responses.push({ status: 'OK' })
                                 opStats.handle = process.hrtime.bigint()
-                                callsMetrics.push(Object.assign({}, opInfo, opStats, ctx))
+                                callsMetrics.push(metricOf(opInfo, opStats, ctx))
                             }
                             break
                         case 'Touch':
@@ -154,17 +158,17 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
                                 opStats.validate = opStats.guard
                                 const res = await methods.Touch({rpcName:'Touch', ctx}); responses.push({ status: 'OK', ...res  })
                                 opStats.handle = process.hrtime.bigint()
-                                callsMetrics.push(Object.assign({}, opInfo, opStats, ctx))
+                                callsMetrics.push(metricOf(opInfo, opStats, ctx))
                             }
                             break
                         default:
                         throw new Error('unkown rpcName')
                     }
-                } catch(ex) {const reason = errorReason(ex); guarded(logger, () => logger.error(reason)); callsMetrics.push({ ...opInfo, ...opStats, ...ctx, error: reason }); responses.push({ status: 'ERROR', reason })}
+                } catch(ex) {const reason = errorReason(ex); guarded(logger, () => logger.error(reason)); callsMetrics.push(Object.assign(metricOf(opInfo, opStats, ctx), { error: reason })); responses.push({ status: 'ERROR', reason })}
             }
             stats.handle = process.hrtime.bigint()
             sendJson(res, logger, { status: 'OK', responses })
-            guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, ctx), ...callsMetrics]))
+            guarded(logger, () => opts.metricsCallback([metricOf(info, stats, ctx), ...callsMetrics]))
         } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     app.post('/batch/too', async (req, res, next) => {
@@ -202,7 +206,7 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
                                 if (error !== null) throw error
                                 const res = await methods.Get({rpcName:'Get', ctx,params, req: operation.req}); responses.push({ status: 'OK', ...res  })
                                 opStats.handle = process.hrtime.bigint()
-                                callsMetrics.push(Object.assign({}, opInfo, opStats, ctx))
+                                callsMetrics.push(metricOf(opInfo, opStats, ctx))
                             }
                             break
                         case 'Put':
@@ -214,7 +218,7 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
                                 if (error !== null) throw error
                                 await methods.Put({rpcName:'Put', ctx, req: operation.req}); responses.push({ status: 'OK' })
                                 opStats.handle = process.hrtime.bigint()
-                                callsMetrics.push(Object.assign({}, opInfo, opStats, ctx))
+                                callsMetrics.push(metricOf(opInfo, opStats, ctx))
                             }
                             break
                         case 'Touch':
@@ -224,17 +228,17 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
                                 opStats.validate = opStats.guard
                                 const res = await methods.Touch({rpcName:'Touch', ctx}); responses.push({ status: 'OK', ...res  })
                                 opStats.handle = process.hrtime.bigint()
-                                callsMetrics.push(Object.assign({}, opInfo, opStats, ctx))
+                                callsMetrics.push(metricOf(opInfo, opStats, ctx))
                             }
                             break
                         default:
                         throw new Error('unkown rpcName')
                     }
-                } catch(ex) {const reason = errorReason(ex); guarded(logger, () => logger.error(reason)); callsMetrics.push({ ...opInfo, ...opStats, ...ctx, error: reason }); responses.push({ status: 'ERROR', reason })}
+                } catch(ex) {const reason = errorReason(ex); guarded(logger, () => logger.error(reason)); callsMetrics.push(Object.assign(metricOf(opInfo, opStats, ctx), { error: reason })); responses.push({ status: 'ERROR', reason })}
             }
             stats.handle = process.hrtime.bigint()
             sendJson(res, logger, { status: 'OK', responses })
-            guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, ctx), ...callsMetrics]))
+            guarded(logger, () => opts.metricsCallback([metricOf(info, stats, ctx), ...callsMetrics]))
         } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     if (!opts.allowNotImplementedMethods && (!own(methods, 'Get') || !methods.Get)) throw new Error('method: Get is not implemented')
@@ -257,7 +261,7 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
             const response =  await methods.Get({rpcName:'Get', ctx:authContext ,params, req: request})
             stats.handle = process.hrtime.bigint()
             sendJson(res, logger, {status: 'OK', ...response})
-            guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
+            guarded(logger, () => opts.metricsCallback([metricOf(info, stats, authContext)]))
         } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     if (!opts.allowNotImplementedMethods && (!own(methods, 'Put') || !methods.Put)) throw new Error('method: Put is not implemented')
@@ -278,7 +282,7 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
              await methods.Put({rpcName:'Put', ctx:authContext , req: request})
             stats.handle = process.hrtime.bigint()
             sendJson(res, logger, {status: 'OK'})
-            guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
+            guarded(logger, () => opts.metricsCallback([metricOf(info, stats, authContext)]))
         } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     app.post('/solo', async (req, res, next) => {
@@ -308,11 +312,11 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
                         default:
                         throw new Error('unkown rpcName')
                     }
-                } catch(ex) {const reason = errorReason(ex); guarded(logger, () => logger.error(reason)); callsMetrics.push({ ...opInfo, ...opStats, ...ctx, error: reason }); responses.push({ status: 'ERROR', reason })}
+                } catch(ex) {const reason = errorReason(ex); guarded(logger, () => logger.error(reason)); callsMetrics.push(Object.assign(metricOf(opInfo, opStats, ctx), { error: reason })); responses.push({ status: 'ERROR', reason })}
             }
             stats.handle = process.hrtime.bigint()
             sendJson(res, logger, { status: 'OK', responses })
-            guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, ctx), ...callsMetrics]))
+            guarded(logger, () => opts.metricsCallback([metricOf(info, stats, ctx), ...callsMetrics]))
         } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     if (!opts.allowNotImplementedMethods && (!own(methods, 'Touch') || !methods.Touch)) throw new Error('method: Touch is not implemented')
@@ -330,7 +334,7 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
             const response =  await methods.Touch({rpcName:'Touch', ctx:authContext })
             stats.handle = process.hrtime.bigint()
             sendJson(res, logger, {status: 'OK', ...response})
-            guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
+            guarded(logger, () => opts.metricsCallback([metricOf(info, stats, authContext)]))
         } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     if (opts.staticFiles) {

@@ -44,10 +44,14 @@ const declaredItems = <T>(from: unknown, names: string[], required: boolean): T 
     }
     return items as T
 }
+const metricOf = (info: Types.RequestInfo, stats: Types.RequestStats, ctx: Types.AuthContext): Types.RequestMetric => ({
+    rpcName: info.rpcName, batch: info.batch, nostr: info.nostr, batchSize: info.batchSize,
+    startMs: stats.startMs, start: stats.start, parse: stats.parse, guard: stats.guard, validate: stats.validate, handle: stats.handle, ...ctx,
+})
 const logErrorAndReturnResponse = (error: unknown, response: string, res: Response, logger: Logger, info: Types.RequestInfo, stats: Types.RequestStats, ctx: Types.AuthContext, metricsCallback: (metrics: Types.RequestMetric[]) => void) => { 
     guarded(logger, () => logger.error(errorReason(error)))
     guarded(logger, () => { if (!res.headersSent) res.json({ status: 'ERROR', reason: response }) })
-    guarded(logger, () => metricsCallback([Object.assign({}, info, stats, ctx, { error: response })]))
+    guarded(logger, () => metricsCallback([Object.assign(metricOf(info, stats, ctx), { error: response })]))
 }
 const sendJson = (res: Response, logger: Logger, answer: object) => {
     try { res.json(answer) } catch (e) { reportFailure(logger, e); throw new Error('internal error') }
@@ -101,7 +105,7 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
             const response =  await methods.GetItem({rpcName:'GetItem', ctx:authContext ,query,params, req: request})
             stats.handle = process.hrtime.bigint()
             sendJson(res, logger, {status: 'OK', ...response})
-            guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
+            guarded(logger, () => opts.metricsCallback([metricOf(info, stats, authContext)]))
         } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     if (!opts.allowNotImplementedMethods && (!own(methods, 'Ping') || !methods.Ping)) throw new Error('method: Ping is not implemented')
@@ -119,7 +123,7 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
              await methods.Ping({rpcName:'Ping', ctx:authContext })
             stats.handle = process.hrtime.bigint()
             sendJson(res, logger, {status: 'OK'})
-            guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
+            guarded(logger, () => opts.metricsCallback([metricOf(info, stats, authContext)]))
         } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     if (!opts.allowNotImplementedMethods && (!own(methods, 'Save') || !methods.Save)) throw new Error('method: Save is not implemented')
@@ -142,7 +146,7 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
              await methods.Save({rpcName:'Save', ctx:authContext ,params, req: request})
             stats.handle = process.hrtime.bigint()
             sendJson(res, logger, {status: 'OK'})
-            guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
+            guarded(logger, () => opts.metricsCallback([metricOf(info, stats, authContext)]))
         } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     if (!opts.allowNotImplementedMethods && (!own(methods, 'find') || !methods.find)) throw new Error('method: find is not implemented')
@@ -162,7 +166,7 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
             const response =  await methods.find({rpcName:'find', ctx:authContext ,query})
             stats.handle = process.hrtime.bigint()
             sendJson(res, logger, {status: 'OK', ...response})
-            guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
+            guarded(logger, () => opts.metricsCallback([metricOf(info, stats, authContext)]))
         } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     if (opts.staticFiles) {

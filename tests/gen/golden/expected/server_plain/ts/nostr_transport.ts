@@ -46,10 +46,14 @@ const declaredItems = <T>(from: unknown, names: string[], required: boolean): T 
     }
     return items as T
 }
+const metricOf = (info: Types.RequestInfo, stats: Types.RequestStats, ctx: Types.AuthContext): Types.RequestMetric => ({
+    rpcName: info.rpcName, batch: info.batch, nostr: info.nostr, batchSize: info.batchSize,
+    startMs: stats.startMs, start: stats.start, parse: stats.parse, guard: stats.guard, validate: stats.validate, handle: stats.handle, ...ctx,
+})
 const logErrorAndReturnResponse = (error: unknown, response: string, res: NostrResponse, logger: Logger, info: Types.RequestInfo, stats: Types.RequestStats, ctx: Types.AuthContext, metricsCallback: (metrics: Types.RequestMetric[]) => void) => { 
     guarded(logger, () => logger.error(errorReason(error)))
     guarded(logger, () => res({ status: 'ERROR', reason: response }))
-    guarded(logger, () => metricsCallback([Object.assign({}, info, stats, ctx, { error: response })]))
+    guarded(logger, () => metricsCallback([Object.assign(metricOf(info, stats, ctx), { error: response })]))
 }
 export default (methods: Types.ServerMethods, opts: NostrOptions) => {
     const logger = opts.logger || { log: console.log, error: console.error }
@@ -81,7 +85,7 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     const response = await methods.GetItem({rpcName:'GetItem', ctx:authContext ,query,params, req: request})
                     stats.handle = process.hrtime.bigint()
                     answer({status: 'OK', ...response})
-                    guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
+                    guarded(logger, () => opts.metricsCallback([metricOf(info, stats, authContext)]))
                 }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
                 break
             case 'Ping':
@@ -95,7 +99,7 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     await methods.Ping({rpcName:'Ping', ctx:authContext })
                     stats.handle = process.hrtime.bigint()
                     answer({status: 'OK'})
-                    guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
+                    guarded(logger, () => opts.metricsCallback([metricOf(info, stats, authContext)]))
                 }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
                 break
             case 'find':
@@ -111,7 +115,7 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     const response = await methods.find({rpcName:'find', ctx:authContext ,query})
                     stats.handle = process.hrtime.bigint()
                     answer({status: 'OK', ...response})
-                    guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
+                    guarded(logger, () => opts.metricsCallback([metricOf(info, stats, authContext)]))
                 }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
                 break
             default: logErrorAndReturnResponse(new Error('unkown rpcName'), 'unkown rpcName', answer, logger, info, stats, authCtx, opts.metricsCallback)

@@ -44,10 +44,14 @@ const declaredItems = <T>(from: unknown, names: string[], required: boolean): T 
     }
     return items as T
 }
+const metricOf = (info: Types.RequestInfo, stats: Types.RequestStats, ctx: Types.AuthContext): Types.RequestMetric => ({
+    rpcName: info.rpcName, batch: info.batch, nostr: info.nostr, batchSize: info.batchSize,
+    startMs: stats.startMs, start: stats.start, parse: stats.parse, guard: stats.guard, validate: stats.validate, handle: stats.handle, ...ctx,
+})
 const logErrorAndReturnResponse = (error: unknown, response: string, res: NostrResponse, logger: Logger, info: Types.RequestInfo, stats: Types.RequestStats, ctx: Types.AuthContext, metricsCallback: (metrics: Types.RequestMetric[]) => void) => { 
     guarded(logger, () => logger.error(errorReason(error)))
     guarded(logger, () => res({ status: 'ERROR', reason: response }))
-    guarded(logger, () => metricsCallback([Object.assign({}, info, stats, ctx, { error: response })]))
+    guarded(logger, () => metricsCallback([Object.assign(metricOf(info, stats, ctx), { error: response })]))
 }
 export default (methods: Types.ServerMethods, opts: NostrOptions) => {
     const logger = opts.logger || { log: console.log, error: console.error }
@@ -87,11 +91,11 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                                 default:
                                 throw new Error('unkown rpcName')
                             }
-                        } catch(ex) {const reason = errorReason(ex); guarded(logger, () => logger.error(reason)); callsMetrics.push({ ...opInfo, ...opStats, ...ctx, error: reason }); responses.push({ status: 'ERROR', reason })}
+                        } catch(ex) {const reason = errorReason(ex); guarded(logger, () => logger.error(reason)); callsMetrics.push(Object.assign(metricOf(opInfo, opStats, ctx), { error: reason })); responses.push({ status: 'ERROR', reason })}
                     }
                     stats.handle = process.hrtime.bigint()
                     answer({ status: 'OK', responses })
-                    guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, ctx), ...callsMetrics]))
+                    guarded(logger, () => opts.metricsCallback([metricOf(info, stats, ctx), ...callsMetrics]))
                 }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
                 break
             case 'Tick':
@@ -108,7 +112,7 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     if (ended) return
                     stats.handle = process.hrtime.bigint()
                     if (err !== null && err !== undefined) return logErrorAndReturnResponse(err, errorReason(err), answer, logger, info, stats, authContext, opts.metricsCallback)
-                    answer({status: 'OK'}, false); guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
+                    answer({status: 'OK'}, false); guarded(logger, () => opts.metricsCallback([metricOf(info, stats, authContext)]))
                     }})).catch((ex: unknown) => logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, info, stats, authContext, opts.metricsCallback))
                 }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
                 break
@@ -131,7 +135,7 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     if (err !== null && err !== undefined) return logErrorAndReturnResponse(err, errorReason(err), answer, logger, info, stats, authContext, opts.metricsCallback)
                     const invalid = Types.ItemValidate(response)
                     if (invalid !== null) return logErrorAndReturnResponse(invalid, 'internal error', answer, logger, info, stats, authContext, opts.metricsCallback)
-                    answer({status: 'OK', ...response}, false); guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
+                    answer({status: 'OK', ...response}, false); guarded(logger, () => opts.metricsCallback([metricOf(info, stats, authContext)]))
                     }})).catch((ex: unknown) => logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, info, stats, authContext, opts.metricsCallback))
                 }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
                 break
