@@ -1,10 +1,14 @@
 // One server of the benchmark, on a free loopback port that it prints:
 // "generated", the example's generated Express server serving CreateProduct
-// (guard, validation, handler, metrics), or "bare", an Express app that
-// parses the same JSON body and replies with it. On SIGTERM it prints the
+// (guard, validation, handler, metrics); "bare", an Express app that parses
+// the same JSON body and replies with it; or "ajv", the bare app that also
+// validates the body with ajv, compiled from the Product schema of the
+// generated openapi.json (the path in argv[3]). On SIGTERM it prints the
 // requests it served and the CPU time it used (microseconds) since its start
 // or the last SIGUSR2, and ends.
 import express, { json } from 'express'
+import { Ajv2020 } from 'ajv/dist/2020.js'
+import fs from 'node:fs'
 import type http from 'node:http'
 import type { AddressInfo } from 'node:net'
 import createServer from './express_server.js'
@@ -26,6 +30,22 @@ if (process.argv[2] === 'bare') {
     const app = express()
     app.use(json())
     app.post('/products', (req, res) => { res.json({ status: 'OK', ...req.body }) })
+    const server = app.listen(0, '127.0.0.1', () => console.log((server.address() as AddressInfo).port))
+    count(server)
+} else if (process.argv[2] === 'ajv') {
+    // The document as tests/e2e/openapi compiles it, with ajv's default
+    // code generation (optimized, references inlined), as an app would.
+    const ajv = new Ajv2020({ strict: true, strictTypes: false })
+    ajv.addFormat('int64', true)
+    ajv.addVocabulary(['openapi', 'info', 'servers', 'paths', 'components'])
+    ajv.addSchema(JSON.parse(fs.readFileSync(process.argv[3]!, 'utf8')), 'https://apikit.invalid/openapi.json')
+    const check = ajv.getSchema('https://apikit.invalid/openapi.json#/components/schemas/Product')!
+    const app = express()
+    app.use(json())
+    app.post('/products', (req, res) => {
+        if (!check(req.body)) return void res.json({ status: 'ERROR', reason: 'invalid request body' })
+        res.json({ status: 'OK', ...req.body })
+    })
     const server = app.listen(0, '127.0.0.1', () => console.log((server.address() as AddressInfo).port))
     count(server)
 } else {

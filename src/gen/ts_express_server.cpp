@@ -21,9 +21,10 @@ void writeRoutePreamble(OutputFile& f, const Method& method, const char* infoTai
   f.P("    app.", method.opts->method, "('", method.opts->route.route,
       "', async (req, res, next) => {");
   f.P("        const info: Types.RequestInfo = { rpcName: '", method.name, infoTail);
-  f.P("        const stats: Types.RequestStats = { startMs:req.startTimeMs || 0, "
-      "start:req.startTime || 0n, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, "
-      "handle: 0n }");
+  // The start stamps the first middleware took.
+  f.P("        const stats: Types.RequestStats = { startMs: res.locals['apikitStartMs'] || 0, "
+      "start: res.locals['apikitStart'] || 0n, parse: process.hrtime.bigint(), guard: 0n, "
+      "validate: 0n, handle: 0n }");
   f.P("        let authCtx: Types.AuthContext = {} as Types.AuthContext");
 }
 
@@ -31,28 +32,27 @@ void writePlainRoute(OutputFile& f, const Method& method) {
   const HandlerCall c = handlerCall(method);
 
   // No start without the implementation, unless allowed.
-  f.P("    if (!opts.allowNotImplementedMethods && !methods.", c.name,
-      ") throw new Error('method: ", c.name, " is not implemented')");
+  f.P("    if (!opts.allowNotImplementedMethods && (", missingHandler(c.name),
+      ")) throw new Error('method: ", c.name, " is not implemented')");
   // The route and the request's metric records.
   writeRoutePreamble(f, method, "', batch: false, nostr: false, batchSize: 0}");
   // The implementation and the auth guard.
   f.P("        try {");
-  f.P("            if (!methods.", c.name, ") throw new Error('method: ", c.name,
+  f.P("            if (", missingHandler(c.name), ") throw new Error('method: ", c.name,
       " is not implemented')");
-  f.P("            const authContext = await opts.", c.auth,
-      "AuthGuard(req.headers['authorization'])");
+  writeGuardCall(f, kIndent3, c.auth + "AuthGuard", "authContext", "req.headers['authorization']");
   f.P("            authCtx = authContext");
   f.P("            stats.guard = process.hrtime.bigint()");
   // The input's validation and the declared query items and route
   // parameters (query items may be anything).
   writeRequestChecks(f, kIndent3, method, "res", "authContext");
-  // The call, the OK answer, then the metrics (Object.assign: V8 spreads
-  // three objects many times slower).
+  // The call, the OK answer (sendJson: one JSON cannot hold is an ERROR),
+  // then the metrics.
   f.P("            ", c.outRes, " await methods.", c.name, "({rpcName:'", c.name,
       "', ctx:authContext ", c.query, c.params, c.in, "})");
   f.P("            stats.handle = process.hrtime.bigint()");
-  f.P("            res.json({status: 'OK'", c.outReturn, "})");
-  f.P("            guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, "
+  f.P("            sendJson(res, logger, {status: 'OK'", c.outReturn, "})");
+  f.P("            guarded(logger, () => opts.metricsCallback([metricOf(info, stats, "
       "authContext)]))");
   // Any failure: the ERROR answer and its metric.
   writeCatchAndAnswer(f, kIndent2, "} catch (ex) {", "res", "next(ex)");
@@ -68,7 +68,7 @@ void writeBatchRoute(OutputFile& f, const Method& method,
   f.P("        try {");
   writeBatchRequests(f, kIndent3, auth);
   // The auth guard, once for the whole batch.
-  f.P("            const ctx = await opts.", auth, "AuthGuard(req.headers['authorization'])");
+  writeGuardCall(f, kIndent3, auth + "AuthGuard", "ctx", "req.headers['authorization']");
   f.Block(R"ts(
             stats.guard = process.hrtime.bigint()
             stats.validate = stats.guard
@@ -82,15 +82,15 @@ void writeBatchRoute(OutputFile& f, const Method& method,
   f.P("                ", batchOperationLine(subMethods));
   f.Block(R"ts(
                 const opInfo: Types.RequestInfo = { rpcName: operation.rpcName, batch: true, nostr: false, batchSize: 0 }
-                const opStats: Types.RequestStats = { startMs:req.startTimeMs || 0, start:req.startTime || 0n, parse: stats.parse, guard: stats.guard, validate: 0n, handle: 0n })ts");
+                const opStats: Types.RequestStats = { startMs: stats.startMs, start: stats.start, parse: stats.parse, guard: stats.guard, validate: 0n, handle: 0n })ts");
   // The blank before ')': the spelling is part of the output.
   writeBatchDispatch(f, kIndent4, subMethods, "throw new Error('method ", " not found' )");
   f.P("            }");
   // The batch's answer and the metrics, the batch's first.
   f.Block(R"ts(
             stats.handle = process.hrtime.bigint()
-            res.json({ status: 'OK', responses })
-            guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, ctx), ...callsMetrics])))ts");
+            sendJson(res, logger, { status: 'OK', responses })
+            guarded(logger, () => opts.metricsCallback([metricOf(info, stats, ctx), ...callsMetrics])))ts");
   // A failure of the whole batch: the ERROR answer and its metric.
   writeCatchAndAnswer(f, kIndent2, "} catch (ex) {", "res", "next(ex)");
   f.P("    })");
@@ -121,7 +121,7 @@ Status generateTsExpressServerFile(const Generator& g, OutputFile& f) {
     routes = routes || !m->serverStream;
     plainRoutes = plainRoutes || (!m->serverStream && !m->opts->batch);
   }
-  f.P("import express, { ", routes ? "type Response, " : "", "json, urlencoded } from 'express'");
+  f.P("import express, { ", routes ? "type Response, " : "", "json } from 'express'");
   f.Block(R"ts(
 import cors from 'cors'
 import * as Types from './types.js'
@@ -140,16 +140,32 @@ export type ServerOptions = {
         contextTypeName(auth.name), ">");
   }
   f.P("}");
-  // The request's timing members, the shared helpers and the helper of
-  // every ERROR answer: logged, answered unless an answer went out, then
-  // the metric; none of it throws.
-  f.P("declare module 'express-serve-static-core' { interface Request { startTime?: bigint, "
-      "bodySize?: number, startTimeMs: number } }");
-  writeServerHelpers(f, hasPlainDeclaredItems(g.methods));
+  // The shared helpers and the helper of every ERROR answer: logged,
+  // answered unless an answer went out, then the metric; none of it throws.
+  writeServerHelpers(f, routes, hasPlainDeclaredItems(g.methods));
   if (routes) {
     writeErrorAnswerHelper(
         f, "Response", "{ if (!res.headersSent) res.json({ status: 'ERROR', reason: response }) }");
+    // An answer JSON cannot hold (a bigint, a cycle) fails before anything
+    // is sent: its cause is logged, the ERROR 'internal error' its answer.
+    f.Block(R"ts(
+const sendJson = (res: Response, logger: Logger, answer: object) => {
+    try { res.json(answer) } catch (e) { reportFailure(logger, e); throw new Error('internal error') }
+})ts");
   }
+  // The reason of a request Express failed before any route answered it:
+  // a fixed text, never the error's own (stack, paths, library text).
+  f.Block(R"ts(
+const failureReason = (err: unknown): string => {
+    try {
+        if (err instanceof URIError) return 'invalid params or query'
+        const type: unknown = typeof err === 'object' && err !== null ? (err as { type?: unknown }).type : undefined
+        if (type === 'entity.parse.failed') return 'invalid body, not JSON'
+        if (type === 'entity.too.large') return 'invalid body, too large'
+        if (type === 'encoding.unsupported' || type === 'charset.unsupported') return 'invalid body, unsupported encoding'
+    } catch { }
+    return 'internal error'
+})ts");
   // The app and its middleware.
   f.P("export default (", plainRoutes ? "" : "_",
       "methods: Types.ServerMethods, opts: ServerOptions) => {");
@@ -159,9 +175,22 @@ export type ServerOptions = {
     if (opts.allowCors) {
             app.use(cors())
     }
-    app.use((req, _, next) => { req.startTime = process.hrtime.bigint(); req.startTimeMs = Date.now(); next() })
-    app.use(json())
-    app.use(urlencoded({ extended: true })))ts");
+    const readJson = json())ts");
+  // One middleware: the start stamps (in the answer's locals: the request
+  // keeps Express's shape, a WeakMap costs more), then a body read as JSON
+  // only; a body of any other type (a form post, text/plain: no CORS
+  // preflight) runs nothing.
+  f.Block(R"ts(
+    app.use((req, res, next) => {
+        res.locals['apikitStart'] = process.hrtime.bigint()
+        res.locals['apikitStartMs'] = Date.now()
+        if (req.headers['content-type'] !== 'application/json' && (Number(req.headers['content-length']) > 0 || req.headers['transfer-encoding'] !== undefined) && !req.is('application/json')) {
+            req.resume()
+            guarded(logger, () => logger.error('invalid body, not JSON'))
+            return guarded(logger, () => res.json({ status: 'ERROR', reason: 'invalid body, not JSON' }))
+        }
+        readJson(req, res, next)
+    }))ts");
   f.P("    if (opts.logMethod) app.use((req, _, next) => { ",
       "guarded(logger, () => logger.log(req.method + ' ' + req.path));  ",
       "if (opts.logBody) guarded(logger, () => logger.log(req.body)); next() })");
@@ -184,9 +213,20 @@ export type ServerOptions = {
   // A regular expression: Express 5 refuses the bare '*' path.
   f.P("            app.get(/.*/, function (_, res) {\tres.sendFile('index.html', "
       "{ root: opts.staticFiles })})");
-  // The end of the static files, then Close and Listen.
+  // The end of the static files, then the last handler: what failed before
+  // any answer (the body, the URL) is an ERROR answer; an error handed on
+  // after its answer (throwErrors) goes on to Express. Then Close and
+  // Listen.
   f.Block(R"ts(
     }
+    const answerFailure: express.ErrorRequestHandler = (err, req, res, next) => {
+        if (res.headersSent) return next(err)
+        req.resume()
+        const reason = failureReason(err)
+        guarded(logger, () => logger.error(errorReason(err)))
+        guarded(logger, () => res.json({ status: 'ERROR', reason }))
+    }
+    app.use(answerFailure)
     var server: { close: () => void } | undefined
     return {
         Close: () => { if (!server) { throw new Error('tried closing server before starting') } else server.close() },)ts");

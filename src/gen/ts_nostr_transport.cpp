@@ -23,10 +23,10 @@ void writePlainCase(OutputFile& f, const Method& method) {
   // The case, the implementation and the Nostr auth guard.
   f.P("            case '", c.name, "':");
   f.P("                try {");
-  f.P("                    if (!methods.", c.name, ") throw new Error('method: ", c.name,
+  f.P("                    if (", missingHandler(c.name), ") throw new Error('method: ", c.name,
       " is not implemented')");
-  f.P("                    const authContext = await opts.Nostr", c.auth,
-      "AuthGuard(req.appId, req.authIdentifier)");
+  writeGuardCall(f, kIndent5, "Nostr" + c.auth + "AuthGuard", "authContext",
+                 "req.appId, req.authIdentifier");
   f.P("                    stats.guard = process.hrtime.bigint()");
   f.P("                    authCtx = authContext");
   // The input's validation and the declared route parameters and query.
@@ -34,26 +34,38 @@ void writePlainCase(OutputFile& f, const Method& method) {
   // The call: a stream answers once per event until its ERROR end, any
   // other method once; the metrics after the answer.
   if (method.serverStream) {
-    f.P("                    methods.", c.name, "({rpcName:'", c.name, "', ctx:authContext ",
-        c.query, c.params, c.in, " ,cb: (", outStream, ") => {");
+    const std::string fail =
+        "answer, logger, info, stats, authContext, "
+        "opts.metricsCallback)";
+    f.P("                    Promise.resolve(methods.", c.name, "({rpcName:'", c.name,
+        "', ctx:authContext ", c.query, c.params, c.in, " ,cb: (", outStream, ") => {");
     f.P("                    if (ended) return");
     f.P("                    stats.handle = process.hrtime.bigint()");
-    f.P("                    if (err) { logErrorAndReturnResponse(err, errorReason(err), answer, "
-        "logger, { ...info, ...stats }, authContext, opts.metricsCallback)} else { "
-        "answer({status: 'OK'",
-        c.outReturn,
-        "}, false); guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, "
-        "authContext)]))}");
+    // An error of any value but null and undefined ends the stream; an
+    // event its output's validator refuses ends it too.
+    f.P("                    if (err !== null && err !== undefined) return "
+        "logErrorAndReturnResponse(err, "
+        "errorReason(err), ",
+        fail);
+    if (!method.out.hasZeroFields) {
+      f.P("                    const invalid = Types.", validatorName(method.out.name),
+          "(response)");
+      f.P("                    if (invalid !== null) return logErrorAndReturnResponse(invalid, "
+          "'internal error', ",
+          fail);
+    }
+    f.P("                    answer({status: 'OK'", c.outReturn,
+        "}, false); guarded(logger, () => opts.metricsCallback([metricOf(info, stats, "
+        "authContext)]))");
     // The handler is not awaited: its rejection becomes the ERROR end.
-    f.P("                    }}).catch((ex: unknown) => logErrorAndReturnResponse(ex, ",
-        "errorReason(ex), answer, logger, { ...info, ...stats }, authContext, ",
-        "opts.metricsCallback))");
+    f.P("                    }})).catch((ex: unknown) => logErrorAndReturnResponse(ex, ",
+        "errorReason(ex), ", fail, ")");
   } else {
     f.P("                    ", c.outRes, "await methods.", c.name, "({rpcName:'", c.name,
         "', ctx:authContext ", c.query, c.params, c.in, "})");
     f.P("                    stats.handle = process.hrtime.bigint()");
     f.P("                    answer({status: 'OK'", c.outReturn, "})");
-    f.P("                    guarded(logger, () => opts.metricsCallback([Object.assign({}, info, "
+    f.P("                    guarded(logger, () => opts.metricsCallback([metricOf(info, "
         "stats, authContext)]))");
   }
   // Any failure: the ERROR answer and its metric.
@@ -70,8 +82,7 @@ void writeBatchCase(OutputFile& f, const Method& method,
   f.P("                    info.batch = true");
   writeBatchRequests(f, kIndent5, auth);
   // The Nostr auth guard, once for the whole batch.
-  f.P("                    const ctx = await opts.Nostr", auth,
-      "AuthGuard(req.appId, req.authIdentifier)");
+  writeGuardCall(f, kIndent5, "Nostr" + auth + "AuthGuard", "ctx", "req.appId, req.authIdentifier");
   f.Block(R"ts(
                     stats.guard = process.hrtime.bigint()
                     authCtx = ctx
@@ -81,8 +92,8 @@ void writeBatchCase(OutputFile& f, const Method& method,
                     const responses = []
                     const callsMetrics: Types.RequestMetric[] = []
                     for (let i = 0; i < requests.length; i++) {)ts");
-  // Every plain method of the auth type is an inner case, nostr or not.
-  const std::vector<const Method*> subMethods = batchSubMethods(method, methods);
+  // The nostr plain methods of the auth type are its inner cases.
+  const std::vector<const Method*> subMethods = nostrBatchSubMethods(method, methods);
   f.P("                        ", batchOperationLine(subMethods));
   f.P("                        const opInfo: Types.RequestInfo = { rpcName: operation.rpcName, "
       "batch: true, nostr: true, batchSize: 0 }");
@@ -95,7 +106,7 @@ void writeBatchCase(OutputFile& f, const Method& method,
   f.Block(R"ts(
                     stats.handle = process.hrtime.bigint()
                     answer({ status: 'OK', responses })
-                    guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, ctx), ...callsMetrics])))ts");
+                    guarded(logger, () => opts.metricsCallback([metricOf(info, stats, ctx), ...callsMetrics])))ts");
   writeCatchAndAnswer(f, kIndent4, "}catch(ex){", "answer", "throw ex");
   f.P("                break");
 }
@@ -107,7 +118,7 @@ bool hasNostrDeclaredItems(const std::vector<std::shared_ptr<Method>>& methods) 
     if (!m->opts->nostr) continue;
     if (!m->opts->batch && hasDeclaredItems(*m)) return true;
     if (m->opts->batch) {
-      for (const Method* sub : batchSubMethods(*m, methods)) {
+      for (const Method* sub : nostrBatchSubMethods(*m, methods)) {
         if (hasDeclaredItems(*sub)) return true;
       }
     }
@@ -148,7 +159,7 @@ export type NostrOptions = {
   }
   f.P("}");
   // The shared helpers and the helper of every ERROR answer.
-  writeServerHelpers(f, hasNostrDeclaredItems(g.methods));
+  writeServerHelpers(f, !nostrAuths.empty(), hasNostrDeclaredItems(g.methods));
   writeErrorAnswerHelper(f, "NostrResponse", "res({ status: 'ERROR', reason: response })");
   // The handler and its records: a start time BigInt refuses is now;
   // answer sends nothing after the last answer (an ERROR, or the only
@@ -157,7 +168,7 @@ export type NostrOptions = {
   // No case reads methods without a plain case or a batch operation.
   bool readsMethods = false;
   for (const auto& m : g.methods) {
-    if (m->opts->nostr && (!m->opts->batch || !batchSubMethods(*m, g.methods).empty())) {
+    if (m->opts->nostr && (!m->opts->batch || !nostrBatchSubMethods(*m, g.methods).empty())) {
       readsMethods = true;
     }
   }
@@ -174,10 +185,11 @@ export type NostrOptions = {
         const info: Types.RequestInfo = { rpcName: typeof rpcName === 'string' && rpcName !== '' ? rpcName : 'unkown', batch: false, nostr: true, batchSize: 0 }
         const stats: Types.RequestStats = { startMs, start: startTime, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
         let authCtx: Types.AuthContext = {} as Types.AuthContext
-        if (typeof req !== 'object' || req === null) return logErrorAndReturnResponse(new Error('invalid request, is not an object'), 'invalid request, is not an object', answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback)
+        if (typeof req !== 'object' || req === null) return logErrorAndReturnResponse(new Error('invalid request, is not an object'), 'invalid request, is not an object', answer, logger, info, stats, authCtx, opts.metricsCallback)
         switch (rpcName) {)ts");
 
-  // One case per Nostr method; any other rpcName is only logged.
+  // One case per Nostr method; any other rpcName is answered as a batch
+  // answers an unknown operation.
   for (const auto& method : g.methods) {
     if (!method->opts->nostr) continue;
     if (method->opts->batch) {
@@ -187,10 +199,9 @@ export type NostrOptions = {
     }
   }
 
-  // The name is joined inside the guard: a hostile one may not convert.
-  // A line of this block ends in a blank: the output has it.
+  // 'unkown': the batch's spelling.
   f.Block(R"ts(
-            default: guarded(logger, () => logger.error('unknown rpc call name from nostr event:'+req.rpcName)) 
+            default: logErrorAndReturnResponse(new Error('unkown rpcName'), 'unkown rpcName', answer, logger, info, stats, authCtx, opts.metricsCallback)
         }
     }
 })ts");

@@ -3,6 +3,7 @@
 #include "gen/parts/indent.h"
 #include "gen/parts/names.h"
 #include "gen/parts/params_query_check.h"
+#include "gen/parts/server_helpers.h"
 
 namespace apikit {
 
@@ -18,7 +19,7 @@ void writeBatchOperation(OutputFile& f, const std::string& indent, const Method&
   const std::string in2 = indent + kIndent2;
   // The case and the refusal of a missing implementation.
   f.P(indent, "case '", sub, "':");
-  f.P(in1, "if (!methods.", sub, ") {");
+  f.P(in1, "if (", missingHandler(sub), ") {");
   f.P(in2, notFound);
   f.P(in1, "} else {");
   // The checks: route parameters and query, then the input.
@@ -42,7 +43,7 @@ void writeBatchOperation(OutputFile& f, const std::string& indent, const Method&
     f.P(in2, "const res = await ", call, "; responses.push({ status: 'OK', ...res  })");
   }
   f.P(in2, "opStats.handle = process.hrtime.bigint()");
-  f.P(in2, "callsMetrics.push(Object.assign({}, opInfo, opStats, ctx))");
+  f.P(in2, "callsMetrics.push(metricOf(opInfo, opStats, ctx))");
   f.P(in1, "}");
   f.P(in1, "break");
 }
@@ -57,6 +58,15 @@ std::vector<const Method*> batchSubMethods(const Method& batch,
         !m->opts->batch) {
       subs.push_back(m.get());
     }
+  }
+  return subs;
+}
+
+std::vector<const Method*> nostrBatchSubMethods(
+    const Method& batch, const std::vector<std::shared_ptr<Method>>& methods) {
+  std::vector<const Method*> subs;
+  for (const Method* m : batchSubMethods(batch, methods)) {
+    if (m->opts->nostr) subs.push_back(m);
   }
   return subs;
 }
@@ -95,7 +105,7 @@ void writeBatchDispatch(OutputFile& f, const std::string& indent,
   f.P(in1, "}");
   f.P(indent,
       "} catch(ex) {const reason = errorReason(ex); guarded(logger, () => logger.error(reason)); "
-      "callsMetrics.push({ ...opInfo, ...opStats, ...ctx, error: reason }); "
+      "callsMetrics.push(Object.assign(metricOf(opInfo, opStats, ctx), { error: reason })); "
       "responses.push({ status: 'ERROR', reason })}");
 }
 

@@ -14,6 +14,11 @@ namespace apikit {
 std::vector<const Method*> batchSubMethods(const Method& batch,
                                            const std::vector<std::shared_ptr<Method>>& methods);
 
+// The methods a batch runs over Nostr: those of batchSubMethods that are
+// nostr methods themselves.
+std::vector<const Method*> nostrBatchSubMethods(
+    const Method& batch, const std::vector<std::shared_ptr<Method>>& methods);
+
 // The statement that takes the operation requests[i]. Without sub-methods the
 // operations are typed never, so the operation gets a type of its own.
 std::string batchOperationLine(const std::vector<const Method*>& subMethods);

@@ -45,8 +45,7 @@ void writeDeclaredItems(OutputFile& f, const std::string& indent, const Method& 
 
 void writeRequestChecks(OutputFile& f, const std::string& indent, const Method& method,
                         const std::string& answer, const std::string& ctx) {
-  const std::string tail =
-      answer + ", logger, { ...info, ...stats }, " + ctx + ", opts.metricsCallback)";
+  const std::string tail = answer + ", logger, info, stats, " + ctx + ", opts.metricsCallback)";
   if (method.in.hasZeroFields) {
     f.P(indent, "stats.validate = stats.guard");
   } else {

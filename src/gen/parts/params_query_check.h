@@ -21,7 +21,7 @@ void writeDeclaredItems(OutputFile& f, const std::string& indent, const Method& 
 // The checks of a plain method's request in the Express server and the Nostr
 // transport, before its handler runs: the input's validation, then the
 // declared items of `req`; a failed check is the ERROR answer through
-// `answer` (res or answer) with the metric `{ ...info, ...stats }` and
+// `answer` (res or answer) with the metric of `info` and `stats` and
 // the context ctx. indent prefixes every line.
 void writeRequestChecks(OutputFile& f, const std::string& indent, const Method& method,
                         const std::string& answer, const std::string& ctx);

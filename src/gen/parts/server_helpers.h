@@ -9,11 +9,13 @@ namespace apikit {
 
 // The helpers of the Express server and the Nostr transport: errorReason,
 // the reason text of any thrown value; guarded, which calls a callback so
-// that its throw or rejection is only reported through logger.error; and,
-// with withDeclaredItems, declaredItems, which copies the declared query
-// items or route parameters of a request (writeDeclaredItems uses it).
-void writeServerHelpers(OutputFile& f, bool withDeclaredItems);
+// that its throw or rejection is only reported through logger.error
+// (reportFailure); with withOwn, own, whether a member is an object's own;
+// and, with withDeclaredItems, declaredItems, which copies the declared
+// query items or route parameters of a request (writeDeclaredItems uses it).
+void writeServerHelpers(OutputFile& f, bool withOwn, bool withDeclaredItems);
 
+// metricOf, which builds a metric of its info, stats and auth context, and
 // logErrorAndReturnResponse, the helper of every ERROR answer: logged,
 // answered through `res` (of type `resType`) by the statement `answer`,
 // then the metric; none of it throws.
@@ -32,6 +34,17 @@ struct HandlerCall {
 };
 
 HandlerCall handlerCall(const Method& method);
+
+// The condition under which the handler `name` is missing: no own member of
+// methods of that name (an inherited one, such as constructor, is none), or
+// an empty one. TypeScript narrows methods.name by it.
+std::string missingHandler(const std::string& name);
+
+// The call of the auth guard `guard` (an own member of opts, else the
+// thrown "auth guard: G is not given") with `args`, its result in the
+// constant `target`. indent prefixes every line.
+void writeGuardCall(OutputFile& f, const std::string& indent, const std::string& guard,
+                    const char* target, const char* args);
 
 // The catch of a route or case: the ERROR answer through `answer` with its
 // metric, then, with throwErrors, `rethrow` (the server's "next(ex)", the

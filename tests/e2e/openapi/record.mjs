@@ -1,5 +1,5 @@
 // Preloaded (node --import) into a run of the e2e tests: every answer of a
-// generated server of the process (its requests carry the startTime stamp)
+// generated server of the process (its answers' locals carry the start stamp)
 // is appended to the file $OPENAPI_RECORD as one JSON line with its request
 // as Express parsed it (method, URL, query, body) and the test file that ran.
 import fs from 'node:fs'
@@ -9,7 +9,7 @@ const file = process.env.OPENAPI_RECORD
 const end = http.ServerResponse.prototype.end
 http.ServerResponse.prototype.end = function (chunk, ...rest) {
     const req = this.req
-    if (file && req && req.startTime !== undefined) {
+    if (file && req && this.locals?.apikitStart !== undefined) {
         const text = typeof chunk === 'string' || Buffer.isBuffer(chunk) ? chunk.toString() : ''
         fs.appendFileSync(file, JSON.stringify({
             test: process.argv[1], method: req.method.toLowerCase(), url: req.originalUrl ?? req.url,

@@ -67,10 +67,20 @@ const cases: Case[] = [
     { name: 'null request', request: null, answers: [error('invalid request, is not an object')], received: [] },
     { name: 'a number as request', request: 42, answers: [error('invalid request, is not an object')], received: [] },
     { name: 'a string as request', request: 'PlaceOrder', answers: [error('invalid request, is not an object')], received: [] },
-    {
-        name: 'an rpcName that does not convert to text: logged only', request: { rpcName: { toString: 1 } },
-        answers: [], received: [], logged: ['Cannot convert object to primitive value'],
-    },
+    // Every request is answered: an rpcName no Nostr method has, also a
+    // member every object inherits, or a method that is not nostr.
+    ...([
+        ['an rpcName that does not convert to text', { rpcName: { toString: 1 } }],
+        ['no rpcName', { appId: 'shop-app' }],
+        ['an empty rpcName', as('')],
+        ['an unknown rpcName', as('Nope')],
+        ['rpcName constructor', as('constructor', { body: orderRequest })],
+        ['rpcName toString', as('toString')],
+        ['rpcName __proto__', as('__proto__')],
+        ['a method that is not nostr', as('GetOrder', { params: { orderId: 'o1' } })],
+    ] as const).map(([name, request]): Case => ({
+        name, request, answers: [error('unkown rpcName')], received: [], logged: ['unkown rpcName'],
+    })),
     { name: 'a start time BigInt refuses', request: place, start: 'soon', answers: [placed], received: [placeCall] },
     { name: 'a start time that is no string', request: place, start: 1.5, answers: [placed], received: [placeCall] },
     { name: 'query a number', request: as('ListProducts', { query: 42 }), answers: [error('invalid params or query')], received: [] },
@@ -97,13 +107,27 @@ const cases: Case[] = [
         request: as('CustomerBatch', {
             body: {
                 requests: [
-                    { rpcName: 'GetOrder', params: { orderId: 'o1', owner: { $ne: null } }, query: 42, req: { admin: true }, ctx: {} },
-                    { rpcName: 'PlaceOrder', req: orderRequest, query: 'limit=1', params: { orderId: 'o3' } },
+                    { rpcName: 'PlaceOrder', req: orderRequest, query: 'limit=1', params: { orderId: 'o3' }, ctx: {} },
                 ],
             },
         }),
-        answers: [{ status: 'OK', responses: [{ status: 'OK', ...order('o1', 'alice') }, placed] }],
-        received: [{ rpcName: 'GetOrder', ctx: alice, params: { orderId: 'o1' } }, placeCall],
+        answers: [{ status: 'OK', responses: [placed] }], received: [placeCall],
+    },
+    {
+        name: 'batch entries of methods that are not nostr, or inherited names',
+        request: as('CustomerBatch', {
+            body: {
+                requests: [
+                    { rpcName: 'GetOrder', params: { orderId: 'o1' } },
+                    { rpcName: 'CancelOrder', params: { orderId: 'o1' } },
+                    { rpcName: 'constructor', req: orderRequest },
+                    { rpcName: 'hasOwnProperty' },
+                    { rpcName: 'PlaceOrder', req: orderRequest },
+                ],
+            },
+        }),
+        answers: [{ status: 'OK', responses: [error('unkown rpcName'), error('unkown rpcName'), error('unkown rpcName'), error('unkown rpcName'), placed] }],
+        received: [placeCall],
     },
     {
         name: 'stream: nothing after its ERROR end',
@@ -129,6 +153,25 @@ const cases: Case[] = [
         name: 'stream: throws null', trouble: { handler: () => { throw null } },
         request: watch, answers: [error('internal error')], received: [watchCall],
     },
+    // An error of any value but null and undefined ends the stream, and so
+    // does a rejection of any value.
+    ...([0, '', false, NaN] as const).map((err): Case => ({
+        name: `stream: the error ${JSON.stringify(err)}`, trouble: { stream: async (cb) => { cb(event(1), null); cb(event(2), err); cb(event(3), null) } },
+        request: watch, answers: [{ status: 'OK', ...event(1) }, error('internal error')], received: [watchCall],
+    })),
+    ...([0, '', false, null] as const).map((value): Case => ({
+        name: `stream: rejects with ${JSON.stringify(value)}`, trouble: { stream: (cb) => { cb(event(1), undefined); return Promise.reject(value) } },
+        request: watch, answers: [{ status: 'OK', ...event(1) }, error('internal error')], received: [watchCall],
+    })),
+    // Events pass the output's validator; one that fails ends the stream.
+    ...([
+        ['a wrong type', { ...event(2), at: 'soon' }],
+        ['null', null],
+        ['an unknown state', { ...event(2), state: 'LOST' }],
+    ] as const).map(([what, bad]): Case => ({
+        name: `stream: an event of ${what}`, trouble: { stream: async (cb) => { cb(event(1), null); cb(bad, null); cb(event(3), null) } },
+        request: watch, answers: [{ status: 'OK', ...event(1) }, error('internal error')], received: [watchCall],
+    })),
 ]
 
 for (const c of cases) {

@@ -64,9 +64,10 @@ test('plain: validation and guard failures answer an ERROR', async () => {
     assert.deepEqual(calls, [])
 })
 
-test('batch: operations answered in order; 11 are refused', async () => {
+test('batch: operations answered in order, nostr methods only; 11 are refused', async () => {
     const { client, calls } = wire({})
     const result = await client().CustomerBatch([
+        { rpcName: 'PlaceOrder', req: orderRequest },
         { rpcName: 'GetOrder', params: { orderId: 'o1' } },
         { rpcName: 'CancelOrder', query: { reason: 'late' }, params: { orderId: 'o2' } },
         { rpcName: 'PlaceOrder', req: { ...orderRequest, payment: { type: 'cheque' } } as unknown as Types.OrderRequest },
@@ -74,16 +75,17 @@ test('batch: operations answered in order; 11 are refused', async () => {
     ])
     assert.deepEqual(result, {
         status: 'OK', responses: [
-            { status: 'OK', ...order('o1', 'alice') },
-            { status: 'OK', ...order('o2', 'alice'), state: 'ORDER_STATE_CANCELLED', note: 'late' },
+            { status: 'OK', ...order('o-new', 'alice'), lines: orderRequest.lines, address },
+            { status: 'ERROR', reason: 'unkown rpcName' },
+            { status: 'ERROR', reason: 'unkown rpcName' },
             { status: 'ERROR', reason: 'OrderRequest::root..payment: unknown type cheque' },
             { status: 'ERROR', reason: 'unkown rpcName' },
         ],
     })
-    assert.deepEqual(calls.map((c) => [c.rpcName, c.ctx]), [['GetOrder', alice], ['CancelOrder', alice]])
-    const eleven = Array.from({ length: 11 }, (): Types.GetOrder_Input => ({ rpcName: 'GetOrder', params: { orderId: 'o1' } }))
+    assert.deepEqual(calls.map((c) => [c.rpcName, c.ctx]), [['PlaceOrder', alice]])
+    const eleven = Array.from({ length: 11 }, (): Types.PlaceOrder_Input => ({ rpcName: 'PlaceOrder', req: orderRequest }))
     assert.deepEqual(await client().CustomerBatch(eleven), { status: 'ERROR', reason: 'too many requests in the batch' })
-    assert.equal(calls.length, 2)
+    assert.equal(calls.length, 1)
 })
 
 test('streaming: every event is one answer, the end arrives as an ERROR', { timeout: 10000 }, async () => {
@@ -106,28 +108,30 @@ test('streaming: every event is one answer, the end arrives as an ERROR', { time
     assert.deepEqual(metrics.map((m) => m.error), [undefined, undefined, undefined, 'watch ended'])
 })
 
-test('unknown rpc name: logged, never answered', async () => {
-    const { handle, errors, metrics } = wire({})
+test('unknown, missing or not nostr rpc name: answered ERROR, once', async () => {
+    const { handle, errors, metrics, calls } = wire({})
     const answers: object[] = []
-    for (const rpcName of ['Nope', 'GetOrder']) {
-        await handle({ rpcName, authIdentifier: 'alice', appId: 'shop-app' }, (a) => answers.push(a), '0', 0)
+    for (const rpcName of ['Nope', 'GetOrder', undefined, '']) {
+        await handle({ ...(rpcName === undefined ? {} : { rpcName }), authIdentifier: 'alice', appId: 'shop-app' }, (a) => answers.push(a), '0', 0)
     }
-    assert.deepEqual(answers, [])
-    assert.deepEqual(metrics, [])
-    assert.deepEqual(errors, ['unknown rpc call name from nostr event:Nope', 'unknown rpc call name from nostr event:GetOrder'])
+    const unknown = { status: 'ERROR', reason: 'unkown rpcName' }
+    assert.deepEqual(answers, [unknown, unknown, unknown, unknown])
+    assert.deepEqual(metrics.map((m) => [m.rpcName, m.error]), [['Nope', 'unkown rpcName'], ['GetOrder', 'unkown rpcName'], ['unkown', 'unkown rpcName'], ['unkown', 'unkown rpcName']])
+    assert.deepEqual(errors, ['unkown rpcName', 'unkown rpcName', 'unkown rpcName', 'unkown rpcName'])
+    assert.deepEqual(calls, [])
 })
 
 test('missing implementation: an ERROR answer, in a batch for that operation only', async () => {
-    const { client } = wire({ ListProducts: undefined, GetOrder: undefined })
+    const { client } = wire({ ListProducts: undefined, PlaceOrder: undefined })
     assert.deepEqual(await client().ListProducts({}), { status: 'ERROR', reason: 'method: ListProducts is not implemented' })
     const result = await client().CustomerBatch([
+        { rpcName: 'PlaceOrder', req: orderRequest },
         { rpcName: 'GetOrder', params: { orderId: 'o1' } },
-        { rpcName: 'CancelOrder', query: { reason: 'late' }, params: { orderId: 'o2' } },
     ])
     assert.deepEqual(result, {
         status: 'OK', responses: [
-            { status: 'ERROR', reason: 'method not defined: GetOrder' },
-            { status: 'OK', ...order('o2', 'alice'), state: 'ORDER_STATE_CANCELLED', note: 'late' },
+            { status: 'ERROR', reason: 'method not defined: PlaceOrder' },
+            { status: 'ERROR', reason: 'unkown rpcName' },
         ],
     })
 })
@@ -143,19 +147,16 @@ test('query items and batch entries reach a handler only as strings', async () =
     assert.deepEqual(metrics.map((m) => m.error), ['invalid params or query'])
     answers.length = 0
     const requests = [
-        { rpcName: 'GetOrder', params: { orderId: { $ne: null } } },
-        { rpcName: 'GetOrder' },
-        { rpcName: 'CancelOrder', query: { reason: ['a', 'b'] }, params: { orderId: 'o2' } },
-        { rpcName: 'GetOrder', params: { orderId: 'o1' } },
+        { rpcName: 'PlaceOrder', req: orderRequest, params: { orderId: { $ne: null } }, query: { reason: ['a', 'b'] }, ctx: { customer_id: 'mallory' } },
     ]
     await handle({ rpcName: 'CustomerBatch', authIdentifier: 'alice', appId: 'shop-app', body: { requests } }, answer, '0', 0)
-    assert.deepEqual(answers, [{ status: 'OK', responses: [refused, refused, refused, { status: 'OK', ...order('o1', 'alice') }] }])
-    assert.deepEqual(calls, [{ rpcName: 'GetOrder', ctx: alice, params: { orderId: 'o1' } }])
+    assert.deepEqual(answers, [{ status: 'OK', responses: [{ status: 'OK', ...order('o-new', 'alice'), lines: orderRequest.lines, address }] }])
+    assert.deepEqual(calls, [{ rpcName: 'PlaceOrder', ctx: alice, req: orderRequest }])
 })
 
 test('batch: an entry that is not an object fails the batch before anything runs', async () => {
     const { client, calls } = wire({})
-    const requests = [{ rpcName: 'GetOrder', params: { orderId: 'o1' } }, null] as unknown as Types.CustomerMethodInputs[]
+    const requests = [{ rpcName: 'PlaceOrder', req: orderRequest }, null] as unknown as Types.CustomerMethodInputs[]
     assert.deepEqual(await client().CustomerBatch(requests), { status: 'ERROR', reason: 'invalid body, an entry is not an object' })
     assert.deepEqual(calls, [])
 })

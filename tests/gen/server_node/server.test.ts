@@ -273,10 +273,10 @@ test(`nostr: a streaming method answers once per callback call`, async () => {
     assert.deepEqual(metrics.map((m) => m[0].error), [undefined, undefined, 'feed closed'])
 })
 
-test(`nostr: an unknown rpc name is only logged`, async () => {
+test(`nostr: an unknown rpc name is answered ERROR, with its metric`, async () => {
     reset()
-    assert.deepEqual(await send({ rpcName: 'Nope', appId: 'app', authIdentifier: 'ann' }, 0), [])
-    assert.deepEqual(logged, ['unknown rpc call name from nostr event:Nope'])
-    assert.deepEqual(metrics, [])
+    assert.deepEqual(await send({ rpcName: 'Nope', appId: 'app', authIdentifier: 'ann' }, 1), [{ status: 'ERROR', reason: 'unkown rpcName' }])
+    assert.deepEqual(logged, ['unkown rpcName'])
+    assert.deepEqual(metrics.map((call) => call.map((m) => [m.rpcName, m.error])), [[['Nope', 'unkown rpcName']]])
     assert.equal(guardCalls, 0)
 })

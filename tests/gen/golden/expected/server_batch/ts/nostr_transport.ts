@@ -27,25 +27,21 @@ const errorReason = (e: unknown): string => {
     } catch { }
     return 'internal error'
 }
+const reportFailure = (logger: Logger, e: unknown) => {
+    try { const r: unknown = logger.error(errorReason(e)); if (r instanceof Promise) r.catch(() => { }) } catch { }
+}
 const guarded = (logger: Logger, call: () => unknown) => {
-    const report = (e: unknown) => { try { const r: unknown = logger.error(errorReason(e)); if (r instanceof Promise) r.catch(() => { }) } catch { } }
-    try { const r = call(); if (r instanceof Promise) r.catch(report) } catch (e) { report(e) }
+    try { const r = call(); if (r instanceof Promise) r.catch((e: unknown) => reportFailure(logger, e)) } catch (e) { reportFailure(logger, e) }
 }
-const declaredItems = <T>(from: unknown, names: string[], required: boolean): T | null => {
-    if (from === undefined || from === null) from = {}
-    if (typeof from !== 'object' || from === null || Array.isArray(from)) return null
-    const items: Record<string, string> = {}
-    for (const name of names) {
-        const value: unknown = Object.prototype.hasOwnProperty.call(from, name) ? (from as Record<string, unknown>)[name] : undefined
-        if (typeof value === 'string') items[name] = value
-        else if (value !== undefined || required) return null
-    }
-    return items as T
-}
-const logErrorAndReturnResponse = (error: unknown, response: string, res: NostrResponse, logger: Logger, metric: Types.RequestInfo & Types.RequestStats, ctx: Types.AuthContext, metricsCallback: (metrics: Types.RequestMetric[]) => void) => { 
+const own = (o: object, name: string): boolean => Object.prototype.hasOwnProperty.call(o, name)
+const metricOf = (info: Types.RequestInfo, stats: Types.RequestStats, ctx: Types.AuthContext): Types.RequestMetric => ({
+    rpcName: info.rpcName, batch: info.batch, nostr: info.nostr, batchSize: info.batchSize,
+    startMs: stats.startMs, start: stats.start, parse: stats.parse, guard: stats.guard, validate: stats.validate, handle: stats.handle, ...ctx,
+})
+const logErrorAndReturnResponse = (error: unknown, response: string, res: NostrResponse, logger: Logger, info: Types.RequestInfo, stats: Types.RequestStats, ctx: Types.AuthContext, metricsCallback: (metrics: Types.RequestMetric[]) => void) => { 
     guarded(logger, () => logger.error(errorReason(error)))
     guarded(logger, () => res({ status: 'ERROR', reason: response }))
-    guarded(logger, () => metricsCallback([{ ...metric, ...ctx, error: response }]))
+    guarded(logger, () => metricsCallback([Object.assign(metricOf(info, stats, ctx), { error: response })]))
 }
 export default (methods: Types.ServerMethods, opts: NostrOptions) => {
     const logger = opts.logger || { log: console.log, error: console.error }
@@ -58,7 +54,7 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
         const info: Types.RequestInfo = { rpcName: typeof rpcName === 'string' && rpcName !== '' ? rpcName : 'unkown', batch: false, nostr: true, batchSize: 0 }
         const stats: Types.RequestStats = { startMs, start: startTime, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
         let authCtx: Types.AuthContext = {} as Types.AuthContext
-        if (typeof req !== 'object' || req === null) return logErrorAndReturnResponse(new Error('invalid request, is not an object'), 'invalid request, is not an object', answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback)
+        if (typeof req !== 'object' || req === null) return logErrorAndReturnResponse(new Error('invalid request, is not an object'), 'invalid request, is not an object', answer, logger, info, stats, authCtx, opts.metricsCallback)
         switch (rpcName) {
             case 'Batch':
                 try {
@@ -69,6 +65,7 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     if (requests.length > 10) throw new Error('too many requests in the batch')
                     if (requests.some((r) => typeof r !== 'object' || r === null)) throw new Error('invalid body, an entry is not an object')
                     if (requests.some((r) => typeof (r as { rpcName?: unknown }).rpcName !== 'string')) throw new Error('invalid body, an entry has no rpcName')
+                    if (!own(opts, 'NostrUserAuthGuard')) throw new Error('auth guard: NostrUserAuthGuard is not given')
                     const ctx = await opts.NostrUserAuthGuard(req.appId, req.authIdentifier)
                     stats.guard = process.hrtime.bigint()
                     authCtx = ctx
@@ -81,22 +78,8 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                         const opStats: Types.RequestStats = { startMs, start: startTime, parse: stats.parse, guard: stats.guard, validate: 0n, handle: 0n }
                         try {
                             switch(operation.rpcName) {
-                                case 'Get':
-                                    if (!methods.Get) {
-                                        throw new Error('method not defined: Get')
-                                    } else {
-                                        const params = declaredItems<Types.Get_RouteParams>(operation.params, ['id'], true)
-                                        if (params === null) throw new Error('invalid params or query')
-                                        const error = Types.ItemValidate(operation.req)
-                                        opStats.validate = process.hrtime.bigint()
-                                        if (error !== null) throw error
-                                        const res = await methods.Get({rpcName:'Get', ctx,params, req: operation.req}); responses.push({ status: 'OK', ...res  })
-                                        opStats.handle = process.hrtime.bigint()
-                                        callsMetrics.push(Object.assign({}, opInfo, opStats, ctx))
-                                    }
-                                    break
                                 case 'Put':
-                                    if (!methods.Put) {
+                                    if (!own(methods, 'Put') || !methods.Put) {
                                         throw new Error('method not defined: Put')
                                     } else {
                                         const error = Types.ItemValidate(operation.req)
@@ -104,44 +87,35 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                                         if (error !== null) throw error
                                         await methods.Put({rpcName:'Put', ctx, req: operation.req}); responses.push({ status: 'OK' })
                                         opStats.handle = process.hrtime.bigint()
-                                        callsMetrics.push(Object.assign({}, opInfo, opStats, ctx))
-                                    }
-                                    break
-                                case 'Touch':
-                                    if (!methods.Touch) {
-                                        throw new Error('method not defined: Touch')
-                                    } else {
-                                        opStats.validate = opStats.guard
-                                        const res = await methods.Touch({rpcName:'Touch', ctx}); responses.push({ status: 'OK', ...res  })
-                                        opStats.handle = process.hrtime.bigint()
-                                        callsMetrics.push(Object.assign({}, opInfo, opStats, ctx))
+                                        callsMetrics.push(metricOf(opInfo, opStats, ctx))
                                     }
                                     break
                                 default:
                                 throw new Error('unkown rpcName')
                             }
-                        } catch(ex) {const reason = errorReason(ex); guarded(logger, () => logger.error(reason)); callsMetrics.push({ ...opInfo, ...opStats, ...ctx, error: reason }); responses.push({ status: 'ERROR', reason })}
+                        } catch(ex) {const reason = errorReason(ex); guarded(logger, () => logger.error(reason)); callsMetrics.push(Object.assign(metricOf(opInfo, opStats, ctx), { error: reason })); responses.push({ status: 'ERROR', reason })}
                     }
                     stats.handle = process.hrtime.bigint()
                     answer({ status: 'OK', responses })
-                    guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, ctx), ...callsMetrics]))
-                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
+                    guarded(logger, () => opts.metricsCallback([metricOf(info, stats, ctx), ...callsMetrics]))
+                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
                 break
             case 'Put':
                 try {
-                    if (!methods.Put) throw new Error('method: Put is not implemented')
+                    if (!own(methods, 'Put') || !methods.Put) throw new Error('method: Put is not implemented')
+                    if (!own(opts, 'NostrUserAuthGuard')) throw new Error('auth guard: NostrUserAuthGuard is not given')
                     const authContext = await opts.NostrUserAuthGuard(req.appId, req.authIdentifier)
                     stats.guard = process.hrtime.bigint()
                     authCtx = authContext
                     const request = req.body
                     const error = Types.ItemValidate(request)
                     stats.validate = process.hrtime.bigint()
-                    if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback)
+                    if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', answer, logger, info, stats, authCtx, opts.metricsCallback)
                     await methods.Put({rpcName:'Put', ctx:authContext , req: request})
                     stats.handle = process.hrtime.bigint()
                     answer({status: 'OK'})
-                    guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
-                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
+                    guarded(logger, () => opts.metricsCallback([metricOf(info, stats, authContext)]))
+                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
                 break
             case 'SoloBatch':
                 try {
@@ -152,6 +126,7 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     if (requests.length > 10) throw new Error('too many requests in the batch')
                     if (requests.some((r) => typeof r !== 'object' || r === null)) throw new Error('invalid body, an entry is not an object')
                     if (requests.some((r) => typeof (r as { rpcName?: unknown }).rpcName !== 'string')) throw new Error('invalid body, an entry has no rpcName')
+                    if (!own(opts, 'NostrSoloAuthGuard')) throw new Error('auth guard: NostrSoloAuthGuard is not given')
                     const ctx = await opts.NostrSoloAuthGuard(req.appId, req.authIdentifier)
                     stats.guard = process.hrtime.bigint()
                     authCtx = ctx
@@ -167,31 +142,35 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                                 default:
                                 throw new Error('unkown rpcName')
                             }
-                        } catch(ex) {const reason = errorReason(ex); guarded(logger, () => logger.error(reason)); callsMetrics.push({ ...opInfo, ...opStats, ...ctx, error: reason }); responses.push({ status: 'ERROR', reason })}
+                        } catch(ex) {const reason = errorReason(ex); guarded(logger, () => logger.error(reason)); callsMetrics.push(Object.assign(metricOf(opInfo, opStats, ctx), { error: reason })); responses.push({ status: 'ERROR', reason })}
                     }
                     stats.handle = process.hrtime.bigint()
                     answer({ status: 'OK', responses })
-                    guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, ctx), ...callsMetrics]))
-                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
+                    guarded(logger, () => opts.metricsCallback([metricOf(info, stats, ctx), ...callsMetrics]))
+                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
                 break
             case 'Stream':
                 try {
-                    if (!methods.Stream) throw new Error('method: Stream is not implemented')
+                    if (!own(methods, 'Stream') || !methods.Stream) throw new Error('method: Stream is not implemented')
+                    if (!own(opts, 'NostrUserAuthGuard')) throw new Error('auth guard: NostrUserAuthGuard is not given')
                     const authContext = await opts.NostrUserAuthGuard(req.appId, req.authIdentifier)
                     stats.guard = process.hrtime.bigint()
                     authCtx = authContext
                     const request = req.body
                     const error = Types.ItemValidate(request)
                     stats.validate = process.hrtime.bigint()
-                    if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback)
-                    methods.Stream({rpcName:'Stream', ctx:authContext , req: request ,cb: (response, err) => {
+                    if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', answer, logger, info, stats, authCtx, opts.metricsCallback)
+                    Promise.resolve(methods.Stream({rpcName:'Stream', ctx:authContext , req: request ,cb: (response, err) => {
                     if (ended) return
                     stats.handle = process.hrtime.bigint()
-                    if (err) { logErrorAndReturnResponse(err, errorReason(err), answer, logger, { ...info, ...stats }, authContext, opts.metricsCallback)} else { answer({status: 'OK', ...response}, false); guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))}
-                    }}).catch((ex: unknown) => logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authContext, opts.metricsCallback))
-                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
+                    if (err !== null && err !== undefined) return logErrorAndReturnResponse(err, errorReason(err), answer, logger, info, stats, authContext, opts.metricsCallback)
+                    const invalid = Types.ItemValidate(response)
+                    if (invalid !== null) return logErrorAndReturnResponse(invalid, 'internal error', answer, logger, info, stats, authContext, opts.metricsCallback)
+                    answer({status: 'OK', ...response}, false); guarded(logger, () => opts.metricsCallback([metricOf(info, stats, authContext)]))
+                    }})).catch((ex: unknown) => logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, info, stats, authContext, opts.metricsCallback))
+                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
                 break
-            default: guarded(logger, () => logger.error('unknown rpc call name from nostr event:'+req.rpcName)) 
+            default: logErrorAndReturnResponse(new Error('unkown rpcName'), 'unkown rpcName', answer, logger, info, stats, authCtx, opts.metricsCallback)
         }
     }
 }

@@ -28,10 +28,13 @@ const errorReason = (e: unknown): string => {
     } catch { }
     return 'internal error'
 }
-const guarded = (logger: Logger, call: () => unknown) => {
-    const report = (e: unknown) => { try { const r: unknown = logger.error(errorReason(e)); if (r instanceof Promise) r.catch(() => { }) } catch { } }
-    try { const r = call(); if (r instanceof Promise) r.catch(report) } catch (e) { report(e) }
+const reportFailure = (logger: Logger, e: unknown) => {
+    try { const r: unknown = logger.error(errorReason(e)); if (r instanceof Promise) r.catch(() => { }) } catch { }
 }
+const guarded = (logger: Logger, call: () => unknown) => {
+    try { const r = call(); if (r instanceof Promise) r.catch((e: unknown) => reportFailure(logger, e)) } catch (e) { reportFailure(logger, e) }
+}
+const own = (o: object, name: string): boolean => Object.prototype.hasOwnProperty.call(o, name)
 const declaredItems = <T>(from: unknown, names: string[], required: boolean): T | null => {
     if (from === undefined || from === null) from = {}
     if (typeof from !== 'object' || from === null || Array.isArray(from)) return null
@@ -43,10 +46,14 @@ const declaredItems = <T>(from: unknown, names: string[], required: boolean): T 
     }
     return items as T
 }
-const logErrorAndReturnResponse = (error: unknown, response: string, res: NostrResponse, logger: Logger, metric: Types.RequestInfo & Types.RequestStats, ctx: Types.AuthContext, metricsCallback: (metrics: Types.RequestMetric[]) => void) => { 
+const metricOf = (info: Types.RequestInfo, stats: Types.RequestStats, ctx: Types.AuthContext): Types.RequestMetric => ({
+    rpcName: info.rpcName, batch: info.batch, nostr: info.nostr, batchSize: info.batchSize,
+    startMs: stats.startMs, start: stats.start, parse: stats.parse, guard: stats.guard, validate: stats.validate, handle: stats.handle, ...ctx,
+})
+const logErrorAndReturnResponse = (error: unknown, response: string, res: NostrResponse, logger: Logger, info: Types.RequestInfo, stats: Types.RequestStats, ctx: Types.AuthContext, metricsCallback: (metrics: Types.RequestMetric[]) => void) => { 
     guarded(logger, () => logger.error(errorReason(error)))
     guarded(logger, () => res({ status: 'ERROR', reason: response }))
-    guarded(logger, () => metricsCallback([{ ...metric, ...ctx, error: response }]))
+    guarded(logger, () => metricsCallback([Object.assign(metricOf(info, stats, ctx), { error: response })]))
 }
 export default (methods: Types.ServerMethods, opts: NostrOptions) => {
     const logger = opts.logger || { log: console.log, error: console.error }
@@ -59,30 +66,32 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
         const info: Types.RequestInfo = { rpcName: typeof rpcName === 'string' && rpcName !== '' ? rpcName : 'unkown', batch: false, nostr: true, batchSize: 0 }
         const stats: Types.RequestStats = { startMs, start: startTime, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
         let authCtx: Types.AuthContext = {} as Types.AuthContext
-        if (typeof req !== 'object' || req === null) return logErrorAndReturnResponse(new Error('invalid request, is not an object'), 'invalid request, is not an object', answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback)
+        if (typeof req !== 'object' || req === null) return logErrorAndReturnResponse(new Error('invalid request, is not an object'), 'invalid request, is not an object', answer, logger, info, stats, authCtx, opts.metricsCallback)
         switch (rpcName) {
             case 'GetItem':
                 try {
-                    if (!methods.GetItem) throw new Error('method: GetItem is not implemented')
+                    if (!own(methods, 'GetItem') || !methods.GetItem) throw new Error('method: GetItem is not implemented')
+                    if (!own(opts, 'NostradminAuthGuard')) throw new Error('auth guard: NostradminAuthGuard is not given')
                     const authContext = await opts.NostradminAuthGuard(req.appId, req.authIdentifier)
                     stats.guard = process.hrtime.bigint()
                     authCtx = authContext
                     const request = req.body
                     const error = Types.ItemValidate(request)
                     stats.validate = process.hrtime.bigint()
-                    if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback)
+                    if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', answer, logger, info, stats, authCtx, opts.metricsCallback)
                     const query = declaredItems<Types.GetItem_Query>(req.query, ['lang', 'verbose'], false)
                     const params = declaredItems<Types.GetItem_RouteParams>(req.params, ['id'], true)
-                    if (query === null || params === null) return logErrorAndReturnResponse(new Error('invalid params or query'), 'invalid params or query', answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback)
+                    if (query === null || params === null) return logErrorAndReturnResponse(new Error('invalid params or query'), 'invalid params or query', answer, logger, info, stats, authCtx, opts.metricsCallback)
                     const response = await methods.GetItem({rpcName:'GetItem', ctx:authContext ,query,params, req: request})
                     stats.handle = process.hrtime.bigint()
                     answer({status: 'OK', ...response})
-                    guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
-                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
+                    guarded(logger, () => opts.metricsCallback([metricOf(info, stats, authContext)]))
+                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
                 break
             case 'Ping':
                 try {
-                    if (!methods.Ping) throw new Error('method: Ping is not implemented')
+                    if (!own(methods, 'Ping') || !methods.Ping) throw new Error('method: Ping is not implemented')
+                    if (!own(opts, 'NostrUserAuthGuard')) throw new Error('auth guard: NostrUserAuthGuard is not given')
                     const authContext = await opts.NostrUserAuthGuard(req.appId, req.authIdentifier)
                     stats.guard = process.hrtime.bigint()
                     authCtx = authContext
@@ -90,25 +99,26 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     await methods.Ping({rpcName:'Ping', ctx:authContext })
                     stats.handle = process.hrtime.bigint()
                     answer({status: 'OK'})
-                    guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
-                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
+                    guarded(logger, () => opts.metricsCallback([metricOf(info, stats, authContext)]))
+                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
                 break
             case 'find':
                 try {
-                    if (!methods.find) throw new Error('method: find is not implemented')
+                    if (!own(methods, 'find') || !methods.find) throw new Error('method: find is not implemented')
+                    if (!own(opts, 'NostrBotAuthGuard')) throw new Error('auth guard: NostrBotAuthGuard is not given')
                     const authContext = await opts.NostrBotAuthGuard(req.appId, req.authIdentifier)
                     stats.guard = process.hrtime.bigint()
                     authCtx = authContext
                     stats.validate = stats.guard
                     const query = declaredItems<Types.find_Query>(req.query, ['q'], false)
-                    if (query === null) return logErrorAndReturnResponse(new Error('invalid params or query'), 'invalid params or query', answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback)
+                    if (query === null) return logErrorAndReturnResponse(new Error('invalid params or query'), 'invalid params or query', answer, logger, info, stats, authCtx, opts.metricsCallback)
                     const response = await methods.find({rpcName:'find', ctx:authContext ,query})
                     stats.handle = process.hrtime.bigint()
                     answer({status: 'OK', ...response})
-                    guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))
-                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
+                    guarded(logger, () => opts.metricsCallback([metricOf(info, stats, authContext)]))
+                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
                 break
-            default: guarded(logger, () => logger.error('unknown rpc call name from nostr event:'+req.rpcName)) 
+            default: logErrorAndReturnResponse(new Error('unkown rpcName'), 'unkown rpcName', answer, logger, info, stats, authCtx, opts.metricsCallback)
         }
     }
 }

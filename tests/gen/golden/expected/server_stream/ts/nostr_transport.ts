@@ -26,10 +26,13 @@ const errorReason = (e: unknown): string => {
     } catch { }
     return 'internal error'
 }
-const guarded = (logger: Logger, call: () => unknown) => {
-    const report = (e: unknown) => { try { const r: unknown = logger.error(errorReason(e)); if (r instanceof Promise) r.catch(() => { }) } catch { } }
-    try { const r = call(); if (r instanceof Promise) r.catch(report) } catch (e) { report(e) }
+const reportFailure = (logger: Logger, e: unknown) => {
+    try { const r: unknown = logger.error(errorReason(e)); if (r instanceof Promise) r.catch(() => { }) } catch { }
 }
+const guarded = (logger: Logger, call: () => unknown) => {
+    try { const r = call(); if (r instanceof Promise) r.catch((e: unknown) => reportFailure(logger, e)) } catch (e) { reportFailure(logger, e) }
+}
+const own = (o: object, name: string): boolean => Object.prototype.hasOwnProperty.call(o, name)
 const declaredItems = <T>(from: unknown, names: string[], required: boolean): T | null => {
     if (from === undefined || from === null) from = {}
     if (typeof from !== 'object' || from === null || Array.isArray(from)) return null
@@ -41,10 +44,14 @@ const declaredItems = <T>(from: unknown, names: string[], required: boolean): T 
     }
     return items as T
 }
-const logErrorAndReturnResponse = (error: unknown, response: string, res: NostrResponse, logger: Logger, metric: Types.RequestInfo & Types.RequestStats, ctx: Types.AuthContext, metricsCallback: (metrics: Types.RequestMetric[]) => void) => { 
+const metricOf = (info: Types.RequestInfo, stats: Types.RequestStats, ctx: Types.AuthContext): Types.RequestMetric => ({
+    rpcName: info.rpcName, batch: info.batch, nostr: info.nostr, batchSize: info.batchSize,
+    startMs: stats.startMs, start: stats.start, parse: stats.parse, guard: stats.guard, validate: stats.validate, handle: stats.handle, ...ctx,
+})
+const logErrorAndReturnResponse = (error: unknown, response: string, res: NostrResponse, logger: Logger, info: Types.RequestInfo, stats: Types.RequestStats, ctx: Types.AuthContext, metricsCallback: (metrics: Types.RequestMetric[]) => void) => { 
     guarded(logger, () => logger.error(errorReason(error)))
     guarded(logger, () => res({ status: 'ERROR', reason: response }))
-    guarded(logger, () => metricsCallback([{ ...metric, ...ctx, error: response }]))
+    guarded(logger, () => metricsCallback([Object.assign(metricOf(info, stats, ctx), { error: response })]))
 }
 export default (methods: Types.ServerMethods, opts: NostrOptions) => {
     const logger = opts.logger || { log: console.log, error: console.error }
@@ -57,7 +64,7 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
         const info: Types.RequestInfo = { rpcName: typeof rpcName === 'string' && rpcName !== '' ? rpcName : 'unkown', batch: false, nostr: true, batchSize: 0 }
         const stats: Types.RequestStats = { startMs, start: startTime, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
         let authCtx: Types.AuthContext = {} as Types.AuthContext
-        if (typeof req !== 'object' || req === null) return logErrorAndReturnResponse(new Error('invalid request, is not an object'), 'invalid request, is not an object', answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback)
+        if (typeof req !== 'object' || req === null) return logErrorAndReturnResponse(new Error('invalid request, is not an object'), 'invalid request, is not an object', answer, logger, info, stats, authCtx, opts.metricsCallback)
         switch (rpcName) {
             case 'StreamBatch':
                 try {
@@ -68,6 +75,7 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     if (requests.length > 10) throw new Error('too many requests in the batch')
                     if (requests.some((r) => typeof r !== 'object' || r === null)) throw new Error('invalid body, an entry is not an object')
                     if (requests.some((r) => typeof (r as { rpcName?: unknown }).rpcName !== 'string')) throw new Error('invalid body, an entry has no rpcName')
+                    if (!own(opts, 'NostrUserAuthGuard')) throw new Error('auth guard: NostrUserAuthGuard is not given')
                     const ctx = await opts.NostrUserAuthGuard(req.appId, req.authIdentifier)
                     stats.guard = process.hrtime.bigint()
                     authCtx = ctx
@@ -75,69 +83,63 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     const responses = []
                     const callsMetrics: Types.RequestMetric[] = []
                     for (let i = 0; i < requests.length; i++) {
-                        const operation = requests[i]!
+                        const operation = requests[i]! as { rpcName: string }
                         const opInfo: Types.RequestInfo = { rpcName: operation.rpcName, batch: true, nostr: true, batchSize: 0 }
                         const opStats: Types.RequestStats = { startMs, start: startTime, parse: stats.parse, guard: stats.guard, validate: 0n, handle: 0n }
                         try {
                             switch(operation.rpcName) {
-                                case 'Get':
-                                    if (!methods.Get) {
-                                        throw new Error('method not defined: Get')
-                                    } else {
-                                        const error = Types.ItemValidate(operation.req)
-                                        opStats.validate = process.hrtime.bigint()
-                                        if (error !== null) throw error
-                                        const res = await methods.Get({rpcName:'Get', ctx, req: operation.req}); responses.push({ status: 'OK', ...res  })
-                                        opStats.handle = process.hrtime.bigint()
-                                        callsMetrics.push(Object.assign({}, opInfo, opStats, ctx))
-                                    }
-                                    break
                                 default:
                                 throw new Error('unkown rpcName')
                             }
-                        } catch(ex) {const reason = errorReason(ex); guarded(logger, () => logger.error(reason)); callsMetrics.push({ ...opInfo, ...opStats, ...ctx, error: reason }); responses.push({ status: 'ERROR', reason })}
+                        } catch(ex) {const reason = errorReason(ex); guarded(logger, () => logger.error(reason)); callsMetrics.push(Object.assign(metricOf(opInfo, opStats, ctx), { error: reason })); responses.push({ status: 'ERROR', reason })}
                     }
                     stats.handle = process.hrtime.bigint()
                     answer({ status: 'OK', responses })
-                    guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, ctx), ...callsMetrics]))
-                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
+                    guarded(logger, () => opts.metricsCallback([metricOf(info, stats, ctx), ...callsMetrics]))
+                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
                 break
             case 'Tick':
                 try {
-                    if (!methods.Tick) throw new Error('method: Tick is not implemented')
+                    if (!own(methods, 'Tick') || !methods.Tick) throw new Error('method: Tick is not implemented')
+                    if (!own(opts, 'NostrUserAuthGuard')) throw new Error('auth guard: NostrUserAuthGuard is not given')
                     const authContext = await opts.NostrUserAuthGuard(req.appId, req.authIdentifier)
                     stats.guard = process.hrtime.bigint()
                     authCtx = authContext
                     stats.validate = stats.guard
                     const query = declaredItems<Types.Tick_Query>(req.query, ['every'], false)
-                    if (query === null) return logErrorAndReturnResponse(new Error('invalid params or query'), 'invalid params or query', answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback)
-                    methods.Tick({rpcName:'Tick', ctx:authContext ,query ,cb: (err) => {
+                    if (query === null) return logErrorAndReturnResponse(new Error('invalid params or query'), 'invalid params or query', answer, logger, info, stats, authCtx, opts.metricsCallback)
+                    Promise.resolve(methods.Tick({rpcName:'Tick', ctx:authContext ,query ,cb: (err) => {
                     if (ended) return
                     stats.handle = process.hrtime.bigint()
-                    if (err) { logErrorAndReturnResponse(err, errorReason(err), answer, logger, { ...info, ...stats }, authContext, opts.metricsCallback)} else { answer({status: 'OK'}, false); guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))}
-                    }}).catch((ex: unknown) => logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authContext, opts.metricsCallback))
-                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
+                    if (err !== null && err !== undefined) return logErrorAndReturnResponse(err, errorReason(err), answer, logger, info, stats, authContext, opts.metricsCallback)
+                    answer({status: 'OK'}, false); guarded(logger, () => opts.metricsCallback([metricOf(info, stats, authContext)]))
+                    }})).catch((ex: unknown) => logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, info, stats, authContext, opts.metricsCallback))
+                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
                 break
             case 'Watch':
                 try {
-                    if (!methods.Watch) throw new Error('method: Watch is not implemented')
+                    if (!own(methods, 'Watch') || !methods.Watch) throw new Error('method: Watch is not implemented')
+                    if (!own(opts, 'NostrUserAuthGuard')) throw new Error('auth guard: NostrUserAuthGuard is not given')
                     const authContext = await opts.NostrUserAuthGuard(req.appId, req.authIdentifier)
                     stats.guard = process.hrtime.bigint()
                     authCtx = authContext
                     const request = req.body
                     const error = Types.ItemValidate(request)
                     stats.validate = process.hrtime.bigint()
-                    if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback)
+                    if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', answer, logger, info, stats, authCtx, opts.metricsCallback)
                     const params = declaredItems<Types.Watch_RouteParams>(req.params, ['id'], true)
-                    if (params === null) return logErrorAndReturnResponse(new Error('invalid params or query'), 'invalid params or query', answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback)
-                    methods.Watch({rpcName:'Watch', ctx:authContext ,params, req: request ,cb: (response, err) => {
+                    if (params === null) return logErrorAndReturnResponse(new Error('invalid params or query'), 'invalid params or query', answer, logger, info, stats, authCtx, opts.metricsCallback)
+                    Promise.resolve(methods.Watch({rpcName:'Watch', ctx:authContext ,params, req: request ,cb: (response, err) => {
                     if (ended) return
                     stats.handle = process.hrtime.bigint()
-                    if (err) { logErrorAndReturnResponse(err, errorReason(err), answer, logger, { ...info, ...stats }, authContext, opts.metricsCallback)} else { answer({status: 'OK', ...response}, false); guarded(logger, () => opts.metricsCallback([Object.assign({}, info, stats, authContext)]))}
-                    }}).catch((ex: unknown) => logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authContext, opts.metricsCallback))
-                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, { ...info, ...stats }, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
+                    if (err !== null && err !== undefined) return logErrorAndReturnResponse(err, errorReason(err), answer, logger, info, stats, authContext, opts.metricsCallback)
+                    const invalid = Types.ItemValidate(response)
+                    if (invalid !== null) return logErrorAndReturnResponse(invalid, 'internal error', answer, logger, info, stats, authContext, opts.metricsCallback)
+                    answer({status: 'OK', ...response}, false); guarded(logger, () => opts.metricsCallback([metricOf(info, stats, authContext)]))
+                    }})).catch((ex: unknown) => logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, info, stats, authContext, opts.metricsCallback))
+                }catch(ex){ logErrorAndReturnResponse(ex, errorReason(ex), answer, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) throw ex }
                 break
-            default: guarded(logger, () => logger.error('unknown rpc call name from nostr event:'+req.rpcName)) 
+            default: logErrorAndReturnResponse(new Error('unkown rpcName'), 'unkown rpcName', answer, logger, info, stats, authCtx, opts.metricsCallback)
         }
     }
 }
