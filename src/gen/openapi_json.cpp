@@ -339,6 +339,17 @@ std::vector<PathItem> pathItems(const std::vector<std::shared_ptr<Method>>& meth
   return items;
 }
 
+// Whether the message of that name has a field that must be present.
+bool hasRequiredField(const Generator& g, const std::string& name) {
+  for (const auto& msg : g.messages) {
+    if (msg->name != name) continue;
+    for (const auto& field : msg->fields) {
+      if (!field->isOptional) return true;
+    }
+  }
+  return false;
+}
+
 Json operation(const Method& m, const PathItem& item, const Generator& g, const Schemas& s) {
   const std::string& A = m.opts->authType->name;
   Json op = member("operationId", jsonText(m.name));
@@ -348,7 +359,7 @@ Json operation(const Method& m, const PathItem& item, const Generator& g, const 
         jsonText("Runs up to 10 calls of the " + A +
                  " methods one after another, with one run of the auth guard; each call is "
                  "answered in its place in responses."));
-  } else if (!m.in.hasZeroFields && m.opts->method == "get") {
+  } else if (m.opts->method == "get" && !m.in.hasZeroFields && hasRequiredField(g, m.in.name)) {
     set(op, "description",
         jsonText("The server checks a JSON body as " + m.in.name +
                  ", which a GET request does not carry: without one the answer is ERROR with "

@@ -140,15 +140,7 @@ Status generateTsNostrTransportFile(const Generator& g, OutputFile& f) {
 import * as Types from './types.js'
 export type Logger = { log: (v: any) => void, error: (v: any) => void }
 type NostrResponse = (message: object) => void
-export type NostrRequest = {
-    rpcName?: string
-    params?: Record<string, string>
-    query?: Record<string, string>
-    body?: any
-    authIdentifier?: string
-    requestId?: string
-    appId?: string
-}
+export type NostrRequest = Types.NostrRequest
 export type NostrOptions = {
     logger?: Logger
     throwErrors?: true

@@ -184,9 +184,11 @@ Status checkParamNames(const methodOptions& opts, const std::string& method) {
   return std::nullopt;
 }
 
-// A GET request carries no body: a get method's input can only arrive over
-// Nostr. Refused when an HTTP call can never pass validation; a warning
-// when it fails on some servers only, or when no transport serves a stream.
+// A GET request carries no body: the server takes an absent one as the empty
+// input, so a get method whose input fields are all optional works over HTTP;
+// required fields arrive over Nostr only. Refused when an HTTP call can never
+// pass validation and no Nostr call can either; a warning when only Nostr
+// calls work, or when no transport serves a stream.
 Status checkTransport(const gp::MethodDescriptor& m, const methodOptions& opts,
                       std::vector<std::string>& warnings) {
   const gp::Descriptor* in = m.input_type();
@@ -195,18 +197,13 @@ Status checkTransport(const gp::MethodDescriptor& m, const methodOptions& opts,
     for (int i = 0; i < in->field_count(); ++i) {
       required = required || !in->field(i)->has_optional_keyword();
     }
-    if (opts.nostr) {
+    if (required && opts.nostr) {
       warnings.push_back("method " + m.name() + " uses get with the input " + in->full_name() +
                          ", which has fields: GET requests carry no body, so its HTTP calls "
                          "fail validation (over Nostr they work); give it an empty input or "
                          "another http method");
     } else if (required) {
       return errors::getWithRequiredFields(m.name(), in->full_name());
-    } else {
-      warnings.push_back("method " + m.name() + " uses get with the input " + in->full_name() +
-                         ", whose fields are all optional: Express 5 passes no body for GET "
-                         "requests, so its HTTP calls fail validation there; give it an empty "
-                         "input or another http method");
     }
   }
   if (m.server_streaming() && !opts.nostr) {

@@ -1191,6 +1191,7 @@ TEST(FrontEnd, WarningsGoToStderrAndTheRunSucceeds) {
   };
   auto tree =
       withService(service(rpc("Find", get("/find"), "acme.shop.Filter") +
+                          rpc("Seek", get("/seek", "option (nostr) = true;"), "acme.shop.Filter") +
                           rpc("Sync", get("/sync", "option (nostr) = true;")) +
                           "  rpc Watch (acme.shop.Item) returns (stream acme.shop.Item) { " +
                           kGood + "option (http_route) = \"/watch\"; }\n"));
@@ -1199,9 +1200,6 @@ TEST(FrontEnd, WarningsGoToStderrAndTheRunSucceeds) {
   ASSERT_EQ(r.result.exitCode, 0) << r.result.err;
   EXPECT_EQ(r.files.size(), kAlwaysWritten);
   EXPECT_EQ(r.result.err,
-            "protoc-gen-apikit: warning: method Find uses get with the input acme.shop.Filter, "
-            "whose fields are all optional: Express 5 passes no body for GET requests, so its "
-            "HTTP calls fail validation there; give it an empty input or another http method\n"
             "protoc-gen-apikit: warning: method Sync uses get with the input acme.shop.Item, "
             "which has fields: GET requests carry no body, so its HTTP calls fail validation "
             "(over Nostr they work); give it an empty input or another http method\n"

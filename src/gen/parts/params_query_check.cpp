@@ -49,7 +49,13 @@ void writeRequestChecks(OutputFile& f, const std::string& indent, const Method& 
   if (method.in.hasZeroFields) {
     f.P(indent, "stats.validate = stats.guard");
   } else {
-    f.P(indent, "const request = req.body");
+    // A GET request carries no body (Express 5 leaves req.body unset): an
+    // absent one is the empty input.
+    if (method.opts->method == "get") {
+      f.P(indent, "const request = req.body === undefined ? {} : req.body");
+    } else {
+      f.P(indent, "const request = req.body");
+    }
     f.P(indent, "const error = Types.", validatorName(method.in.name), "(request)");
     f.P(indent, "stats.validate = process.hrtime.bigint()");
     f.P(indent, "if (error !== null) return logErrorAndReturnResponse(error, ",

@@ -95,7 +95,7 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
             const authContext = await opts.adminAuthGuard(req.headers['authorization'])
             authCtx = authContext
             stats.guard = process.hrtime.bigint()
-            const request = req.body
+            const request = req.body === undefined ? {} : req.body
             const error = Types.ItemValidate(request)
             stats.validate = process.hrtime.bigint()
             if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', res, logger, info, stats, authContext, opts.metricsCallback)

@@ -3,15 +3,7 @@
 import * as Types from './types.js'
 export type Logger = { log: (v: any) => void, error: (v: any) => void }
 type NostrResponse = (message: object) => void
-export type NostrRequest = {
-    rpcName?: string
-    params?: Record<string, string>
-    query?: Record<string, string>
-    body?: any
-    authIdentifier?: string
-    requestId?: string
-    appId?: string
-}
+export type NostrRequest = Types.NostrRequest
 export type NostrOptions = {
     logger?: Logger
     throwErrors?: true
@@ -75,7 +67,7 @@ export default (methods: Types.ServerMethods, opts: NostrOptions) => {
                     const authContext = await opts.NostradminAuthGuard(req.appId, req.authIdentifier)
                     stats.guard = process.hrtime.bigint()
                     authCtx = authContext
-                    const request = req.body
+                    const request = req.body === undefined ? {} : req.body
                     const error = Types.ItemValidate(request)
                     stats.validate = process.hrtime.bigint()
                     if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', answer, logger, info, stats, authCtx, opts.metricsCallback)
