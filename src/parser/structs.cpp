@@ -84,6 +84,9 @@ Status parseMessageField(Parser& p, const gp::FieldDescriptor& field, Field& out
   // A well-known type carried as its JSON text is a kind of its full name.
   const bool wellKnown =
       typed->message_type() && isWellKnownKind(typed->message_type()->full_name());
+  if (typed->message_type() && typed->message_type()->full_name() == "google.protobuf.Any") {
+    return errors::anyField(field.name(), owner, field.file()->name());
+  }
   if (wellKnown) {
     kind = typed->message_type()->full_name();
     messageMap = false;

@@ -222,6 +222,23 @@ const std::vector<RefusalCase> kRefusalCases = {
                     kTypesOnly, "",
                     resp("map key type bool is not supported, use string or an integer kind "
                          "(types.proto: message Box, field flags)")},
+        RefusalCase{"any_field",
+                    structs("import \"google/protobuf/any.proto\";\nmessage Box { google.protobuf.Any a = 1; }\n"),
+                    kTypesOnly, "",
+                    resp("field a of message Box has type google.protobuf.Any, which apikit cannot "
+                         "carry: use a oneof or google.protobuf.Struct (types.proto)")},
+        RefusalCase{"any_map_value",
+                    structs("import \"google/protobuf/any.proto\";\nmessage Box { string s = 1; map<string, "
+                            "google.protobuf.Any> m = 2; }\n"),
+                    kTypesOnly, "",
+                    resp("field m of message Box has type google.protobuf.Any, which apikit cannot "
+                         "carry: use a oneof or google.protobuf.Struct (types.proto)")},
+        RefusalCase{"any_oneof_member",
+                    structs("import \"google/protobuf/any.proto\";\nmessage Box { oneof o { string s = 1; "
+                            "google.protobuf.Any a = 2; } }\n"),
+                    kTypesOnly, "",
+                    resp("field a of message Box has type google.protobuf.Any, which apikit cannot "
+                         "carry: use a oneof or google.protobuf.Struct (types.proto)")},
         // Route parameters and query items become field names.
         RefusalCase{"route_parameter_not_a_name",
                     withService(service(rpc("A", kGood + "option (http_route) = \"/u/:user-id\";"))),
