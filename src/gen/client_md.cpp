@@ -97,6 +97,12 @@ std::string typeText(const Anchors& anchors, const Field& field) {
       return "uint64";
     case KindFamily::bytes:
       return "bytes (base64)";
+    case KindFamily::timestamp:
+      return "timestamp (RFC 3339)";
+    case KindFamily::duration:
+      return "duration (seconds, suffix s)";
+    case KindFamily::fieldMask:
+      return "field mask (comma-separated paths)";
     default:
       return fieldJsType(field);
   }

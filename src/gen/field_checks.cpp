@@ -89,6 +89,12 @@ void valueCheck(const Field& f, std::string_view LEAD, std::string_view G, std::
       return test({"!Number.isFinite(", V, ")"}, "is not a number");
     case KindFamily::bytes:
       return test({"!$isBase64(", V, ")"}, "is not base64");
+    case KindFamily::timestamp:
+      return test({"!$isTimestamp(", V, ")"}, "is not an RFC 3339 timestamp");
+    case KindFamily::duration:
+      return test({"!$isDuration(", V, ")"}, "is not a duration");
+    case KindFamily::fieldMask:
+      return test({"!$isFieldMask(", V, ")"}, "is not a field mask");
     case KindFamily::string:
     case KindFamily::boolean: {
       const std::string T = fieldJsType(f);
@@ -249,6 +255,39 @@ std::vector<KindHelper> kindHelpers(const Generator& g) {
     out.push_back({"$base64", cat({"/", regexLiteralBody(base64Pattern()), "/"})});
     out.push_back(
         {"$isBase64", "(v: unknown): boolean => typeof v === 'string' && $base64.test(v)"});
+  }
+  if (values.count(KindFamily::timestamp)) {
+    // The syntax, then a day of its month, hours, minutes and seconds in range.
+    out.push_back(
+        {"$timestamp",
+         "/^(\\d{4})-(\\d{2})-(\\d{2})T(\\d{2}):(\\d{2}):(\\d{2})(?:\\.\\d{1,9})?(?:Z|[+-]("
+         "\\d{2}):(\\d{2}))$/"});
+    out.push_back(
+        {"$isTimestamp",
+         "(v: unknown): boolean => { const m = typeof v === 'string' ? $timestamp.exec(v) : null; "
+         "if (m === null) return false; const [y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0] = "
+         "m.slice(1, 7).map(Number); "
+         "const leap = y % 4 === 0 && (y % 100 !== 0 || y % 400 === 0); const days = mo === 2 ? "
+         "(leap ? 29 : 28) : mo === 4 || mo === 6 || mo === 9 || mo === 11 ? 30 : 31; return y >= "
+         "1 "
+         "&& mo >= 1 && mo <= 12 && d >= 1 && d <= days && h <= 23 && mi <= 59 && s <= 59 && (m[7] "
+         "=== undefined || (Number(m[7]) <= 23 && Number(m[8]) <= 59)) }"});
+  }
+  if (values.count(KindFamily::duration)) {
+    // The syntax, then the range of Go's time.Duration, compared as digits.
+    out.push_back({"$duration", "/^(-?)(0|[1-9][0-9]*)(?:\\.([0-9]{1,9}))?s$/"});
+    out.push_back(
+        {"$isDuration",
+         "(v: unknown): boolean => { const m = typeof v === 'string' ? $duration.exec(v) : null; "
+         "if (m === null) return false; const s = (m[2] ?? '').padStart(10, '0'); return s.length "
+         "=== 10 "
+         "&& (s < '9223372036' || (s === '9223372036' && (m[3] ?? '').padEnd(9, '0') <= (m[1] === "
+         "'-' ? '854775808' : '854775807'))) }"});
+  }
+  if (values.count(KindFamily::fieldMask)) {
+    out.push_back({"$fieldMask", cat({"/", regexLiteralBody(fieldMaskPattern()), "/"})});
+    out.push_back(
+        {"$isFieldMask", "(v: unknown): boolean => typeof v === 'string' && $fieldMask.test(v)"});
   }
   if (values.count(KindFamily::int32)) {
     out.push_back({"$isInt32",

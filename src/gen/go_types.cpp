@@ -99,6 +99,27 @@ std::map<std::string, const Field*> bytesHelpers(const Generator& g) {
   return out;
 }
 
+// Whether a field of the schema is a Timestamp (time), a Duration.
+struct WellKnownUses {
+  bool time = false;
+  bool duration = false;
+};
+
+WellKnownUses wellKnownUses(const Generator& g) {
+  WellKnownUses uses;
+  auto look = [&](const Field& f) {
+    uses.time = uses.time || fieldFamily(f) == KindFamily::timestamp;
+    uses.duration = uses.duration || fieldFamily(f) == KindFamily::duration;
+  };
+  for (const auto& m : g.messages) {
+    for (const auto& f : m->fields) look(*f);
+  }
+  for (const auto& o : g.oneOfs) {
+    for (const auto& f : o->fields) look(*f);
+  }
+  return uses;
+}
+
 // A oneof group with a bytes member writes a nil one as "".
 bool hasBytesMember(const OneOf& group) {
   for (const auto& member : group.fields) {
@@ -240,15 +261,19 @@ void writeHeader(GoTypesFile& out, const Generator& g) {
   f.P();
   f.P("package ", out.go.name(g.goPackageName));
   f.P();
-  if (!g.oneOfs.empty()) {
-    f.Block(R"go(
-import (
-	"encoding/json"
-	"errors"
-)
-)go");
-  } else if (anyMarshal) {
-    f.P("import \"encoding/json\"");
+  const WellKnownUses uses = wellKnownUses(g);
+  std::vector<std::string_view> imports;
+  if (anyMarshal || uses.duration) imports.push_back("encoding/json");
+  if (!g.oneOfs.empty() || uses.duration) imports.push_back("errors");
+  if (uses.duration) imports.push_back("strconv");
+  if (uses.time || uses.duration) imports.push_back("time");
+  if (imports.size() == 1) {
+    f.P("import \"", imports[0], "\"");
+    f.P();
+  } else if (!imports.empty()) {
+    f.P("import (");
+    for (auto path : imports) f.P("\t\"", path, "\"");
+    f.P(")");
     f.P();
   }
   f.Block(R"go(
@@ -256,6 +281,96 @@ type ResultError struct {
 	Status string `json:"status"`
 	Reason string `json:"reason"`
 })go");
+}
+
+// The type of google.protobuf.Duration: its JSON is seconds with the
+// suffix s.
+void writeDuration(GoTypesFile& out) {
+  out.f.P();
+  out.f.Block(R"go(
+// Duration is a google.protobuf.Duration, written as seconds with the
+// suffix s ("1.500s").
+type Duration time.Duration
+
+// MarshalJSON writes the whole seconds, then 3, 6 or 9 fractional digits
+// when the nanoseconds are not zero.
+func (d Duration) MarshalJSON() ([]byte, error) {
+	n := uint64(d)
+	sign := ""
+	if d < 0 {
+		sign = "-"
+		n = -n
+	}
+	text := sign + strconv.FormatUint(n/1e9, 10)
+	if frac := n % 1e9; frac != 0 {
+		digits := strconv.FormatUint(frac+1e9, 10)[1:]
+		switch {
+		case frac%1e6 == 0:
+			digits = digits[:3]
+		case frac%1e3 == 0:
+			digits = digits[:6]
+		}
+		text += "." + digits
+	}
+	return json.Marshal(text + "s")
+}
+
+// UnmarshalJSON reads seconds with the suffix s and up to 9 fractional
+// digits, within the range of time.Duration.
+func (d *Duration) UnmarshalJSON(b []byte) error {
+	var text string
+	if err := json.Unmarshal(b, &text); err != nil {
+		return err
+	}
+	bad := errors.New("not a duration: " + strconv.Quote(text))
+	if len(text) < 2 || text[len(text)-1] != 's' {
+		return bad
+	}
+	text = text[:len(text)-1]
+	negative := text[0] == '-'
+	if negative {
+		text = text[1:]
+	}
+	whole, frac := text, ""
+	for i := 0; i < len(text); i++ {
+		if text[i] == '.' {
+			whole, frac = text[:i], text[i+1:]
+			if frac == "" || len(frac) > 9 {
+				return bad
+			}
+			break
+		}
+	}
+	if whole == "" || len(whole) > 11 || (len(whole) > 1 && whole[0] == '0') {
+		return bad
+	}
+	for _, part := range []string{whole, frac} {
+		for i := 0; i < len(part); i++ {
+			if part[i] < '0' || part[i] > '9' {
+				return bad
+			}
+		}
+	}
+	seconds, _ := strconv.ParseUint(whole, 10, 64)
+	nanos := uint64(0)
+	if frac != "" {
+		nanos, _ = strconv.ParseUint((frac + "00000000")[:9], 10, 64)
+	}
+	total := seconds*1e9 + nanos
+	limit := uint64(1<<63 - 1)
+	if negative {
+		limit++
+	}
+	if seconds > limit/1e9 || total > limit {
+		return bad
+	}
+	if negative {
+		total = -total
+	}
+	*d = Duration(total)
+	return nil
+})go");
+  out.afterConst = true;
 }
 
 // An auth type's context struct.
@@ -481,6 +596,7 @@ Status generateGoTypesFile(const Generator& g, OutputFile& f) {
   f.content.reserve(estimateSize(g));
   GoTypesFile out{f, goConstNames(g), marshalLocals(g), requiredFieldCycles(g)};
   writeHeader(out, g);
+  if (wellKnownUses(g).duration) writeDuration(out);
   for (const auto& auth : g.supportedAuthTypes) writeAuthContext(out, auth);
   for (const auto& m : g.methods) writeMethodParams(out, *m);
   for (const auto& e : g.enums) writeEnum(out, *e);
@@ -504,6 +620,16 @@ Declared declareGoTypesNames(const Generator& g, Scope& top) {
     if (auto twice = top.add(std::string(name), goPredeclaredElement(name))) return twice;
   }
   if (auto twice = top.add("errors", ownElement("import errors"))) return twice;
+  const WellKnownUses uses = wellKnownUses(g);
+  if (uses.duration) {
+    if (auto twice = top.add("strconv", ownElement("import strconv"))) return twice;
+  }
+  if (uses.time || uses.duration) {
+    if (auto twice = top.add("time", ownElement("import time"))) return twice;
+  }
+  if (uses.duration) {
+    if (auto twice = top.add("Duration", ownElement("Duration"))) return twice;
+  }
   if (auto twice = top.add("ResultError", ownElement("ResultError"))) return twice;
   for (const auto& a : g.supportedAuthTypes) {
     if (auto twice = top.add(contextTypeName(a.name), ofAuth(a))) return twice;

@@ -102,6 +102,22 @@ Json valueSchema(const Field& f, const Schemas& s) {
       set(o, "pattern", jsonText(std::string(base64Pattern())));
       return o;
     }
+    case KindFamily::timestamp: {
+      Json o = typed("string");
+      set(o, "format", jsonText("date-time"));
+      set(o, "pattern", jsonText(std::string(timestampPattern())));
+      return o;
+    }
+    case KindFamily::duration: {
+      Json o = typed("string");
+      set(o, "pattern", jsonText(std::string(durationPattern())));
+      return o;
+    }
+    case KindFamily::fieldMask: {
+      Json o = typed("string");
+      set(o, "pattern", jsonText(std::string(fieldMaskPattern())));
+      return o;
+    }
   }
   return s.ref(f.kind);
 }

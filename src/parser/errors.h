@@ -115,6 +115,10 @@ inline Error boolMapKey(const std::string& file, const std::string& message,
                         const std::string& field) {
   return fill(Id::boolMapKey, {file, message, field});
 }
+inline Error anyField(const std::string& field, const std::string& message,
+                      const std::string& file) {
+  return fill(Id::anyField, {field, message, file});
+}
 inline Error fieldTypeNotDeclared(const std::string& field, const std::string& message,
                                   const std::string& type) {
   return fill(Id::fieldTypeNotDeclared, {field, message, type});

@@ -50,6 +50,7 @@ enum class Id {
   // The structure files.
   groupField,
   boolMapKey,
+  anyField,
   fieldTypeNotDeclared,
   fieldProto,
   oneofProto,
@@ -199,6 +200,10 @@ inline constexpr Refusal kRefusals[] = {
      "map key type bool is not supported, use string or an integer kind ({file}: message "
      "{message}, field {field})",
      {{"file", "F"}, {"message", "M"}, {"field", "N"}}},
+    {Id::anyField,
+     "field {field} of message {message} has type google.protobuf.Any, which apikit cannot carry: "
+     "use a oneof or google.protobuf.Struct ({file})",
+     {{"field", "N"}, {"message", "M"}, {"file", "F"}}},
     {Id::fieldTypeNotDeclared,
      "field {field} of message {message} has type {type}, which none of the structure files to "
      "generate declares",

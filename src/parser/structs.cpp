@@ -2,6 +2,7 @@
 #include "parser/errors.h"
 #include "parser/parser.h"
 #include "parser/steps.h"
+#include "schema/ops.h"
 
 namespace apikit {
 
@@ -80,14 +81,23 @@ Status parseMessageField(Parser& p, const gp::FieldDescriptor& field, Field& out
   }
   // A message or enum is generated under its joined path.
   const std::string owner = typePath(*field.containing_type());
-  if (typed->message_type()) {
+  // A well-known type carried as its JSON text is a kind of its full name.
+  const bool wellKnown =
+      typed->message_type() && isWellKnownKind(typed->message_type()->full_name());
+  if (typed->message_type() && typed->message_type()->full_name() == "google.protobuf.Any") {
+    return errors::anyField(field.name(), owner, field.file()->name());
+  }
+  if (wellKnown) {
+    kind = typed->message_type()->full_name();
+    messageMap = false;
+  } else if (typed->message_type()) {
     kind = generatedName(*typed->message_type());
     p.fieldTypes.push_back({typed->message_type()->full_name(), field.name(), owner, false});
   } else if (typed->enum_type()) {
     kind = generatedName(*typed->enum_type());
     p.fieldTypes.push_back({typed->enum_type()->full_name(), field.name(), owner, false});
   }
-  bool plainMessage = field.message_type() != nullptr && !field.is_map();
+  bool plainMessage = field.message_type() != nullptr && !field.is_map() && !wellKnown;
   out.name = field.name();
   out.kind = kind;
   out.isMap = field.is_map();

@@ -47,7 +47,16 @@ KindFamily kindFamily(std::string_view kind) {
   if (kind == "uint64" || kind == "fixed64") return KindFamily::uint64;
   if (kind == "float" || kind == "double") return KindFamily::float64;
   if (kind == "bytes") return KindFamily::bytes;
+  if (kind == "google.protobuf.Timestamp") return KindFamily::timestamp;
+  if (kind == "google.protobuf.Duration") return KindFamily::duration;
+  if (kind == "google.protobuf.FieldMask") return KindFamily::fieldMask;
   return KindFamily::none;
+}
+
+bool isWellKnownKind(std::string_view fullName) {
+  const KindFamily family = kindFamily(fullName);
+  return family == KindFamily::timestamp || family == KindFamily::duration ||
+         family == KindFamily::fieldMask;
 }
 
 KindFamily fieldFamily(const Field& f) {

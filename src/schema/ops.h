@@ -24,7 +24,23 @@ bool isSupportedKind(std::string_view kind);
 // What a scalar kind is in TypeScript, Go, JSON and the validators: the
 // kinds of a family share all of them. A message or enum has none, whatever
 // its name: decide by isMessage and isEnum first.
-enum class KindFamily { none, string, boolean, int32, uint32, int64, uint64, float64, bytes };
+enum class KindFamily {
+  none,
+  string,
+  boolean,
+  int32,
+  uint32,
+  int64,
+  uint64,
+  float64,
+  bytes,
+  timestamp,
+  duration,
+  fieldMask
+};
+// A well-known type carried as its JSON text: the kind of such a field is
+// its full name.
+bool isWellKnownKind(std::string_view fullName);
 KindFamily kindFamily(std::string_view kind);
 // The field's (for a map, its value's) family; none for a message or enum.
 KindFamily fieldFamily(const Field& f);

@@ -32,6 +32,7 @@ apikit_e2e_test(e2e_clients clients)
 add_test(NAME e2e_browser COMMAND ${CMAKE_COMMAND} -E env ${e2e_env} ${e2e_run} browser)
 set_tests_properties(e2e_browser PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
 apikit_e2e_test(e2e_golint golint)
+apikit_e2e_test(e2e_gotypes gotypes)
 # The clients as a browser project compiles them; generates on its own.
 apikit_node_test(e2e_frontend_tsc ${CMAKE_COMMAND} -E env ${e2e_env} ${e2e_run} frontend)
 set_tests_properties(e2e_frontend_tsc PROPERTIES TIMEOUT 300)

@@ -120,6 +120,9 @@ std::map<std::string, std::string> proto2Structs(const std::string& body) {
 // Placed after kTypes' lines: google.protobuf.Timestamp, which no file to
 // generate declares.
 const std::string kTimestamp = "import \"google/protobuf/timestamp.proto\";\n";
+// google.protobuf.Struct, which no file to generate declares and apikit does
+// not carry as a kind.
+const std::string kStruct = "import \"google/protobuf/struct.proto\";\n";
 const std::vector<std::string> kTypesOnly = {"types.proto"};
 
 const std::string kRoute = "option (http_route) = \"/items/:id\";";
@@ -219,6 +222,23 @@ const std::vector<RefusalCase> kRefusalCases = {
                     kTypesOnly, "",
                     resp("map key type bool is not supported, use string or an integer kind "
                          "(types.proto: message Box, field flags)")},
+        RefusalCase{"any_field",
+                    structs("import \"google/protobuf/any.proto\";\nmessage Box { google.protobuf.Any a = 1; }\n"),
+                    kTypesOnly, "",
+                    resp("field a of message Box has type google.protobuf.Any, which apikit cannot "
+                         "carry: use a oneof or google.protobuf.Struct (types.proto)")},
+        RefusalCase{"any_map_value",
+                    structs("import \"google/protobuf/any.proto\";\nmessage Box { string s = 1; map<string, "
+                            "google.protobuf.Any> m = 2; }\n"),
+                    kTypesOnly, "",
+                    resp("field m of message Box has type google.protobuf.Any, which apikit cannot "
+                         "carry: use a oneof or google.protobuf.Struct (types.proto)")},
+        RefusalCase{"any_oneof_member",
+                    structs("import \"google/protobuf/any.proto\";\nmessage Box { oneof o { string s = 1; "
+                            "google.protobuf.Any a = 2; } }\n"),
+                    kTypesOnly, "",
+                    resp("field a of message Box has type google.protobuf.Any, which apikit cannot "
+                         "carry: use a oneof or google.protobuf.Struct (types.proto)")},
         // Route parameters and query items become field names.
         RefusalCase{"route_parameter_not_a_name",
                     withService(service(rpc("A", kGood + "option (http_route) = \"/u/:user-id\";"))),
@@ -259,20 +279,20 @@ const std::vector<RefusalCase> kRefusalCases = {
                     kBoth, "",
                     resp("query item \"a b\" of method A is not a name of letters, digits and _")},
         // Every named type is declared by a structure file to generate.
-        RefusalCase{"field_of_undeclared_type", structs(kTimestamp + "message Box { google.protobuf.Timestamp at = 1; }\n"),
+        RefusalCase{"field_of_undeclared_type", structs(kStruct + "message Box { google.protobuf.Struct at = 1; }\n"),
                     kTypesOnly, "",
-                    resp("field at of message Box has type google.protobuf.Timestamp, which none of "
+                    resp("field at of message Box has type google.protobuf.Struct, which none of "
                          "the structure files to generate declares")},
         RefusalCase{"map_value_of_undeclared_type",
-                    structs(kTimestamp + "message Box { map<string, google.protobuf.Timestamp> at = 1; }\n"),
+                    structs(kStruct + "message Box { map<string, google.protobuf.Struct> at = 1; }\n"),
                     kTypesOnly, "",
-                    resp("field at of message Box has type google.protobuf.Timestamp, which none of "
+                    resp("field at of message Box has type google.protobuf.Struct, which none of "
                          "the structure files to generate declares")},
         RefusalCase{"oneof_member_of_undeclared_type",
-                    structs(kTimestamp + "message Box { oneof when { string never = 1; "
-                            "google.protobuf.Timestamp at = 2; } }\n"),
+                    structs(kStruct + "message Box { oneof when { string never = 1; "
+                            "google.protobuf.Struct at = 2; } }\n"),
                     kTypesOnly, "",
-                    resp("field at of message Box has type google.protobuf.Timestamp, which none of "
+                    resp("field at of message Box has type google.protobuf.Struct, which none of "
                          "the structure files to generate declares")},
         RefusalCase{"input_of_a_library_file",
                     withService(service(rpc("A", kGood + kRoute, "google.protobuf.Timestamp"),
@@ -304,11 +324,11 @@ const std::vector<RefusalCase> kRefusalCases = {
                           service(rpc("A", kGood + kRoute, "acme.api.Note", "acme.api.Note"),
                                   "message Note { string id = 1; }\n"));
                       tree["types.proto"] =
-                          kTypes + kTimestamp + "message Box { google.protobuf.Timestamp at = 1; }\n";
+                          kTypes + kStruct + "message Box { google.protobuf.Struct at = 1; }\n";
                       return tree;
                     }(),
                     kBoth, "",
-                    resp("field at of message Box has type google.protobuf.Timestamp, which none of "
+                    resp("field at of message Box has type google.protobuf.Struct, which none of "
                          "the structure files to generate declares")},
         RefusalCase{"auth_type_of_an_earlier_service_file",
                     [] {

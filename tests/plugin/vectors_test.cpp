@@ -4,6 +4,7 @@
 // the vectors) are not compared.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 
@@ -101,6 +102,10 @@ const std::vector<Changed> changedSinceVectors = {
     // (an absent body is the empty input): no warning for it.
     {"warnings", "expected_warnings.txt", "issue 37"},
 };
+
+// Error vectors whose schema is accepted now: a field of
+// google.protobuf.Timestamp is a kind of its own.
+const std::vector<std::string> acceptedSinceVectors = {"undeclared_field_type-11543"};
 
 bool isChanged(const std::string& vector, const std::string& file) {
   for (const auto& c : changedSinceVectors) {
@@ -246,6 +251,12 @@ TEST_P(ErrorVector, ReportsExpectedError) {
   skipWithoutVectors(GetParam(), dir);
   if (GetParam().empty()) return;
   auto r = runVector(dir, out.path);
+  if (std::find(acceptedSinceVectors.begin(), acceptedSinceVectors.end(), GetParam()) !=
+      acceptedSinceVectors.end()) {
+    EXPECT_EQ(r.exitCode, 0) << "stderr:\n" << r.err;
+    EXPECT_FALSE(readTree(out.path).empty()) << "no files were written";
+    return;
+  }
   if (isChanged("errors/" + GetParam(), "expected_error.txt")) {
     EXPECT_NE(r.exitCode, 0) << "refusal expected";
     return;

@@ -20,6 +20,12 @@ std::string_view goTypeOf(KindFamily family, std::string_view kind) {
       return "float64";
     case KindFamily::bytes:
       return "[]byte";
+    case KindFamily::timestamp:
+      return "time.Time";
+    case KindFamily::duration:
+      return "Duration";
+    case KindFamily::fieldMask:
+      return "string";
     default:
       return kind;
   }
@@ -36,6 +42,9 @@ std::string jsTypeOf(KindFamily family, std::string_view kind) {
     case KindFamily::boolean:
       return "boolean";
     case KindFamily::bytes:
+    case KindFamily::timestamp:
+    case KindFamily::duration:
+    case KindFamily::fieldMask:
       return "string";
     default:
       return std::string(kind);
@@ -90,6 +99,18 @@ std::string goTypePrefix(const Field& f) {
 
 std::string_view base64Pattern() {
   return "^(?:[A-Za-z0-9+/]{4})*(?:[A-Za-z0-9+/]{2}==|[A-Za-z0-9+/]{3}=)?$";
+}
+
+std::string_view timestampPattern() {
+  return R"(^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}(\.\d{1,9})?(Z|[+-]\d{2}:\d{2})$)";
+}
+
+std::string_view durationPattern() { return "^-?(0|[1-9][0-9]*)(\\.[0-9]{1,9})?s$"; }
+
+std::string_view fieldMaskPattern() {
+  return "^(?:[A-Za-z_][A-Za-z0-9_]*(?:\\.[A-Za-z_][A-Za-z0-9_]*)*(?:,[A-Za-z_][A-Za-z0-9_]*(?:\\.["
+         "A-"
+         "Za-z_][A-Za-z0-9_]*)*)*)?$";
 }
 
 std::string integerKeyPattern(KindFamily keys) {

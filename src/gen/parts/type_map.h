@@ -32,6 +32,12 @@ std::string goTypePrefix(const Field& f);
 // The pattern (anchored, for JavaScript and JSON Schema alike) of base64
 // text: the standard alphabet, padded, no line breaks.
 std::string_view base64Pattern();
+// The patterns of the JSON texts of Timestamp (the syntax; the validator
+// checks the date too), Duration (the syntax; the range apart) and
+// FieldMask.
+std::string_view timestampPattern();
+std::string_view durationPattern();
+std::string_view fieldMaskPattern();
 
 // The pattern (anchored) of a map key of an integer family: canonical
 // decimal text (0, or an optional - for the signed families, then a digit

@@ -15,7 +15,7 @@ export const schemaRef = (id, keys) =>
 // object, as the batch checks them.
 export function newAjv() {
     const ajv = new Ajv2020({ strict: true, strictTypes: false, inlineRefs: false, code: { optimize: false } })
-    for (const format of ['int32', 'uint32', 'int64', 'uint64']) ajv.addFormat(format, true)
+    for (const format of ['int32', 'uint32', 'int64', 'uint64', 'date-time']) ajv.addFormat(format, true)
     ajv.addVocabulary(['openapi', 'info', 'servers', 'paths', 'components'])
     return ajv
 }
