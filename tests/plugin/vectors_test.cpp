@@ -16,8 +16,9 @@ namespace {
 const char* const vectorsFolder = "vectors-v3";
 
 // Outputs and error texts that an open issue has changed since the vectors
-// were written: {vector, file under expected/, "expected_error.txt" or
-// "expected_warnings.txt", issue};
+// were written: {vector, file under expected/, "expected_error.txt",
+// "expected_warnings.txt" or, for an error vector accepted now, "accepted",
+// issue};
 // an empty file: the vector's schema is refused now, with no file.
 // The goldens under tests/gen hold their new bytes until new vectors come.
 struct Changed {
@@ -101,11 +102,10 @@ const std::vector<Changed> changedSinceVectors = {
     // A get method whose input fields are all optional works over HTTP now
     // (an absent body is the empty input): no warning for it.
     {"warnings", "expected_warnings.txt", "issue 37"},
+    // Accepted now (the file "accepted"): a field of google.protobuf.Timestamp
+    // is a kind of its own.
+    {"errors/undeclared_field_type-11543", "accepted", "issue 39"},
 };
-
-// Error vectors whose schema is accepted now: a field of
-// google.protobuf.Timestamp is a kind of its own.
-const std::vector<std::string> acceptedSinceVectors = {"undeclared_field_type-11543"};
 
 bool isChanged(const std::string& vector, const std::string& file) {
   for (const auto& c : changedSinceVectors) {
@@ -251,8 +251,7 @@ TEST_P(ErrorVector, ReportsExpectedError) {
   skipWithoutVectors(GetParam(), dir);
   if (GetParam().empty()) return;
   auto r = runVector(dir, out.path);
-  if (std::find(acceptedSinceVectors.begin(), acceptedSinceVectors.end(), GetParam()) !=
-      acceptedSinceVectors.end()) {
+  if (isChanged("errors/" + GetParam(), "accepted")) {
     EXPECT_EQ(r.exitCode, 0) << "stderr:\n" << r.err;
     EXPECT_FALSE(readTree(out.path).empty()) << "no files were written";
     return;
