@@ -189,7 +189,8 @@ void writeFieldLine(OutputFile& f, const Anchors& anchors, const Field& field) {
     return;
   }
   const char* separator = field.isArray ? "__: ARRAY of: _" : "__: _";
-  f.P("  - __", field.name, separator, typeText(anchors, field), "_", optional);
+  const char* orNull = isNullableWrapper(field) ? " or null" : "";
+  f.P("  - __", field.name, separator, typeText(anchors, field), orNull, "_", optional);
 }
 
 }  // namespace

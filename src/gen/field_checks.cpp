@@ -177,7 +177,10 @@ void writeMessageFieldCheck(const Field& f, const LineSink& line) {
 void writePrimitiveFieldCheck(const Field& f, const LineSink& line) {
   const std::string& F = f.name;
   const std::string OF = fieldValue(F);
-  const std::string G = f.isOptional ? cat({"(", optionalGuard(F, OF), ") && "}) : std::string();
+  std::string G = f.isOptional ? cat({"(", optionalGuard(F, OF), ") && "}) : std::string();
+  // A wrapper may also be absent or null.
+  if (isNullableWrapper(f))
+    G += cat({f.isOptional ? "" : cat({OF, " !== undefined && "}), OF, " !== null && "});
   valueCheck(f, "", G, OF, cat({"'.", F, "'"}), "is not a valid ", line);
   customCheck(F, OF, line);
 }
@@ -305,7 +308,9 @@ void writeFieldOptions(const Field& f, const LineSink& line) {
   } else if (f.isArray) {
     line({F, "_CustomCheck?: (v: ", T, "[]) => boolean"});
   } else {
-    line({F, "_CustomCheck?: (v", f.isOptional ? "?" : "", ": ", T, ") => boolean"});
+    const bool wrapper = isNullableWrapper(f);
+    line({F, "_CustomCheck?: (v", f.isOptional || wrapper ? "?" : "", ": ", T,
+          wrapper ? " | null" : "", ") => boolean"});
   }
 }
 

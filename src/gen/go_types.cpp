@@ -355,7 +355,7 @@ void writeMarshalJson(GoTypesFile& out, const SortableMessage& msg, const Marsha
     const std::string name = n.copy + "." + goFieldName(field->name);
     if (isBytes(*field) && (field->isMap || field->isArray)) {
       f.P("\t", name, " = ", bytesHelperName(*field), "(", name, ")");
-    } else if (isBytes(*field) && field->isOptional) {
+    } else if (isBytes(*field) && (field->isOptional || isNullableWrapper(*field))) {
       f.P("\tif ", name, " != nil && *", name, " == nil {");
       f.P("\t\t", name, " = &[]byte{}");
       f.P("\t}");
@@ -387,7 +387,8 @@ void writeMarshalJson(GoTypesFile& out, const SortableMessage& msg, const Marsha
 void writeMessage(GoTypesFile& out, const SortableMessage& msg) {
   writeTypeLine(out, msg.name, " struct {");
   for (const auto& field : msg.fields) {
-    const bool omit = field->isOptional && !field->isMap && !field->isArray;
+    const bool omit =
+        (field->isOptional && !field->isMap && !field->isArray) || isNullableWrapper(*field);
     out.cols.cell(out.go.name(goFieldName(field->name)))
         .cell(goTypePrefix(*field), goFieldType(out, *field))
         .last("`json:\"", out.go.text(field->name), omit ? ",omitempty" : "", "\"`");

@@ -114,6 +114,14 @@ Json keySchema(const Field& f) {
   return member("pattern", jsonText(integerKeyPattern(keys)));
 }
 
+// A scalar's schema that also takes null: its type [T, "null"].
+Json nullableSchema(Json o) {
+  for (size_t i = 0; i < o.keys.size(); ++i) {
+    if (o.keys[i] == "type") o.items[i] = jsonTexts({o.items[i].text, "null"});
+  }
+  return o;
+}
+
 Json fieldSchema(const Field& f, const Schemas& s) {
   if (f.isMap) {
     Json o = typed("object");
@@ -126,6 +134,7 @@ Json fieldSchema(const Field& f, const Schemas& s) {
     set(o, "items", valueSchema(f, s));
     return o;
   }
+  if (isNullableWrapper(f)) return nullableSchema(valueSchema(f, s));
   return valueSchema(f, s);
 }
 
@@ -136,7 +145,7 @@ Json messageSchema(const SortableMessage& msg, const Schemas& s) {
     Json& properties = set(o, "properties", jsonObject());
     for (const auto& field : msg.fields) {
       set(properties, field->name, fieldSchema(*field, s));
-      if (!field->isOptional) required.push_back(field->name);
+      if (!field->isOptional && !isNullableWrapper(*field)) required.push_back(field->name);
     }
   }
   if (!required.empty()) set(o, "required", jsonTexts(required));
@@ -344,7 +353,7 @@ bool hasRequiredField(const Generator& g, const std::string& name) {
   for (const auto& msg : g.messages) {
     if (msg->name != name) continue;
     for (const auto& field : msg->fields) {
-      if (!field->isOptional) return true;
+      if (!field->isOptional && !isNullableWrapper(*field)) return true;
     }
   }
   return false;

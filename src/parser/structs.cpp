@@ -2,6 +2,7 @@
 #include "parser/errors.h"
 #include "parser/parser.h"
 #include "parser/steps.h"
+#include "schema/ops.h"
 
 namespace apikit {
 
@@ -80,14 +81,20 @@ Status parseMessageField(Parser& p, const gp::FieldDescriptor& field, Field& out
   }
   // A message or enum is generated under its joined path.
   const std::string owner = typePath(*field.containing_type());
-  if (typed->message_type()) {
+  // A wrapper type is a kind of its own, named in full.
+  const bool wrapper =
+      typed->message_type() && !wrappedKind(typed->message_type()->full_name()).empty();
+  if (wrapper) {
+    kind = typed->message_type()->full_name();
+    messageMap = false;
+  } else if (typed->message_type()) {
     kind = generatedName(*typed->message_type());
     p.fieldTypes.push_back({typed->message_type()->full_name(), field.name(), owner, false});
   } else if (typed->enum_type()) {
     kind = generatedName(*typed->enum_type());
     p.fieldTypes.push_back({typed->enum_type()->full_name(), field.name(), owner, false});
   }
-  bool plainMessage = field.message_type() != nullptr && !field.is_map();
+  bool plainMessage = field.message_type() != nullptr && !field.is_map() && !wrapper;
   out.name = field.name();
   out.kind = kind;
   out.isMap = field.is_map();

@@ -51,7 +51,27 @@ KindFamily kindFamily(std::string_view kind) {
 }
 
 KindFamily fieldFamily(const Field& f) {
-  return f.isMessage || f.isEnum ? KindFamily::none : kindFamily(f.kind);
+  if (f.isMessage || f.isEnum) return KindFamily::none;
+  const std::string_view wrapped = wrappedKind(f.kind);
+  return kindFamily(wrapped.empty() ? std::string_view(f.kind) : wrapped);
+}
+
+std::string_view wrappedKind(std::string_view kind) {
+  static constexpr std::string_view kWrappers[][2] = {
+      {"google.protobuf.DoubleValue", "double"}, {"google.protobuf.FloatValue", "float"},
+      {"google.protobuf.Int64Value", "int64"},   {"google.protobuf.UInt64Value", "uint64"},
+      {"google.protobuf.Int32Value", "int32"},   {"google.protobuf.UInt32Value", "uint32"},
+      {"google.protobuf.BoolValue", "bool"},     {"google.protobuf.StringValue", "string"},
+      {"google.protobuf.BytesValue", "bytes"}};
+  for (const auto& w : kWrappers) {
+    if (w[0] == kind) return w[1];
+  }
+  return {};
+}
+
+bool isNullableWrapper(const Field& f) {
+  return !f.isMessage && !f.isEnum && !f.isMap && !f.isArray && f.oneOfName.empty() &&
+         !wrappedKind(f.kind).empty();
 }
 
 KindFamily mapKeyFamily(const Field& f) {

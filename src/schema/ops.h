@@ -26,8 +26,14 @@ bool isSupportedKind(std::string_view kind);
 // its name: decide by isMessage and isEnum first.
 enum class KindFamily { none, string, boolean, int32, uint32, int64, uint64, float64, bytes };
 KindFamily kindFamily(std::string_view kind);
-// The field's (for a map, its value's) family; none for a message or enum.
+// The field's (for a map, its value's) family, a wrapper's that of the kind
+// it wraps; none for a message or enum.
 KindFamily fieldFamily(const Field& f);
+// The scalar kind a wrapper type (google.protobuf.Int32Value, ...) holds;
+// empty for any other kind.
+std::string_view wrappedKind(std::string_view kind);
+// A wrapper field outside a list, map or oneof: it may be absent or null.
+bool isNullableWrapper(const Field& f);
 // The family of a map's keys: string, or an integer family.
 KindFamily mapKeyFamily(const Field& f);
 

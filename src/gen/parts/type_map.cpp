@@ -20,6 +20,10 @@ std::string_view goTypeOf(KindFamily family, std::string_view kind) {
       return "float64";
     case KindFamily::bytes:
       return "[]byte";
+    case KindFamily::string:
+      return "string";
+    case KindFamily::boolean:
+      return "bool";
     default:
       return kind;
   }
@@ -36,6 +40,7 @@ std::string jsTypeOf(KindFamily family, std::string_view kind) {
     case KindFamily::boolean:
       return "boolean";
     case KindFamily::bytes:
+    case KindFamily::string:
       return "string";
     default:
       return std::string(kind);
@@ -84,7 +89,7 @@ std::string_view fieldGoType(const Field& f) { return goTypeOf(fieldFamily(f), f
 std::string goTypePrefix(const Field& f) {
   if (f.isMap) return "map[" + std::string(f.mapKey.empty() ? "string" : mapGoType(f.mapKey)) + "]";
   if (f.isArray) return "[]";
-  if (f.isMessage || f.isOptional) return "*";
+  if (f.isMessage || f.isOptional || isNullableWrapper(f)) return "*";
   return "";
 }
 
