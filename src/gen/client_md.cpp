@@ -97,6 +97,12 @@ std::string typeText(const Anchors& anchors, const Field& field) {
       return "uint64";
     case KindFamily::bytes:
       return "bytes (base64)";
+    case KindFamily::jsonObject:
+      return "object (JSON)";
+    case KindFamily::jsonValue:
+      return "any JSON value";
+    case KindFamily::jsonList:
+      return "array (JSON)";
     default:
       return fieldJsType(field);
   }

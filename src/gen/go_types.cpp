@@ -69,6 +69,13 @@ std::string_view goFieldType(GoTypesFile& out, const Field& f) {
 
 bool isBytes(const Field& f) { return fieldFamily(f) == KindFamily::bytes; }
 
+// A plain Struct or ListValue field, written as {} or [] when nil.
+bool isJsonCollection(const Field& f) {
+  const KindFamily k = fieldFamily(f);
+  return (k == KindFamily::jsonObject || k == KindFamily::jsonList) && !f.isOptional && !f.isMap &&
+         !f.isArray && f.oneOfName.empty();
+}
+
 // The helper that copies a list or a map of bytes with nil values as
 // empty ones, by the map's key family.
 std::string bytesHelperName(const Field& f) {
@@ -191,7 +198,7 @@ struct MarshalNeeds {
 MarshalNeeds marshalNeeds(const GoTypesFile& out, const SortableMessage& m) {
   MarshalNeeds needs;
   for (const auto& f : m.fields) {
-    needs.collections = needs.collections || f->isMap || f->isArray;
+    needs.collections = needs.collections || f->isMap || f->isArray || isJsonCollection(*f);
     needs.zeros = needs.zeros || fillsZeroMessage(out, m, *f);
     needs.oneofs = needs.oneofs || !f->oneOfName.empty();
     needs.bytes = needs.bytes || isBytes(*f);
@@ -363,7 +370,7 @@ void writeMarshalJson(GoTypesFile& out, const SortableMessage& msg, const Marsha
       f.P("\tif ", name, " == nil {");
       f.P("\t\t", name, " = []byte{}");
       f.P("\t}");
-    } else if (field->isMap || field->isArray) {
+    } else if (field->isMap || field->isArray || isJsonCollection(*field)) {
       f.P("\tif ", name, " == nil {");
       f.P("\t\t", name, " = ", goTypePrefix(*field), fieldGoType(*field), "{}");
       f.P("\t}");

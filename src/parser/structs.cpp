@@ -81,9 +81,9 @@ Status parseMessageField(Parser& p, const gp::FieldDescriptor& field, Field& out
   }
   // A message or enum is generated under its joined path.
   const std::string owner = typePath(*field.containing_type());
-  // A wrapper type is a kind of its own, named in full.
+  // A wrapper, Struct, Value or ListValue is a kind of its own, named in full.
   const bool wrapper =
-      typed->message_type() && !wrappedKind(typed->message_type()->full_name()).empty();
+      typed->message_type() && isKindOfLibraryType(typed->message_type()->full_name());
   if (wrapper) {
     kind = typed->message_type()->full_name();
     messageMap = false;

@@ -52,6 +52,7 @@ KindFamily kindFamily(std::string_view kind) {
 
 KindFamily fieldFamily(const Field& f) {
   if (f.isMessage || f.isEnum) return KindFamily::none;
+  if (const KindFamily json = jsonKindFamily(f.kind); json != KindFamily::none) return json;
   const std::string_view wrapped = wrappedKind(f.kind);
   return kindFamily(wrapped.empty() ? std::string_view(f.kind) : wrapped);
 }
@@ -67,6 +68,17 @@ std::string_view wrappedKind(std::string_view kind) {
     if (w[0] == kind) return w[1];
   }
   return {};
+}
+
+KindFamily jsonKindFamily(std::string_view kind) {
+  if (kind == "google.protobuf.Struct") return KindFamily::jsonObject;
+  if (kind == "google.protobuf.Value") return KindFamily::jsonValue;
+  if (kind == "google.protobuf.ListValue") return KindFamily::jsonList;
+  return KindFamily::none;
+}
+
+bool isKindOfLibraryType(std::string_view fullName) {
+  return !wrappedKind(fullName).empty() || jsonKindFamily(fullName) != KindFamily::none;
 }
 
 bool isNullableWrapper(const Field& f) {

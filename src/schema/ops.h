@@ -24,7 +24,22 @@ bool isSupportedKind(std::string_view kind);
 // What a scalar kind is in TypeScript, Go, JSON and the validators: the
 // kinds of a family share all of them. A message or enum has none, whatever
 // its name: decide by isMessage and isEnum first.
-enum class KindFamily { none, string, boolean, int32, uint32, int64, uint64, float64, bytes };
+// jsonObject, jsonValue and jsonList are google.protobuf.Struct, Value and
+// ListValue: JSON of any shape.
+enum class KindFamily {
+  none,
+  string,
+  boolean,
+  int32,
+  uint32,
+  int64,
+  uint64,
+  float64,
+  bytes,
+  jsonObject,
+  jsonValue,
+  jsonList
+};
 KindFamily kindFamily(std::string_view kind);
 // The field's (for a map, its value's) family, a wrapper's that of the kind
 // it wraps; none for a message or enum.
@@ -34,6 +49,12 @@ KindFamily fieldFamily(const Field& f);
 std::string_view wrappedKind(std::string_view kind);
 // A wrapper field outside a list, map or oneof: it may be absent or null.
 bool isNullableWrapper(const Field& f);
+// The family of google.protobuf.Struct, Value and ListValue; none for any
+// other kind.
+KindFamily jsonKindFamily(std::string_view kind);
+// A library type that is a kind of a field, named in full: a wrapper,
+// Struct, Value or ListValue.
+bool isKindOfLibraryType(std::string_view fullName);
 // The family of a map's keys: string, or an integer family.
 KindFamily mapKeyFamily(const Field& f);
 

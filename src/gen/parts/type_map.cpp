@@ -24,6 +24,12 @@ std::string_view goTypeOf(KindFamily family, std::string_view kind) {
       return "string";
     case KindFamily::boolean:
       return "bool";
+    case KindFamily::jsonObject:
+      return "map[string]any";
+    case KindFamily::jsonValue:
+      return "any";
+    case KindFamily::jsonList:
+      return "[]any";
     default:
       return kind;
   }
@@ -42,6 +48,12 @@ std::string jsTypeOf(KindFamily family, std::string_view kind) {
     case KindFamily::bytes:
     case KindFamily::string:
       return "string";
+    case KindFamily::jsonObject:
+      return "Record<string, unknown>";
+    case KindFamily::jsonValue:
+      return "unknown";
+    case KindFamily::jsonList:
+      return "unknown[]";
     default:
       return std::string(kind);
   }
@@ -89,6 +101,8 @@ std::string_view fieldGoType(const Field& f) { return goTypeOf(fieldFamily(f), f
 std::string goTypePrefix(const Field& f) {
   if (f.isMap) return "map[" + std::string(f.mapKey.empty() ? "string" : mapGoType(f.mapKey)) + "]";
   if (f.isArray) return "[]";
+  // Struct, Value and ListValue are nil when unset.
+  if (f.isOptional && jsonKindFamily(f.kind) != KindFamily::none) return "";
   if (f.isMessage || f.isOptional || isNullableWrapper(f)) return "*";
   return "";
 }

@@ -48,6 +48,57 @@ func (v AuthItem) MarshalJSON() ([]byte, error) {
 	return json.Marshal(p)
 }
 
+type Json struct {
+	L    []any                     `json:"l"`
+	M_l  map[uint64][]any          `json:"m_l"`
+	M_st map[string]map[string]any `json:"m_st"`
+	M_v  map[string]any            `json:"m_v"`
+	O_l  []any                     `json:"o_l,omitempty"`
+	O_st map[string]any            `json:"o_st,omitempty"`
+	O_v  any                       `json:"o_v,omitempty"`
+	Pick *Json_pick                `json:"pick"`
+	R_l  [][]any                   `json:"r_l"`
+	R_st []map[string]any          `json:"r_st"`
+	R_v  []any                     `json:"r_v"`
+	St   map[string]any            `json:"st"`
+	V    any                       `json:"v"`
+}
+
+// MarshalJSON writes nil lists as [] and nil maps as {}.
+// A oneof without a member is an error.
+func (v Json) MarshalJSON() ([]byte, error) {
+	type plain Json
+	p := plain(v)
+	if p.L == nil {
+		p.L = []any{}
+	}
+	if p.M_l == nil {
+		p.M_l = map[uint64][]any{}
+	}
+	if p.M_st == nil {
+		p.M_st = map[string]map[string]any{}
+	}
+	if p.M_v == nil {
+		p.M_v = map[string]any{}
+	}
+	if p.Pick == nil || p.Pick.Type == "" {
+		return nil, errors.New("field pick of message Json is a oneof and has no member set")
+	}
+	if p.R_l == nil {
+		p.R_l = [][]any{}
+	}
+	if p.R_st == nil {
+		p.R_st = []map[string]any{}
+	}
+	if p.R_v == nil {
+		p.R_v = []any{}
+	}
+	if p.St == nil {
+		p.St = map[string]any{}
+	}
+	return json.Marshal(p)
+}
+
 type QueryItems struct {
 	Items []string `json:"items"`
 }
@@ -142,6 +193,20 @@ func (v Wrapped) MarshalJSON() ([]byte, error) {
 	return json.Marshal(p)
 }
 
+type Json_pick_type string
+
+const (
+	P_L  Json_pick_type = "p_l"
+	P_ST Json_pick_type = "p_st"
+	P_V  Json_pick_type = "p_v"
+)
+
+type Json_pick struct {
+	Type Json_pick_type  `json:"type"`
+	P_l  *[]any          `json:"p_l"`
+	P_st *map[string]any `json:"p_st"`
+	P_v  *any            `json:"p_v"`
+}
 type Wrapped_pick_type string
 
 const (

@@ -15,14 +15,18 @@ export type NostrRequest = {
 }
 export type UserContext = {
 }
-export type UserMethodInputs = PutWrapped_Input
-export type UserMethodOutputs = PutWrapped_Output
+export type UserMethodInputs = PutJson_Input | PutWrapped_Input
+export type UserMethodOutputs = PutJson_Output | PutWrapped_Output
 export type AuthContext = UserContext
+
+export type PutJson_Input = {rpcName:'PutJson', req: Json}
+export type PutJson_Output = ResultError | ({ status: 'OK' } & Json)
 
 export type PutWrapped_Input = {rpcName:'PutWrapped', req: Wrapped}
 export type PutWrapped_Output = ResultError | ({ status: 'OK' } & Wrapped)
 
 export type ServerMethods = {
+    PutJson?: (req: PutJson_Input & {ctx: UserContext }) => Promise<Json>
     PutWrapped?: (req: PutWrapped_Input & {ctx: UserContext }) => Promise<Wrapped>
 }
 
@@ -54,12 +58,24 @@ export const $refusalError = (path: string, detail: string): Error => {
 
 // The tests of kinds beyond typeof, and the texts of bytes (base64) and of integer map
 // keys (canonical decimals in range).
+export const $jsonRefusal = (v: unknown, d: number): string | null => {
+    const stack: [unknown, number][] = [[v, d]]
+    while (stack.length > 0) {
+        const [x, level] = stack.pop()!
+        if (typeof x !== 'object' || x === null) continue
+        if (level > 64) return 'is nested too deep'
+        if (!Array.isArray(x) && Object.prototype.hasOwnProperty.call(x, '__proto__')) return 'has the key __proto__'
+        for (const item of Object.values(x)) stack.push([item, level + 1])
+    }
+    return null
+}
 export const $base64 = /^(?:[A-Za-z0-9+\/]{4})*(?:[A-Za-z0-9+\/]{2}==|[A-Za-z0-9+\/]{3}=)?$/
 export const $isBase64 = (v: unknown): boolean => typeof v === 'string' && $base64.test(v)
 export const $isInt32 = (v: unknown): boolean => typeof v === 'number' && Number.isInteger(v) && v >= -2147483648 && v <= 2147483647
 export const $isUint32 = (v: unknown): boolean => typeof v === 'number' && Number.isInteger(v) && v >= 0 && v <= 4294967295
 export const $isUint64 = (v: unknown): boolean => typeof v === 'number' && Number.isSafeInteger(v) && v >= 0
 export const $int32Key = /^(?:0|-(?:[1-9][0-9]{0,8}|1[0-9]{9}|20[0-9]{8}|21[0-3][0-9]{7}|214[0-6][0-9]{6}|2147[0-3][0-9]{5}|21474[0-7][0-9]{4}|214748[0-2][0-9]{3}|2147483[0-5][0-9]{2}|21474836[0-3][0-9]|214748364[0-7]|2147483648)|[1-9][0-9]{0,8}|1[0-9]{9}|20[0-9]{8}|21[0-3][0-9]{7}|214[0-6][0-9]{6}|2147[0-3][0-9]{5}|21474[0-7][0-9]{4}|214748[0-2][0-9]{3}|2147483[0-5][0-9]{2}|21474836[0-3][0-9]|214748364[0-6]|2147483647)$/
+export const $uint64Key = /^(?:0|[1-9][0-9]{0,18}|1[0-7][0-9]{18}|18[0-3][0-9]{17}|184[0-3][0-9]{16}|1844[0-5][0-9]{15}|18446[0-6][0-9]{14}|184467[0-3][0-9]{13}|1844674[0-3][0-9]{12}|184467440[0-6][0-9]{10}|1844674407[0-2][0-9]{9}|18446744073[0-6][0-9]{8}|1844674407370[0-8][0-9]{6}|18446744073709[0-4][0-9]{5}|184467440737095[0-4][0-9]{4}|18446744073709550[0-9]{3}|18446744073709551[0-5][0-9]{2}|1844674407370955160[0-9]|1844674407370955161[0-4]|18446744073709551615)$/
 
 export type ApiOptions = {
     supported_auths: AuthItem[]
@@ -136,6 +152,142 @@ const AuthItem$check = (o: AuthItem | undefined, opts: AuthItemOptions, d: numbe
 }
 export const AuthItemValidate = (o?: AuthItem, opts?: AuthItemOptions, path: string = 'AuthItem::root.'): Error | null => {
     const r = AuthItem$check(o, opts ?? $noOptions, 1)
+    return r === null ? null : $refusalError(path + r.at, r.detail)
+}
+
+export type Json = {
+    l: unknown[]
+    m_l: Record<string, unknown[]>
+    m_st: Record<string, Record<string, unknown>>
+    m_v: Record<string, unknown>
+    o_l?: unknown[]
+    o_st?: Record<string, unknown>
+    o_v?: unknown
+    pick: Json_pick
+    r_l: unknown[][]
+    r_st: Record<string, unknown>[]
+    r_v: unknown[]
+    st: Record<string, unknown>
+    v: unknown
+}
+export type JsonOptionalField = 'o_l' | 'o_st' | 'o_v'
+export const JsonOptionalFields: JsonOptionalField[] = ['o_l', 'o_st', 'o_v']
+export type JsonOptions = OptionsBaseMessage & {
+    checkOptionalsAreSet?: JsonOptionalField[]
+    l_CustomCheck?: (v: unknown[]) => boolean
+    m_l_CustomCheck?: (v: Record<string, unknown[]>) => boolean
+    m_st_CustomCheck?: (v: Record<string, Record<string, unknown>>) => boolean
+    m_v_CustomCheck?: (v: Record<string, unknown>) => boolean
+    o_l_CustomCheck?: (v?: unknown[]) => boolean
+    o_st_CustomCheck?: (v?: Record<string, unknown>) => boolean
+    o_v_CustomCheck?: (v?: unknown) => boolean
+    pick_Options?: Json_pickOptions
+    r_l_CustomCheck?: (v: unknown[][]) => boolean
+    r_st_CustomCheck?: (v: Record<string, unknown>[]) => boolean
+    r_v_CustomCheck?: (v: unknown[]) => boolean
+    st_CustomCheck?: (v: Record<string, unknown>) => boolean
+    v_CustomCheck?: (v: unknown) => boolean
+}
+const Json$check = (o: Json | undefined, opts: JsonOptions, d: number): $Refusal | null => {
+    if (opts.checkOptionalsAreSet && opts.allOptionalsAreSet) return { at: '', detail: 'only one of checkOptionalsAreSet or allOptionalNonDefault can be set for each message' }
+    if (typeof o !== 'object' || o === null || Array.isArray(o)) return { at: '', detail: 'object is not an instance of an object or is null' }
+    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return { at: '', detail: 'has the key __proto__' }
+    if (d > 64) return { at: '', detail: 'is nested too deep' }
+
+    if (!Array.isArray(o.l)) return { at: '.l', detail: 'is not an array' }
+    const lJson = $jsonRefusal(o.l, d + 1)
+    if (lJson !== null) return { at: '.l', detail: lJson }
+    if (opts.l_CustomCheck && !opts.l_CustomCheck(o.l)) return { at: '.l', detail: 'custom check failed' }
+
+    if (typeof o.m_l !== 'object' || o.m_l === null || Array.isArray(o.m_l)) return { at: '.m_l', detail: 'is not an object or is null' }
+    if (Object.prototype.hasOwnProperty.call(o.m_l, '__proto__')) return { at: '.m_l', detail: 'has the key __proto__' }
+    if (d + 1 > 64) return { at: '.m_l', detail: 'is nested too deep' }
+    for (const key in o.m_l) {
+        if (!$uint64Key.test(key)) return { at: `.m_l['${key}']`, detail: 'is not a uint64 key' }
+        if (!Array.isArray(o.m_l[key])) return { at: `.m_l['${key}']`, detail: 'is not an array' }
+        const m_lJson = $jsonRefusal(o.m_l[key], d + 2)
+        if (m_lJson !== null) return { at: `.m_l['${key}']`, detail: m_lJson }
+    }
+    if (opts.m_l_CustomCheck && !opts.m_l_CustomCheck(o.m_l)) return { at: '.m_l', detail: 'custom check failed' }
+
+    if (typeof o.m_st !== 'object' || o.m_st === null || Array.isArray(o.m_st)) return { at: '.m_st', detail: 'is not an object or is null' }
+    if (Object.prototype.hasOwnProperty.call(o.m_st, '__proto__')) return { at: '.m_st', detail: 'has the key __proto__' }
+    if (d + 1 > 64) return { at: '.m_st', detail: 'is nested too deep' }
+    for (const key in o.m_st) {
+        if (typeof o.m_st[key] !== 'object' || o.m_st[key] === null || Array.isArray(o.m_st[key])) return { at: `.m_st['${key}']`, detail: 'is not an object or is null' }
+        const m_stJson = $jsonRefusal(o.m_st[key], d + 2)
+        if (m_stJson !== null) return { at: `.m_st['${key}']`, detail: m_stJson }
+    }
+    if (opts.m_st_CustomCheck && !opts.m_st_CustomCheck(o.m_st)) return { at: '.m_st', detail: 'custom check failed' }
+
+    if (typeof o.m_v !== 'object' || o.m_v === null || Array.isArray(o.m_v)) return { at: '.m_v', detail: 'is not an object or is null' }
+    if (Object.prototype.hasOwnProperty.call(o.m_v, '__proto__')) return { at: '.m_v', detail: 'has the key __proto__' }
+    if (d + 1 > 64) return { at: '.m_v', detail: 'is nested too deep' }
+    for (const key in o.m_v) {
+        const m_vJson = $jsonRefusal(o.m_v[key], d + 2)
+        if (m_vJson !== null) return { at: `.m_v['${key}']`, detail: m_vJson }
+    }
+    if (opts.m_v_CustomCheck && !opts.m_v_CustomCheck(o.m_v)) return { at: '.m_v', detail: 'custom check failed' }
+
+    if ((o.o_l !== undefined || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('o_l')) && !Array.isArray(o.o_l)) return { at: '.o_l', detail: 'is not an array' }
+    const o_lJson = $jsonRefusal(o.o_l, d + 1)
+    if (o_lJson !== null) return { at: '.o_l', detail: o_lJson }
+    if (opts.o_l_CustomCheck && !opts.o_l_CustomCheck(o.o_l)) return { at: '.o_l', detail: 'custom check failed' }
+
+    if ((o.o_st !== undefined || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('o_st')) && (typeof o.o_st !== 'object' || o.o_st === null || Array.isArray(o.o_st))) return { at: '.o_st', detail: 'is not an object or is null' }
+    const o_stJson = $jsonRefusal(o.o_st, d + 1)
+    if (o_stJson !== null) return { at: '.o_st', detail: o_stJson }
+    if (opts.o_st_CustomCheck && !opts.o_st_CustomCheck(o.o_st)) return { at: '.o_st', detail: 'custom check failed' }
+
+    if ((o.o_v !== undefined || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('o_v')) && o.o_v === undefined) return { at: '.o_v', detail: 'is missing' }
+    const o_vJson = $jsonRefusal(o.o_v, d + 1)
+    if (o_vJson !== null) return { at: '.o_v', detail: o_vJson }
+    if (opts.o_v_CustomCheck && !opts.o_v_CustomCheck(o.o_v)) return { at: '.o_v', detail: 'custom check failed' }
+
+    const pickErr = Json_pick$check(o.pick, opts.pick_Options ?? $noOptions, d + 1)
+    if (pickErr !== null) return $inside('.pick', pickErr)
+    
+
+    if (!Array.isArray(o.r_l)) return { at: '.r_l', detail: 'is not an array' }
+    if (d + 1 > 64) return { at: '.r_l', detail: 'is nested too deep' }
+    for (let index = 0; index < o.r_l.length; index++) {
+        if (!Array.isArray(o.r_l[index])) return { at: `.r_l[${index}]`, detail: 'is not an array' }
+        const r_lJson = $jsonRefusal(o.r_l[index], d + 2)
+        if (r_lJson !== null) return { at: `.r_l[${index}]`, detail: r_lJson }
+    }
+    if (opts.r_l_CustomCheck && !opts.r_l_CustomCheck(o.r_l)) return { at: '.r_l', detail: 'custom check failed' }
+
+    if (!Array.isArray(o.r_st)) return { at: '.r_st', detail: 'is not an array' }
+    if (d + 1 > 64) return { at: '.r_st', detail: 'is nested too deep' }
+    for (let index = 0; index < o.r_st.length; index++) {
+        if (typeof o.r_st[index] !== 'object' || o.r_st[index] === null || Array.isArray(o.r_st[index])) return { at: `.r_st[${index}]`, detail: 'is not an object or is null' }
+        const r_stJson = $jsonRefusal(o.r_st[index], d + 2)
+        if (r_stJson !== null) return { at: `.r_st[${index}]`, detail: r_stJson }
+    }
+    if (opts.r_st_CustomCheck && !opts.r_st_CustomCheck(o.r_st)) return { at: '.r_st', detail: 'custom check failed' }
+
+    if (!Array.isArray(o.r_v)) return { at: '.r_v', detail: 'is not an array' }
+    if (d + 1 > 64) return { at: '.r_v', detail: 'is nested too deep' }
+    for (let index = 0; index < o.r_v.length; index++) {
+        const r_vJson = $jsonRefusal(o.r_v[index], d + 2)
+        if (r_vJson !== null) return { at: `.r_v[${index}]`, detail: r_vJson }
+    }
+    if (opts.r_v_CustomCheck && !opts.r_v_CustomCheck(o.r_v)) return { at: '.r_v', detail: 'custom check failed' }
+
+    if (typeof o.st !== 'object' || o.st === null || Array.isArray(o.st)) return { at: '.st', detail: 'is not an object or is null' }
+    const stJson = $jsonRefusal(o.st, d + 1)
+    if (stJson !== null) return { at: '.st', detail: stJson }
+    if (opts.st_CustomCheck && !opts.st_CustomCheck(o.st)) return { at: '.st', detail: 'custom check failed' }
+
+    if (o.v === undefined) return { at: '.v', detail: 'is missing' }
+    const vJson = $jsonRefusal(o.v, d + 1)
+    if (vJson !== null) return { at: '.v', detail: vJson }
+    if (opts.v_CustomCheck && !opts.v_CustomCheck(o.v)) return { at: '.v', detail: 'custom check failed' }
+
+    return null
+}
+export const JsonValidate = (o?: Json, opts?: JsonOptions, path: string = 'Json::root.'): Error | null => {
+    const r = Json$check(o, opts ?? $noOptions, 1)
     return r === null ? null : $refusalError(path + r.at, r.detail)
 }
 
@@ -389,6 +541,58 @@ export const WrappedValidate = (o?: Wrapped, opts?: WrappedOptions, path: string
     return r === null ? null : $refusalError(path + r.at, r.detail)
 }
 
+export enum Json_pick_type {
+    P_L = 'p_l',
+    P_ST = 'p_st',
+    P_V = 'p_v',
+}
+export const enumCheckJson_pick_type = ($e?: Json_pick_type): boolean => $e === Json_pick_type.P_L || $e === Json_pick_type.P_ST || $e === Json_pick_type.P_V
+export type Json_pick = 
+    {type:Json_pick_type.P_L, p_l:unknown[]}|
+    {type:Json_pick_type.P_ST, p_st:Record<string, unknown>}|
+    {type:Json_pick_type.P_V, p_v:unknown}
+
+export type Json_pickOptions = {
+    p_l_CustomCheck?: (v: unknown[]) => boolean
+    p_st_CustomCheck?: (v: Record<string, unknown>) => boolean
+    p_v_CustomCheck?: (v: unknown) => boolean
+}
+const Json_pick$check = (o: Json_pick | undefined, opts: Json_pickOptions, d: number): $Refusal | null => {
+    if (typeof o !== 'object' || o === null || Array.isArray(o)) return { at: '', detail: 'object is not an instance of an object or is null' }
+    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return { at: '', detail: 'has the key __proto__' }
+    if (d > 64) return { at: '', detail: 'is nested too deep' }
+    const tag: unknown = o.type
+    switch (o.type) {
+        case Json_pick_type.P_L:
+        if (!Array.isArray(o.p_l)) return { at: '.p_l', detail: 'is not an array' }
+        const p_lJson = $jsonRefusal(o.p_l, d + 1)
+        if (p_lJson !== null) return { at: '.p_l', detail: p_lJson }
+        if (opts.p_l_CustomCheck && !opts.p_l_CustomCheck(o.p_l)) return { at: '.p_l', detail: 'custom check failed' }
+
+        break
+        case Json_pick_type.P_ST:
+        if (typeof o.p_st !== 'object' || o.p_st === null || Array.isArray(o.p_st)) return { at: '.p_st', detail: 'is not an object or is null' }
+        const p_stJson = $jsonRefusal(o.p_st, d + 1)
+        if (p_stJson !== null) return { at: '.p_st', detail: p_stJson }
+        if (opts.p_st_CustomCheck && !opts.p_st_CustomCheck(o.p_st)) return { at: '.p_st', detail: 'custom check failed' }
+
+        break
+        case Json_pick_type.P_V:
+        if (o.p_v === undefined) return { at: '.p_v', detail: 'is missing' }
+        const p_vJson = $jsonRefusal(o.p_v, d + 1)
+        if (p_vJson !== null) return { at: '.p_v', detail: p_vJson }
+        if (opts.p_v_CustomCheck && !opts.p_v_CustomCheck(o.p_v)) return { at: '.p_v', detail: 'custom check failed' }
+
+        break
+        default:
+            return { at: '', detail: 'unknown type ' + $tagText(tag) }
+    }
+    return null
+}
+export const Json_pickValidate = (o?: Json_pick, opts?: Json_pickOptions, path: string = 'Json_pick::root.'): Error | null => {
+    const r = Json_pick$check(o, opts ?? $noOptions, 1)
+    return r === null ? null : $refusalError(path + r.at, r.detail)
+}
 export enum Wrapped_pick_type {
     P_B = 'p_b',
     P_BY = 'p_by',
