@@ -66,6 +66,18 @@ Status getFieldKind(const gp::FieldDescriptor& field, std::string& out, std::str
   return std::nullopt;
 }
 
+// google.protobuf.Empty as a field's type: a message Empty without fields,
+// read once.
+void readEmpty(Parser& p) {
+  const std::string fullName = "google.protobuf.Empty";
+  if (p.messages.count(fullName)) return;
+  auto msg = std::make_shared<Message>();
+  msg->fullName = fullName;
+  msg->name = "Empty";
+  p.messages[fullName] = msg;
+  p.declaredTypes.insert(fullName);
+}
+
 Status parseMessageField(Parser& p, const gp::FieldDescriptor& field, Field& out) {
   std::string kind, mapKey;
   if (auto err = getFieldKind(field, kind, mapKey)) return err;
@@ -88,6 +100,7 @@ Status parseMessageField(Parser& p, const gp::FieldDescriptor& field, Field& out
     kind = typed->message_type()->full_name();
     messageMap = false;
   } else if (typed->message_type()) {
+    if (typed->message_type()->full_name() == "google.protobuf.Empty") readEmpty(p);
     kind = generatedName(*typed->message_type());
     p.fieldTypes.push_back({typed->message_type()->full_name(), field.name(), owner, false});
   } else if (typed->enum_type()) {

@@ -401,6 +401,12 @@ const std::vector<RefusalCase> kRefusalCases = {
                     kTypesOnly, "",
                     resp("go/http_client.go would declare json twice: for message json and for "
                          "the file's own import json")},
+        RefusalCase{"message_named_like_empty",
+                    structs("import \"google/protobuf/empty.proto\";\nmessage Empty { string a = 1; }\n"
+                            "message Box { google.protobuf.Empty e = 1; }\n"),
+                    kTypesOnly, "",
+                    resp("ts/types.ts would declare Empty twice: for message Empty and for "
+                         "well-known type google.protobuf.Empty")},
         RefusalCase{"query_items_alike_in_go",
                     withService(service(rpc(
                         "A", kGood + kRoute +

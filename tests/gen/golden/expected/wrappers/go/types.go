@@ -48,6 +48,8 @@ func (v AuthItem) MarshalJSON() ([]byte, error) {
 	return json.Marshal(p)
 }
 
+type Empty struct {
+}
 type Json struct {
 	L    []any                     `json:"l"`
 	M_l  map[uint64][]any          `json:"m_l"`
@@ -95,6 +97,35 @@ func (v Json) MarshalJSON() ([]byte, error) {
 	}
 	if p.St == nil {
 		p.St = map[string]any{}
+	}
+	return json.Marshal(p)
+}
+
+type Nothing struct {
+	E    *Empty           `json:"e"`
+	M_e  map[string]Empty `json:"m_e"`
+	O_e  *Empty           `json:"o_e,omitempty"`
+	Pick *Nothing_pick    `json:"pick"`
+	R_e  []Empty          `json:"r_e"`
+}
+
+// MarshalJSON writes nil lists as [] and nil maps as {}.
+// A nil message is written as its type's zero value.
+// A oneof without a member is an error.
+func (v Nothing) MarshalJSON() ([]byte, error) {
+	type plain Nothing
+	p := plain(v)
+	if p.E == nil {
+		p.E = &Empty{}
+	}
+	if p.M_e == nil {
+		p.M_e = map[string]Empty{}
+	}
+	if p.Pick == nil || p.Pick.Type == "" {
+		return nil, errors.New("field pick of message Nothing is a oneof and has no member set")
+	}
+	if p.R_e == nil {
+		p.R_e = []Empty{}
 	}
 	return json.Marshal(p)
 }
@@ -206,6 +237,18 @@ type Json_pick struct {
 	P_l  *[]any          `json:"p_l"`
 	P_st *map[string]any `json:"p_st"`
 	P_v  *any            `json:"p_v"`
+}
+type Nothing_pick_type string
+
+const (
+	P_E Nothing_pick_type = "p_e"
+	P_S Nothing_pick_type = "p_s"
+)
+
+type Nothing_pick struct {
+	Type Nothing_pick_type `json:"type"`
+	P_e  *Empty            `json:"p_e"`
+	P_s  *string           `json:"p_s"`
 }
 type Wrapped_pick_type string
 

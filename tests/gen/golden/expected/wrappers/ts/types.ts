@@ -15,18 +15,22 @@ export type NostrRequest = {
 }
 export type UserContext = {
 }
-export type UserMethodInputs = PutJson_Input | PutWrapped_Input
-export type UserMethodOutputs = PutJson_Output | PutWrapped_Output
+export type UserMethodInputs = PutJson_Input | PutNothing_Input | PutWrapped_Input
+export type UserMethodOutputs = PutJson_Output | PutNothing_Output | PutWrapped_Output
 export type AuthContext = UserContext
 
 export type PutJson_Input = {rpcName:'PutJson', req: Json}
 export type PutJson_Output = ResultError | ({ status: 'OK' } & Json)
+
+export type PutNothing_Input = {rpcName:'PutNothing', req: Nothing}
+export type PutNothing_Output = ResultError | ({ status: 'OK' } & Nothing)
 
 export type PutWrapped_Input = {rpcName:'PutWrapped', req: Wrapped}
 export type PutWrapped_Output = ResultError | ({ status: 'OK' } & Wrapped)
 
 export type ServerMethods = {
     PutJson?: (req: PutJson_Input & {ctx: UserContext }) => Promise<Json>
+    PutNothing?: (req: PutNothing_Input & {ctx: UserContext }) => Promise<Nothing>
     PutWrapped?: (req: PutWrapped_Input & {ctx: UserContext }) => Promise<Wrapped>
 }
 
@@ -152,6 +156,25 @@ const AuthItem$check = (o: AuthItem | undefined, opts: AuthItemOptions, d: numbe
 }
 export const AuthItemValidate = (o?: AuthItem, opts?: AuthItemOptions, path: string = 'AuthItem::root.'): Error | null => {
     const r = AuthItem$check(o, opts ?? $noOptions, 1)
+    return r === null ? null : $refusalError(path + r.at, r.detail)
+}
+
+export type Empty = {
+}
+export const EmptyOptionalFields: [] = []
+export type EmptyOptions = OptionsBaseMessage & {
+    checkOptionalsAreSet?: []
+}
+const Empty$check = (o: Empty | undefined, opts: EmptyOptions, d: number): $Refusal | null => {
+    if (opts.checkOptionalsAreSet && opts.allOptionalsAreSet) return { at: '', detail: 'only one of checkOptionalsAreSet or allOptionalNonDefault can be set for each message' }
+    if (typeof o !== 'object' || o === null || Array.isArray(o)) return { at: '', detail: 'object is not an instance of an object or is null' }
+    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return { at: '', detail: 'has the key __proto__' }
+    if (d > 64) return { at: '', detail: 'is nested too deep' }
+
+    return null
+}
+export const EmptyValidate = (o?: Empty, opts?: EmptyOptions, path: string = 'Empty::root.'): Error | null => {
+    const r = Empty$check(o, opts ?? $noOptions, 1)
     return r === null ? null : $refusalError(path + r.at, r.detail)
 }
 
@@ -288,6 +311,69 @@ const Json$check = (o: Json | undefined, opts: JsonOptions, d: number): $Refusal
 }
 export const JsonValidate = (o?: Json, opts?: JsonOptions, path: string = 'Json::root.'): Error | null => {
     const r = Json$check(o, opts ?? $noOptions, 1)
+    return r === null ? null : $refusalError(path + r.at, r.detail)
+}
+
+export type Nothing = {
+    e: Empty
+    m_e: Record<string, Empty>
+    o_e?: Empty
+    pick: Nothing_pick
+    r_e: Empty[]
+}
+export type NothingOptionalField = 'o_e'
+export const NothingOptionalFields: NothingOptionalField[] = ['o_e']
+export type NothingOptions = OptionsBaseMessage & {
+    checkOptionalsAreSet?: NothingOptionalField[]
+    e_Options?: EmptyOptions
+    m_e_EntryOptions?: EmptyOptions
+    m_e_CustomCheck?: (v: Record<string, Empty>) => boolean
+    o_e_Options?: EmptyOptions
+    pick_Options?: Nothing_pickOptions
+    r_e_ItemOptions?: EmptyOptions
+    r_e_CustomCheck?: (v: Empty[]) => boolean
+}
+const Nothing$check = (o: Nothing | undefined, opts: NothingOptions, d: number): $Refusal | null => {
+    if (opts.checkOptionalsAreSet && opts.allOptionalsAreSet) return { at: '', detail: 'only one of checkOptionalsAreSet or allOptionalNonDefault can be set for each message' }
+    if (typeof o !== 'object' || o === null || Array.isArray(o)) return { at: '', detail: 'object is not an instance of an object or is null' }
+    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return { at: '', detail: 'has the key __proto__' }
+    if (d > 64) return { at: '', detail: 'is nested too deep' }
+
+    const eErr = Empty$check(o.e, opts.e_Options ?? $noOptions, d + 1)
+    if (eErr !== null) return $inside('.e', eErr)
+    
+
+    if (typeof o.m_e !== 'object' || o.m_e === null || Array.isArray(o.m_e)) return { at: '.m_e', detail: 'is not an object or is null' }
+    if (Object.prototype.hasOwnProperty.call(o.m_e, '__proto__')) return { at: '.m_e', detail: 'has the key __proto__' }
+    if (d + 1 > 64) return { at: '.m_e', detail: 'is nested too deep' }
+    for (const key in o.m_e) {
+        const m_eErr = Empty$check(o.m_e[key], opts.m_e_EntryOptions ?? $noOptions, d + 2)
+        if (m_eErr !== null) return $inside(`.m_e['${key}']`, m_eErr)
+    }
+    if (opts.m_e_CustomCheck && !opts.m_e_CustomCheck(o.m_e)) return { at: '.m_e', detail: 'custom check failed' }
+
+    if (o.o_e !== undefined || opts.allOptionalsAreSet || opts.checkOptionalsAreSet?.includes('o_e')) {
+        const o_eErr = Empty$check(o.o_e, opts.o_e_Options ?? $noOptions, d + 1)
+        if (o_eErr !== null) return $inside('.o_e', o_eErr)
+    }
+    
+
+    const pickErr = Nothing_pick$check(o.pick, opts.pick_Options ?? $noOptions, d + 1)
+    if (pickErr !== null) return $inside('.pick', pickErr)
+    
+
+    if (!Array.isArray(o.r_e)) return { at: '.r_e', detail: 'is not an array' }
+    if (d + 1 > 64) return { at: '.r_e', detail: 'is nested too deep' }
+    for (let index = 0; index < o.r_e.length; index++) {
+        const r_eErr = Empty$check(o.r_e[index], opts.r_e_ItemOptions ?? $noOptions, d + 2)
+        if (r_eErr !== null) return $inside(`.r_e[${index}]`, r_eErr)
+    }
+    if (opts.r_e_CustomCheck && !opts.r_e_CustomCheck(o.r_e)) return { at: '.r_e', detail: 'custom check failed' }
+
+    return null
+}
+export const NothingValidate = (o?: Nothing, opts?: NothingOptions, path: string = 'Nothing::root.'): Error | null => {
+    const r = Nothing$check(o, opts ?? $noOptions, 1)
     return r === null ? null : $refusalError(path + r.at, r.detail)
 }
 
@@ -591,6 +677,45 @@ const Json_pick$check = (o: Json_pick | undefined, opts: Json_pickOptions, d: nu
 }
 export const Json_pickValidate = (o?: Json_pick, opts?: Json_pickOptions, path: string = 'Json_pick::root.'): Error | null => {
     const r = Json_pick$check(o, opts ?? $noOptions, 1)
+    return r === null ? null : $refusalError(path + r.at, r.detail)
+}
+export enum Nothing_pick_type {
+    P_E = 'p_e',
+    P_S = 'p_s',
+}
+export const enumCheckNothing_pick_type = ($e?: Nothing_pick_type): boolean => $e === Nothing_pick_type.P_E || $e === Nothing_pick_type.P_S
+export type Nothing_pick = 
+    {type:Nothing_pick_type.P_E, p_e:Empty}|
+    {type:Nothing_pick_type.P_S, p_s:string}
+
+export type Nothing_pickOptions = {
+    p_e_Options?: EmptyOptions
+    p_s_CustomCheck?: (v: string) => boolean
+}
+const Nothing_pick$check = (o: Nothing_pick | undefined, opts: Nothing_pickOptions, d: number): $Refusal | null => {
+    if (typeof o !== 'object' || o === null || Array.isArray(o)) return { at: '', detail: 'object is not an instance of an object or is null' }
+    if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return { at: '', detail: 'has the key __proto__' }
+    if (d > 64) return { at: '', detail: 'is nested too deep' }
+    const tag: unknown = o.type
+    switch (o.type) {
+        case Nothing_pick_type.P_E:
+        const p_eErr = Empty$check(o.p_e, opts.p_e_Options ?? $noOptions, d + 1)
+        if (p_eErr !== null) return $inside('.p_e', p_eErr)
+        
+
+        break
+        case Nothing_pick_type.P_S:
+        if (typeof o.p_s !== 'string') return { at: '.p_s', detail: 'is not a string' }
+        if (opts.p_s_CustomCheck && !opts.p_s_CustomCheck(o.p_s)) return { at: '.p_s', detail: 'custom check failed' }
+
+        break
+        default:
+            return { at: '', detail: 'unknown type ' + $tagText(tag) }
+    }
+    return null
+}
+export const Nothing_pickValidate = (o?: Nothing_pick, opts?: Nothing_pickOptions, path: string = 'Nothing_pick::root.'): Error | null => {
+    const r = Nothing_pick$check(o, opts ?? $noOptions, 1)
     return r === null ? null : $refusalError(path + r.at, r.detail)
 }
 export enum Wrapped_pick_type {
