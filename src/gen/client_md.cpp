@@ -103,6 +103,12 @@ std::string typeText(const Anchors& anchors, const Field& field) {
       return "duration (seconds, suffix s)";
     case KindFamily::fieldMask:
       return "field mask (comma-separated paths)";
+    case KindFamily::jsonObject:
+      return "object (JSON)";
+    case KindFamily::jsonValue:
+      return "any JSON value";
+    case KindFamily::jsonList:
+      return "array (JSON)";
     default:
       return fieldJsType(field);
   }
@@ -195,7 +201,8 @@ void writeFieldLine(OutputFile& f, const Anchors& anchors, const Field& field) {
     return;
   }
   const char* separator = field.isArray ? "__: ARRAY of: _" : "__: _";
-  f.P("  - __", field.name, separator, typeText(anchors, field), "_", optional);
+  const char* orNull = isNullableWrapper(field) ? " or null" : "";
+  f.P("  - __", field.name, separator, typeText(anchors, field), orNull, "_", optional);
 }
 
 }  // namespace

@@ -60,13 +60,23 @@ std::string fieldValue(const std::string& F) {
   return isObjectPrototypeMember(F) ? cat({"$own(o, '", F, "')"}) : "o." + F;
 }
 
+// The walk of a Struct, Value or ListValue V at nesting level D: an own key
+// __proto__ at any depth, or a level past 64, is refused at AT.
+void jsonCheck(const Field& f, std::string_view LEAD, std::string_view V, std::string_view AT,
+               std::string_view D, const LineSink& line) {
+  const std::string& F = f.name;
+  line({LEAD, "const ", F, "Json = $jsonRefusal(", V, ", ", D, ")"});
+  line({LEAD, "if (", F, "Json !== null) return { at: ", AT, ", detail: ", F, "Json }"});
+}
+
 // The test of one scalar or enum value V, refused at AT; LEAD is the
 // indentation inside a loop. An integer must be an integer of its range (a
 // 64-bit one a safe integer: JSON.parse rounds digits beyond 2^53), a
 // float or double a finite number (JSON.parse gives Infinity for a number
 // out of range), bytes base64 text.
 void valueCheck(const Field& f, std::string_view LEAD, std::string_view G, std::string_view V,
-                std::string_view AT, std::string_view enumReason, const LineSink& line) {
+                std::string_view AT, std::string_view enumReason, std::string_view D,
+                const LineSink& line) {
   const std::string& kind = f.kind;
   auto test = [&](std::initializer_list<std::string_view> refused, std::string_view detail) {
     std::string text = cat({LEAD, "if (", G});
@@ -100,6 +110,17 @@ void valueCheck(const Field& f, std::string_view LEAD, std::string_view G, std::
       const std::string T = fieldJsType(f);
       return test({"typeof ", V, " !== '", T, "'"}, cat({"is not a ", T}));
     }
+    case KindFamily::jsonObject:
+      test({G.empty() ? "" : "(", "typeof ", V, " !== 'object' || ", V,
+            " === null || Array.isArray(", V, G.empty() ? ")" : "))"},
+           "is not an object or is null");
+      return jsonCheck(f, LEAD, V, AT, D, line);
+    case KindFamily::jsonList:
+      test({"!Array.isArray(", V, ")"}, "is not an array");
+      return jsonCheck(f, LEAD, V, AT, D, line);
+    case KindFamily::jsonValue:
+      if (!f.isMap && !f.isArray) test({V, " === undefined"}, "is missing");
+      return jsonCheck(f, LEAD, V, AT, D, line);
   }
 }
 
@@ -124,7 +145,7 @@ void writeElementCheck(const Field& f, std::string_view OF, std::string_view AT,
           " ?? $noOptions, d + 2)"});
     line({"    if (", F, "Err !== null) return $inside(", PLACE, ", ", F, "Err)"});
   } else {
-    valueCheck(f, "    ", "", cat({OF, AT}), PLACE, "is not a ", line);
+    valueCheck(f, "    ", "", cat({OF, AT}), PLACE, "is not a ", "d + 2", line);
   }
 }
 
@@ -183,8 +204,11 @@ void writeMessageFieldCheck(const Field& f, const LineSink& line) {
 void writePrimitiveFieldCheck(const Field& f, const LineSink& line) {
   const std::string& F = f.name;
   const std::string OF = fieldValue(F);
-  const std::string G = f.isOptional ? cat({"(", optionalGuard(F, OF), ") && "}) : std::string();
-  valueCheck(f, "", G, OF, cat({"'.", F, "'"}), "is not a valid ", line);
+  std::string G = f.isOptional ? cat({"(", optionalGuard(F, OF), ") && "}) : std::string();
+  // A wrapper may also be absent or null.
+  if (isNullableWrapper(f))
+    G += cat({f.isOptional ? "" : cat({OF, " !== undefined && "}), OF, " !== null && "});
+  valueCheck(f, "", G, OF, cat({"'.", F, "'"}), "is not a valid ", "d + 1", line);
   customCheck(F, OF, line);
 }
 
@@ -230,6 +254,19 @@ std::string_view integerKeyReason(KindFamily keys) {
 
 namespace {
 
+// The walk of a Struct, Value or ListValue at level d, without recursion.
+constexpr std::string_view kJsonRefusal = R"ts((v: unknown, d: number): string | null => {
+    const stack: [unknown, number][] = [[v, d]]
+    while (stack.length > 0) {
+        const [x, level] = stack.pop()!
+        if (typeof x !== 'object' || x === null) continue
+        if (level > 64) return 'is nested too deep'
+        if (!Array.isArray(x) && Object.prototype.hasOwnProperty.call(x, '__proto__')) return 'has the key __proto__'
+        for (const item of Object.values(x)) stack.push([item, level + 1])
+    }
+    return null
+})ts";
+
 // A helper of the kinds the schema uses, with its definition.
 struct KindHelper {
   std::string_view name;
@@ -251,6 +288,10 @@ std::vector<KindHelper> kindHelpers(const Generator& g) {
     for (const auto& f : o->fields) look(*f);
   }
   std::vector<KindHelper> out;
+  if (values.count(KindFamily::jsonObject) || values.count(KindFamily::jsonValue) ||
+      values.count(KindFamily::jsonList)) {
+    out.push_back({"$jsonRefusal", std::string(kJsonRefusal)});
+  }
   if (values.count(KindFamily::bytes)) {
     out.push_back({"$base64", cat({"/", regexLiteralBody(base64Pattern()), "/"})});
     out.push_back(
@@ -344,7 +385,9 @@ void writeFieldOptions(const Field& f, const LineSink& line) {
   } else if (f.isArray) {
     line({F, "_CustomCheck?: (v: ", T, "[]) => boolean"});
   } else {
-    line({F, "_CustomCheck?: (v", f.isOptional ? "?" : "", ": ", T, ") => boolean"});
+    const bool wrapper = isNullableWrapper(f);
+    line({F, "_CustomCheck?: (v", f.isOptional || wrapper ? "?" : "", ": ", T,
+          wrapper ? " | null" : "", ") => boolean"});
   }
 }
 

@@ -11,6 +11,7 @@
 #include "gen/parts/client_params.h"
 #include "gen/parts/go_layout.h"
 #include "gen/parts/names.h"
+#include "schema/ops.h"
 #include "view/generator.h"
 
 namespace apikit {
@@ -51,7 +52,7 @@ std::vector<std::string> requiredKeys(const Generator& g, const MethodMessage& o
   for (const auto& msg : g.messages) {
     if (msg->name != out.name) continue;
     for (const auto& field : msg->fields) {
-      if (!field->isOptional) keys.push_back(field->name);
+      if (!field->isOptional && !isNullableWrapper(*field)) keys.push_back(field->name);
     }
   }
   return keys;

@@ -69,6 +69,13 @@ std::string_view goFieldType(GoTypesFile& out, const Field& f) {
 
 bool isBytes(const Field& f) { return fieldFamily(f) == KindFamily::bytes; }
 
+// A plain Struct or ListValue field, written as {} or [] when nil.
+bool isJsonCollection(const Field& f) {
+  const KindFamily k = fieldFamily(f);
+  return (k == KindFamily::jsonObject || k == KindFamily::jsonList) && !f.isOptional && !f.isMap &&
+         !f.isArray && f.oneOfName.empty();
+}
+
 // The helper that copies a list or a map of bytes with nil values as
 // empty ones, by the map's key family.
 std::string bytesHelperName(const Field& f) {
@@ -212,7 +219,7 @@ struct MarshalNeeds {
 MarshalNeeds marshalNeeds(const GoTypesFile& out, const SortableMessage& m) {
   MarshalNeeds needs;
   for (const auto& f : m.fields) {
-    needs.collections = needs.collections || f->isMap || f->isArray;
+    needs.collections = needs.collections || f->isMap || f->isArray || isJsonCollection(*f);
     needs.zeros = needs.zeros || fillsZeroMessage(out, m, *f);
     needs.oneofs = needs.oneofs || !f->oneOfName.empty();
     needs.bytes = needs.bytes || isBytes(*f);
@@ -470,7 +477,7 @@ void writeMarshalJson(GoTypesFile& out, const SortableMessage& msg, const Marsha
     const std::string name = n.copy + "." + goFieldName(field->name);
     if (isBytes(*field) && (field->isMap || field->isArray)) {
       f.P("\t", name, " = ", bytesHelperName(*field), "(", name, ")");
-    } else if (isBytes(*field) && field->isOptional) {
+    } else if (isBytes(*field) && (field->isOptional || isNullableWrapper(*field))) {
       f.P("\tif ", name, " != nil && *", name, " == nil {");
       f.P("\t\t", name, " = &[]byte{}");
       f.P("\t}");
@@ -478,7 +485,7 @@ void writeMarshalJson(GoTypesFile& out, const SortableMessage& msg, const Marsha
       f.P("\tif ", name, " == nil {");
       f.P("\t\t", name, " = []byte{}");
       f.P("\t}");
-    } else if (field->isMap || field->isArray) {
+    } else if (field->isMap || field->isArray || isJsonCollection(*field)) {
       f.P("\tif ", name, " == nil {");
       f.P("\t\t", name, " = ", goTypePrefix(*field), fieldGoType(*field), "{}");
       f.P("\t}");
@@ -502,7 +509,8 @@ void writeMarshalJson(GoTypesFile& out, const SortableMessage& msg, const Marsha
 void writeMessage(GoTypesFile& out, const SortableMessage& msg) {
   writeTypeLine(out, msg.name, " struct {");
   for (const auto& field : msg.fields) {
-    const bool omit = field->isOptional && !field->isMap && !field->isArray;
+    const bool omit =
+        (field->isOptional && !field->isMap && !field->isArray) || isNullableWrapper(*field);
     out.cols.cell(out.go.name(goFieldName(field->name)))
         .cell(goTypePrefix(*field), goFieldType(out, *field))
         .last("`json:\"", out.go.text(field->name), omit ? ",omitempty" : "", "\"`");

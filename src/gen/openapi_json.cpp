@@ -118,6 +118,10 @@ Json valueSchema(const Field& f, const Schemas& s) {
       set(o, "pattern", jsonText(std::string(fieldMaskPattern())));
       return o;
     }
+    case KindFamily::jsonObject:
+    case KindFamily::jsonValue:
+    case KindFamily::jsonList:
+      return s.ref(f.kind);
   }
   return s.ref(f.kind);
 }
@@ -128,6 +132,14 @@ Json keySchema(const Field& f) {
   const KindFamily keys = mapKeyFamily(f);
   if (keys == KindFamily::string) return noProtoKey();
   return member("pattern", jsonText(integerKeyPattern(keys)));
+}
+
+// A scalar's schema that also takes null: its type [T, "null"].
+Json nullableSchema(Json o) {
+  for (size_t i = 0; i < o.keys.size(); ++i) {
+    if (o.keys[i] == "type") o.items[i] = jsonTexts({o.items[i].text, "null"});
+  }
+  return o;
 }
 
 Json fieldSchema(const Field& f, const Schemas& s) {
@@ -142,6 +154,7 @@ Json fieldSchema(const Field& f, const Schemas& s) {
     set(o, "items", valueSchema(f, s));
     return o;
   }
+  if (isNullableWrapper(f)) return nullableSchema(valueSchema(f, s));
   return valueSchema(f, s);
 }
 
@@ -152,7 +165,7 @@ Json messageSchema(const SortableMessage& msg, const Schemas& s) {
     Json& properties = set(o, "properties", jsonObject());
     for (const auto& field : msg.fields) {
       set(properties, field->name, fieldSchema(*field, s));
-      if (!field->isOptional) required.push_back(field->name);
+      if (!field->isOptional && !isNullableWrapper(*field)) required.push_back(field->name);
     }
   }
   if (!required.empty()) set(o, "required", jsonTexts(required));
@@ -360,7 +373,7 @@ bool hasRequiredField(const Generator& g, const std::string& name) {
   for (const auto& msg : g.messages) {
     if (msg->name != name) continue;
     for (const auto& field : msg->fields) {
-      if (!field->isOptional) return true;
+      if (!field->isOptional && !isNullableWrapper(*field)) return true;
     }
   }
   return false;
@@ -430,14 +443,55 @@ Json securityScheme(const supportedAuth& auth) {
   return scheme;
 }
 
+constexpr const char* kJsonSchemaNames[] = {"google.protobuf.Struct", "google.protobuf.Value",
+                                            "google.protobuf.ListValue"};
+
+// Whether a field (or oneof member) is a Struct, Value or ListValue.
+bool usesJsonKinds(const Generator& g) {
+  auto json = [](const Field& f) {
+    const KindFamily k = fieldFamily(f);
+    return k == KindFamily::jsonObject || k == KindFamily::jsonValue || k == KindFamily::jsonList;
+  };
+  for (const auto& m : g.messages) {
+    for (const auto& f : m->fields) {
+      if (json(*f)) return true;
+    }
+  }
+  for (const auto& o : g.oneOfs) {
+    for (const auto& f : o->fields) {
+      if (json(*f)) return true;
+    }
+  }
+  return false;
+}
+
+// Struct, Value and ListValue, each through the others: any JSON value, its
+// objects without an own key __proto__.
+void writeJsonSchemas(Json& out, const Schemas& s) {
+  Json& object = set(out, "google.protobuf.Struct", typed("object"));
+  set(object, "additionalProperties", s.ref("google.protobuf.Value"));
+  set(object, "propertyNames", noProtoKey());
+  Json value = jsonArray();
+  push(value, member("type", jsonTexts({"null", "boolean", "number", "string"})));
+  push(value, s.ref("google.protobuf.Struct"));
+  push(value, s.ref("google.protobuf.ListValue"));
+  set(out, "google.protobuf.Value", member("anyOf", std::move(value)));
+  Json& list = set(out, "google.protobuf.ListValue", typed("array"));
+  set(list, "items", s.ref("google.protobuf.Value"));
+}
+
 }  // namespace
 
 Status generateOpenApiFile(const Generator& g, OutputFile& f) {
-  // The schema names: g.enums, g.messages, oneof groups.
+  // The schema names: g.enums, g.messages, oneof groups, and Struct, Value
+  // and ListValue when a field has one.
   Schemas s;
   for (const auto& e : g.enums) s.names.insert(e->name);
   for (const auto& msg : g.messages) s.names.insert(msg->name);
   for (const auto& group : g.oneOfs) s.names.insert(group->kind);
+  if (usesJsonKinds(g)) {
+    for (const char* name : kJsonSchemaNames) s.names.insert(name);
+  }
 
   Json doc = member("openapi", jsonText("3.1.0"));
   Json& info = set(doc, "info", member("title", jsonText(g.serviceName)));
@@ -463,6 +517,7 @@ Status generateOpenApiFile(const Generator& g, OutputFile& f) {
   for (const auto& e : g.enums) set(out, e->name, enumSchema(*e));
   for (const auto& msg : g.messages) set(out, msg->name, messageSchema(*msg, s));
   for (const auto& group : g.oneOfs) set(out, group->kind, oneOfSchema(*group, s));
+  if (usesJsonKinds(g)) writeJsonSchemas(out, s);
 
   writeJson(f, doc);
   return std::nullopt;

@@ -280,6 +280,8 @@ void writeMessage(OutputFile& f, const SortableMessage& msg) {
       f.P(kIndent1, F, Z, ": Record<string, ", T, ">");
     } else if (field->isArray) {
       f.P(kIndent1, F, Z, ": ", T, "[]");
+    } else if (isNullableWrapper(*field)) {
+      f.P(kIndent1, F, "?: ", T, " | null");
     } else {
       f.P(kIndent1, F, Z, ": ", T);
     }

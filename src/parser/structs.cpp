@@ -66,6 +66,18 @@ Status getFieldKind(const gp::FieldDescriptor& field, std::string& out, std::str
   return std::nullopt;
 }
 
+// google.protobuf.Empty as a field's type: a message Empty without fields,
+// read once.
+void readEmpty(Parser& p) {
+  const std::string fullName = "google.protobuf.Empty";
+  if (p.messages.count(fullName)) return;
+  auto msg = std::make_shared<Message>();
+  msg->fullName = fullName;
+  msg->name = "Empty";
+  p.messages[fullName] = msg;
+  p.declaredTypes.insert(fullName);
+}
+
 Status parseMessageField(Parser& p, const gp::FieldDescriptor& field, Field& out) {
   std::string kind, mapKey;
   if (auto err = getFieldKind(field, kind, mapKey)) return err;
@@ -81,9 +93,11 @@ Status parseMessageField(Parser& p, const gp::FieldDescriptor& field, Field& out
   }
   // A message or enum is generated under its joined path.
   const std::string owner = typePath(*field.containing_type());
-  // A well-known type carried as its JSON text is a kind of its full name.
+  // A well-known type carried as JSON (Timestamp, Duration, FieldMask, a
+  // wrapper, Struct, Value, ListValue) is a kind of its own, named in full.
   const bool wellKnown =
-      typed->message_type() && isWellKnownKind(typed->message_type()->full_name());
+      typed->message_type() && (isWellKnownKind(typed->message_type()->full_name()) ||
+                                isKindOfLibraryType(typed->message_type()->full_name()));
   if (typed->message_type() && typed->message_type()->full_name() == "google.protobuf.Any") {
     return errors::anyField(field.name(), owner, field.file()->name());
   }
@@ -91,6 +105,7 @@ Status parseMessageField(Parser& p, const gp::FieldDescriptor& field, Field& out
     kind = typed->message_type()->full_name();
     messageMap = false;
   } else if (typed->message_type()) {
+    if (typed->message_type()->full_name() == "google.protobuf.Empty") readEmpty(p);
     kind = generatedName(*typed->message_type());
     p.fieldTypes.push_back({typed->message_type()->full_name(), field.name(), owner, false});
   } else if (typed->enum_type()) {

@@ -60,7 +60,39 @@ bool isWellKnownKind(std::string_view fullName) {
 }
 
 KindFamily fieldFamily(const Field& f) {
-  return f.isMessage || f.isEnum ? KindFamily::none : kindFamily(f.kind);
+  if (f.isMessage || f.isEnum) return KindFamily::none;
+  if (const KindFamily json = jsonKindFamily(f.kind); json != KindFamily::none) return json;
+  const std::string_view wrapped = wrappedKind(f.kind);
+  return kindFamily(wrapped.empty() ? std::string_view(f.kind) : wrapped);
+}
+
+std::string_view wrappedKind(std::string_view kind) {
+  static constexpr std::string_view kWrappers[][2] = {
+      {"google.protobuf.DoubleValue", "double"}, {"google.protobuf.FloatValue", "float"},
+      {"google.protobuf.Int64Value", "int64"},   {"google.protobuf.UInt64Value", "uint64"},
+      {"google.protobuf.Int32Value", "int32"},   {"google.protobuf.UInt32Value", "uint32"},
+      {"google.protobuf.BoolValue", "bool"},     {"google.protobuf.StringValue", "string"},
+      {"google.protobuf.BytesValue", "bytes"}};
+  for (const auto& w : kWrappers) {
+    if (w[0] == kind) return w[1];
+  }
+  return {};
+}
+
+KindFamily jsonKindFamily(std::string_view kind) {
+  if (kind == "google.protobuf.Struct") return KindFamily::jsonObject;
+  if (kind == "google.protobuf.Value") return KindFamily::jsonValue;
+  if (kind == "google.protobuf.ListValue") return KindFamily::jsonList;
+  return KindFamily::none;
+}
+
+bool isKindOfLibraryType(std::string_view fullName) {
+  return !wrappedKind(fullName).empty() || jsonKindFamily(fullName) != KindFamily::none;
+}
+
+bool isNullableWrapper(const Field& f) {
+  return !f.isMessage && !f.isEnum && !f.isMap && !f.isArray && f.oneOfName.empty() &&
+         !wrappedKind(f.kind).empty();
 }
 
 KindFamily mapKeyFamily(const Field& f) {

@@ -24,6 +24,8 @@ bool isSupportedKind(std::string_view kind);
 // What a scalar kind is in TypeScript, Go, JSON and the validators: the
 // kinds of a family share all of them. A message or enum has none, whatever
 // its name: decide by isMessage and isEnum first.
+// jsonObject, jsonValue and jsonList are google.protobuf.Struct, Value and
+// ListValue: JSON of any shape.
 enum class KindFamily {
   none,
   string,
@@ -36,14 +38,29 @@ enum class KindFamily {
   bytes,
   timestamp,
   duration,
-  fieldMask
+  fieldMask,
+  jsonObject,
+  jsonValue,
+  jsonList
 };
 // A well-known type carried as its JSON text: the kind of such a field is
 // its full name.
 bool isWellKnownKind(std::string_view fullName);
 KindFamily kindFamily(std::string_view kind);
-// The field's (for a map, its value's) family; none for a message or enum.
+// The field's (for a map, its value's) family, a wrapper's that of the kind
+// it wraps; none for a message or enum.
 KindFamily fieldFamily(const Field& f);
+// The scalar kind a wrapper type (google.protobuf.Int32Value, ...) holds;
+// empty for any other kind.
+std::string_view wrappedKind(std::string_view kind);
+// A wrapper field outside a list, map or oneof: it may be absent or null.
+bool isNullableWrapper(const Field& f);
+// The family of google.protobuf.Struct, Value and ListValue; none for any
+// other kind.
+KindFamily jsonKindFamily(std::string_view kind);
+// A library type that is a kind of a field, named in full: a wrapper,
+// Struct, Value or ListValue.
+bool isKindOfLibraryType(std::string_view fullName);
 // The family of a map's keys: string, or an integer family.
 KindFamily mapKeyFamily(const Field& f);
 

@@ -120,9 +120,9 @@ std::map<std::string, std::string> proto2Structs(const std::string& body) {
 // Placed after kTypes' lines: google.protobuf.Timestamp, which no file to
 // generate declares.
 const std::string kTimestamp = "import \"google/protobuf/timestamp.proto\";\n";
-// google.protobuf.Struct, which no file to generate declares and apikit does
+// google.protobuf.Type, which no file to generate declares and apikit does
 // not carry as a kind.
-const std::string kStruct = "import \"google/protobuf/struct.proto\";\n";
+const std::string kLibraryType = "import \"google/protobuf/type.proto\";\n";
 const std::vector<std::string> kTypesOnly = {"types.proto"};
 
 const std::string kRoute = "option (http_route) = \"/items/:id\";";
@@ -279,20 +279,20 @@ const std::vector<RefusalCase> kRefusalCases = {
                     kBoth, "",
                     resp("query item \"a b\" of method A is not a name of letters, digits and _")},
         // Every named type is declared by a structure file to generate.
-        RefusalCase{"field_of_undeclared_type", structs(kStruct + "message Box { google.protobuf.Struct at = 1; }\n"),
+        RefusalCase{"field_of_undeclared_type", structs(kLibraryType + "message Box { google.protobuf.Type at = 1; }\n"),
                     kTypesOnly, "",
-                    resp("field at of message Box has type google.protobuf.Struct, which none of "
+                    resp("field at of message Box has type google.protobuf.Type, which none of "
                          "the structure files to generate declares")},
         RefusalCase{"map_value_of_undeclared_type",
-                    structs(kStruct + "message Box { map<string, google.protobuf.Struct> at = 1; }\n"),
+                    structs(kLibraryType + "message Box { map<string, google.protobuf.Type> at = 1; }\n"),
                     kTypesOnly, "",
-                    resp("field at of message Box has type google.protobuf.Struct, which none of "
+                    resp("field at of message Box has type google.protobuf.Type, which none of "
                          "the structure files to generate declares")},
         RefusalCase{"oneof_member_of_undeclared_type",
-                    structs(kStruct + "message Box { oneof when { string never = 1; "
-                            "google.protobuf.Struct at = 2; } }\n"),
+                    structs(kLibraryType + "message Box { oneof when { string never = 1; "
+                            "google.protobuf.Type at = 2; } }\n"),
                     kTypesOnly, "",
-                    resp("field at of message Box has type google.protobuf.Struct, which none of "
+                    resp("field at of message Box has type google.protobuf.Type, which none of "
                          "the structure files to generate declares")},
         RefusalCase{"input_of_a_library_file",
                     withService(service(rpc("A", kGood + kRoute, "google.protobuf.Timestamp"),
@@ -324,11 +324,11 @@ const std::vector<RefusalCase> kRefusalCases = {
                           service(rpc("A", kGood + kRoute, "acme.api.Note", "acme.api.Note"),
                                   "message Note { string id = 1; }\n"));
                       tree["types.proto"] =
-                          kTypes + kStruct + "message Box { google.protobuf.Struct at = 1; }\n";
+                          kTypes + kLibraryType + "message Box { google.protobuf.Type at = 1; }\n";
                       return tree;
                     }(),
                     kBoth, "",
-                    resp("field at of message Box has type google.protobuf.Struct, which none of "
+                    resp("field at of message Box has type google.protobuf.Type, which none of "
                          "the structure files to generate declares")},
         RefusalCase{"auth_type_of_an_earlier_service_file",
                     [] {
@@ -421,6 +421,12 @@ const std::vector<RefusalCase> kRefusalCases = {
                     kTypesOnly, "",
                     resp("go/http_client.go would declare json twice: for message json and for "
                          "the file's own import json")},
+        RefusalCase{"message_named_like_empty",
+                    structs("import \"google/protobuf/empty.proto\";\nmessage Empty { string a = 1; }\n"
+                            "message Box { google.protobuf.Empty e = 1; }\n"),
+                    kTypesOnly, "",
+                    resp("ts/types.ts would declare Empty twice: for message Empty and for "
+                         "well-known type google.protobuf.Empty")},
         RefusalCase{"query_items_alike_in_go",
                     withService(service(rpc(
                         "A", kGood + kRoute +

@@ -23,7 +23,10 @@ std::string ofAuth(const supportedAuth& a) { return "auth type " + a.name; }
 std::string ofMethod(const Method& m) { return "method " + m.name; }
 // Messages and enums by their paths: "message Order.Line".
 std::string ofEnum(const Enum& e) { return "enum " + e.fullName; }
-std::string ofMessage(const SortableMessage& m) { return "message " + m.fullName; }
+std::string ofMessage(const SortableMessage& m) {
+  if (m.fullName == "google.protobuf.Empty") return "well-known type " + m.fullName;
+  return "message " + m.fullName;
+}
 
 std::string ofGroup(const OneOf& o) {
   return "oneof " + o.fields.front()->oneOfName + " of message " + o.message;

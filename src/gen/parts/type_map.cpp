@@ -26,6 +26,16 @@ std::string_view goTypeOf(KindFamily family, std::string_view kind) {
       return "Duration";
     case KindFamily::fieldMask:
       return "string";
+    case KindFamily::string:
+      return "string";
+    case KindFamily::boolean:
+      return "bool";
+    case KindFamily::jsonObject:
+      return "map[string]any";
+    case KindFamily::jsonValue:
+      return "any";
+    case KindFamily::jsonList:
+      return "[]any";
     default:
       return kind;
   }
@@ -45,7 +55,14 @@ std::string jsTypeOf(KindFamily family, std::string_view kind) {
     case KindFamily::timestamp:
     case KindFamily::duration:
     case KindFamily::fieldMask:
+    case KindFamily::string:
       return "string";
+    case KindFamily::jsonObject:
+      return "Record<string, unknown>";
+    case KindFamily::jsonValue:
+      return "unknown";
+    case KindFamily::jsonList:
+      return "unknown[]";
     default:
       return std::string(kind);
   }
@@ -93,7 +110,9 @@ std::string_view fieldGoType(const Field& f) { return goTypeOf(fieldFamily(f), f
 std::string goTypePrefix(const Field& f) {
   if (f.isMap) return "map[" + std::string(f.mapKey.empty() ? "string" : mapGoType(f.mapKey)) + "]";
   if (f.isArray) return "[]";
-  if (f.isMessage || f.isOptional) return "*";
+  // Struct, Value and ListValue are nil when unset.
+  if (f.isOptional && jsonKindFamily(f.kind) != KindFamily::none) return "";
+  if (f.isMessage || f.isOptional || isNullableWrapper(f)) return "*";
   return "";
 }
 
