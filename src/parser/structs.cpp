@@ -96,8 +96,7 @@ Status parseMessageField(Parser& p, const gp::FieldDescriptor& field, Field& out
   // A well-known type carried as JSON (Timestamp, Duration, FieldMask, a
   // wrapper, Struct, Value, ListValue) is a kind of its own, named in full.
   const bool wellKnown =
-      typed->message_type() && (isWellKnownKind(typed->message_type()->full_name()) ||
-                                isKindOfLibraryType(typed->message_type()->full_name()));
+      typed->message_type() && isWellKnownKind(typed->message_type()->full_name());
   if (typed->message_type() && typed->message_type()->full_name() == "google.protobuf.Any") {
     return errors::anyField(field.name(), owner, field.file()->name());
   }

@@ -2,10 +2,6 @@
 
 namespace apikit {
 
-const std::vector<std::string> supportedKinds = {
-    "string", "int64",  "float",   "bool",    "double",   "int32",    "uint32", "uint64",
-    "sint32", "sint64", "fixed32", "fixed64", "sfixed32", "sfixed64", "bytes"};
-
 bool contains(const stringArray& list, std::string_view s) {
   for (const auto& item : list) {
     if (item == s) return true;
@@ -31,13 +27,6 @@ std::vector<std::string> getNamesWithSuffix(const supportedAuths& list, std::str
   return out;
 }
 
-bool isSupportedKind(std::string_view kind) {
-  for (const auto& k : supportedKinds) {
-    if (k == kind) return true;
-  }
-  return false;
-}
-
 KindFamily kindFamily(std::string_view kind) {
   if (kind == "string") return KindFamily::string;
   if (kind == "bool") return KindFamily::boolean;
@@ -51,12 +40,6 @@ KindFamily kindFamily(std::string_view kind) {
   if (kind == "google.protobuf.Duration") return KindFamily::duration;
   if (kind == "google.protobuf.FieldMask") return KindFamily::fieldMask;
   return KindFamily::none;
-}
-
-bool isWellKnownKind(std::string_view fullName) {
-  const KindFamily family = kindFamily(fullName);
-  return family == KindFamily::timestamp || family == KindFamily::duration ||
-         family == KindFamily::fieldMask;
 }
 
 KindFamily fieldFamily(const Field& f) {
@@ -86,8 +69,11 @@ KindFamily jsonKindFamily(std::string_view kind) {
   return KindFamily::none;
 }
 
-bool isKindOfLibraryType(std::string_view fullName) {
-  return !wrappedKind(fullName).empty() || jsonKindFamily(fullName) != KindFamily::none;
+bool isWellKnownKind(std::string_view fullName) {
+  const KindFamily family = kindFamily(fullName);
+  return family == KindFamily::timestamp || family == KindFamily::duration ||
+         family == KindFamily::fieldMask || !wrappedKind(fullName).empty() ||
+         jsonKindFamily(fullName) != KindFamily::none;
 }
 
 bool isNullableWrapper(const Field& f) {

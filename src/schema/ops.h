@@ -11,15 +11,11 @@
 
 namespace apikit {
 
-// The scalar kinds a field may have, in this order.
-extern const std::vector<std::string> supportedKinds;
-
 bool contains(const stringArray& list, std::string_view s);
 // The auth type of that name, or null.
 const supportedAuth* getItem(const supportedAuths& list, std::string_view name);
 bool containsName(const supportedAuths& list, std::string_view name);
 std::vector<std::string> getNamesWithSuffix(const supportedAuths& list, std::string_view suffix);
-bool isSupportedKind(std::string_view kind);
 
 // What a scalar kind is in TypeScript, Go, JSON and the validators: the
 // kinds of a family share all of them. A message or enum has none, whatever
@@ -43,9 +39,6 @@ enum class KindFamily {
   jsonValue,
   jsonList
 };
-// A well-known type carried as its JSON text: the kind of such a field is
-// its full name.
-bool isWellKnownKind(std::string_view fullName);
 KindFamily kindFamily(std::string_view kind);
 // The field's (for a map, its value's) family, a wrapper's that of the kind
 // it wraps; none for a message or enum.
@@ -58,9 +51,10 @@ bool isNullableWrapper(const Field& f);
 // The family of google.protobuf.Struct, Value and ListValue; none for any
 // other kind.
 KindFamily jsonKindFamily(std::string_view kind);
-// A library type that is a kind of a field, named in full: a wrapper,
-// Struct, Value or ListValue.
-bool isKindOfLibraryType(std::string_view fullName);
+// A well-known type carried as its JSON form, whose field's kind is its
+// full name: Timestamp, Duration, FieldMask, a wrapper, Struct, Value or
+// ListValue.
+bool isWellKnownKind(std::string_view fullName);
 // The family of a map's keys: string, or an integer family.
 KindFamily mapKeyFamily(const Field& f);
 
