@@ -71,8 +71,10 @@ Status parseParameters(const std::string& text, Params& out) {
       out.paths = value;
     } else if (name == "module") {
       out.module = value;
-    } else if (name == "annotate_code" || name == "openapi") {
-      bool& flag = name == "openapi" ? out.openapi : out.annotateCode;
+    } else if (name == "annotate_code" || name == "openapi" || name == "http_status") {
+      bool& flag = name == "openapi"       ? out.openapi
+                   : name == "http_status" ? out.httpStatus
+                                           : out.annotateCode;
       if (value == "true" || value.empty()) {
         flag = true;
       } else if (value == "false") {
@@ -87,6 +89,11 @@ Status parseParameters(const std::string& text, Params& out) {
         return Error{"bad value for parameter " + quote(name) + ": want \"enum\" or \"const\""};
       }
       out.tsConstEnums = value == "const";
+    } else if (name == "int64") {
+      if (value != "string" && value != "number") {
+        return Error{"bad value for parameter " + quote(name) + ": want \"string\" or \"number\""};
+      }
+      out.int64String = value == "string";
     } else if (unknown.insert(name).second) {
       out.warnings.push_back("unknown parameter " + quote(name) + " ignored");
     }

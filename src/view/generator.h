@@ -24,6 +24,8 @@ struct Generator {
   bool openapi = false;  // the parameter openapi: write openapi.json too
   std::string openapiVersion = "0.0.0";
   bool tsConstEnums = false;  // the parameter ts_enums=const: enums as const objects
+  bool httpStatus = false;    // the parameter http_status: errors answered with their status
+  bool int64String = false;   // the parameter int64=string: 64-bit integers as decimal texts
 };
 
 // Sorts the parser's records in place, turns oneofs into groups and builds

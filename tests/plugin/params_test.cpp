@@ -89,6 +89,42 @@ TEST(Parameters, TsEnums) {
   }
 }
 
+// http_status: a flag like openapi; int64: string or number, the last one
+// given; any other value, an empty one too, is refused.
+TEST(Parameters, HttpStatusAndInt64) {
+  struct Case {
+    const char* text;
+    bool httpStatus;
+    bool int64String;
+    const char* error;  // empty: accepted
+  } cases[] = {
+      {"", false, false, ""},
+      {"http_status", true, false, ""},
+      {"http_status=true", true, false, ""},
+      {"http_status=true,http_status=false", false, false, ""},
+      {"http_status=yes", false, false,
+       "bad value for parameter \"http_status\": want \"true\" or \"false\""},
+      {"int64=string", false, true, ""},
+      {"int64=number", false, false, ""},
+      {"int64=string,int64=number", false, false, ""},
+      {"int64=number,int64=string,http_status", true, true, ""},
+      {"int64", false, false, "bad value for parameter \"int64\": want \"string\" or \"number\""},
+      {"int64=String", false, false,
+       "bad value for parameter \"int64\": want \"string\" or \"number\""},
+      {"int64=bigint", false, false,
+       "bad value for parameter \"int64\": want \"string\" or \"number\""},
+  };
+  for (const auto& c : cases) {
+    Params p;
+    Status err = parseParameters(c.text, p);
+    EXPECT_EQ(err ? err->text : "", c.error) << c.text;
+    if (!err) {
+      EXPECT_EQ(p.httpStatus, c.httpStatus) << c.text;
+      EXPECT_EQ(p.int64String, c.int64String) << c.text;
+    }
+  }
+}
+
 // A refused value is still refused, whatever unknown names come before.
 TEST(Parameters, UnknownNameDoesNotHideARefusal) {
   Params p;

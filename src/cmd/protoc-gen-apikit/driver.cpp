@@ -69,6 +69,8 @@ Status generate(Request& req, Plugin& gen, std::shared_ptr<Generator>& g,
   g->openapi = req.params.openapi;
   g->openapiVersion = req.params.openapiVersion;
   g->tsConstEnums = req.params.tsConstEnums;
+  g->httpStatus = req.params.httpStatus;
+  g->int64String = req.params.int64String;
   if (Declared twice = declareOutputNames(*g)) {
     return errors::declaredTwice(twice->file, twice->name, twice->first, twice->second);
   }
