@@ -71,9 +71,11 @@ Status parseParameters(const std::string& text, Params& out) {
       out.paths = value;
     } else if (name == "module") {
       out.module = value;
-    } else if (name == "annotate_code" || name == "openapi" || name == "http_status") {
+    } else if (name == "annotate_code" || name == "openapi" || name == "http_status" ||
+               name == "go_context") {
       bool& flag = name == "openapi"       ? out.openapi
                    : name == "http_status" ? out.httpStatus
+                   : name == "go_context"  ? out.goContext
                                            : out.annotateCode;
       if (value == "true" || value.empty()) {
         flag = true;

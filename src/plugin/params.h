@@ -21,6 +21,7 @@ struct Params {
   std::string openapiVersion = "0.0.0";  // its info.version
   bool tsConstEnums = false;             // ts_enums=const: enums as const objects
   bool httpStatus = false;               // http_status: error answers with their HTTP status
+  bool goContext = false;                // go_context: Go client functions take a context
   bool int64String = false;              // int64=string: 64-bit integers as decimal texts
   // One line per name the plug-in does not know, in the order given; the
   // names are ignored.

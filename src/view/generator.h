@@ -25,6 +25,7 @@ struct Generator {
   std::string openapiVersion = "0.0.0";
   bool tsConstEnums = false;  // the parameter ts_enums=const: enums as const objects
   bool httpStatus = false;    // the parameter http_status: errors answered with their status
+  bool goContext = false;     // the parameter go_context: Go client functions take a context
   bool int64String = false;   // the parameter int64=string: 64-bit integers as decimal texts
 };
 

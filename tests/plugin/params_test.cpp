@@ -89,15 +89,21 @@ TEST(Parameters, TsEnums) {
   }
 }
 
-// http_status: a flag like openapi; int64: string or number, the last one
+// http_status and go_context: flags like openapi; int64: string or number, the last one
 // given; any other value, an empty one too, is refused.
-TEST(Parameters, HttpStatusAndInt64) {
+TEST(Parameters, HttpStatusGoContextAndInt64) {
   struct Case {
     const char* text;
     bool httpStatus;
     bool int64String;
     const char* error;  // empty: accepted
+    bool goContext = false;
   } cases[] = {
+      {"go_context", false, false, "", true},
+      {"go_context=true,http_status=false", false, false, "", true},
+      {"go_context=true,go_context=false", false, false, ""},
+      {"go_context=1", false, false,
+       "bad value for parameter \"go_context\": want \"true\" or \"false\""},
       {"", false, false, ""},
       {"http_status", true, false, ""},
       {"http_status=true", true, false, ""},
@@ -121,6 +127,7 @@ TEST(Parameters, HttpStatusAndInt64) {
     if (!err) {
       EXPECT_EQ(p.httpStatus, c.httpStatus) << c.text;
       EXPECT_EQ(p.int64String, c.int64String) << c.text;
+      EXPECT_EQ(p.goContext, c.goContext) << c.text;
     }
   }
 }

@@ -71,6 +71,7 @@ Status generate(Request& req, Plugin& gen, std::shared_ptr<Generator>& g,
   g->tsConstEnums = req.params.tsConstEnums;
   g->httpStatus = req.params.httpStatus;
   g->int64String = req.params.int64String;
+  g->goContext = req.params.goContext;
   if (Declared twice = declareOutputNames(*g)) {
     return errors::declaredTwice(twice->file, twice->name, twice->first, twice->second);
   }
