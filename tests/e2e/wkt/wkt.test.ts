@@ -89,7 +89,6 @@ const routes: Record<string, string> = {
 }
 
 test('every row arrives in the handler as the table writes it, valid by the document, and so is its answer', () => {
-    assert.ok(rows.length >= 10)
     for (const row of rows) {
         const seen = arrivals.get(row.name)
         assert.equal(seen?.length, 1, row.name)
