@@ -44,15 +44,23 @@ void writeReturnIf(OutputFile& f, const std::string& cond, const std::string& va
   f.P("\t\t\t}");
 }
 
+// Whether a field's value may be null: a wrapper alone, and a
+// google.protobuf.Value alone (which checkFields would take for missing).
+bool mayBeNull(const Field& f) {
+  return isNullableWrapper(f) ||
+         (!f.isArray && !f.isMap && jsonKindFamily(f.kind) == KindFamily::jsonValue);
+}
+
 // The JSON keys an OK reply of the output must hold: its fields that are
-// not optional, in the order the output's struct declares them.
+// neither optional nor possibly null, in the order the output's struct
+// declares them.
 std::vector<std::string> requiredKeys(const Generator& g, const MethodMessage& out) {
   std::vector<std::string> keys;
   if (out.hasZeroFields) return keys;
   for (const auto& msg : g.messages) {
     if (msg->name != out.name) continue;
     for (const auto& field : msg->fields) {
-      if (!field->isOptional && !isNullableWrapper(*field)) keys.push_back(field->name);
+      if (!field->isOptional && !mayBeNull(*field)) keys.push_back(field->name);
     }
   }
   return keys;

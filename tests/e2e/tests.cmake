@@ -25,6 +25,9 @@ apikit_e2e_test(e2e_node_express5 express 5 static)
 apikit_e2e_test(e2e_nostr nostr)
 apikit_e2e_test(e2e_go_express4 go 4)
 apikit_e2e_test(e2e_go_express5 go 5)
+# The well-known types between the Go client and the server (wkt/).
+apikit_e2e_test(e2e_wkt_express4 wkt 4)
+apikit_e2e_test(e2e_wkt_express5 wkt 5)
 apikit_e2e_test(e2e_buf buf)
 apikit_e2e_test(e2e_clients clients)
 # The HTTP client in headless Chromium; generates on its own and reports

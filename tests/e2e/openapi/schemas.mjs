@@ -1,6 +1,7 @@
 // The schemas of an openapi.json compiled with ajv (JSON Schema 2020-12,
 // strict), and requests and answers checked against an operation.
 import { Ajv2020 } from 'ajv/dist/2020.js'
+import addFormats from 'ajv-formats'
 
 const httpMethods = ['get', 'put', 'post', 'delete', 'options', 'head', 'patch', 'trace']
 
@@ -12,10 +13,13 @@ export const schemaRef = (id, keys) =>
 // One ajv instance for many documents: their OpenAPI members are known
 // keywords (annotations), the schemas below them are compiled on use.
 // strictTypes off: a query's schema names its items without requiring an
-// object, as the batch checks them.
+// object, as the batch checks them. date-time is checked (RFC 3339, by
+// ajv-formats); the integer formats are annotations, their ranges are the
+// schemas' minimum and maximum.
 export function newAjv() {
     const ajv = new Ajv2020({ strict: true, strictTypes: false, inlineRefs: false, code: { optimize: false } })
-    for (const format of ['int32', 'uint32', 'int64', 'uint64', 'date-time']) ajv.addFormat(format, true)
+    addFormats(ajv, ['date-time'])
+    for (const format of ['int32', 'uint32', 'int64', 'uint64']) ajv.addFormat(format, true)
     ajv.addVocabulary(['openapi', 'info', 'servers', 'paths', 'components'])
     return ajv
 }

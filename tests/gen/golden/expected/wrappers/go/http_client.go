@@ -132,7 +132,7 @@ func NewClient(params ClientParams) *Client {
 			if result.Status != "OK" {
 				return nil, fmt.Errorf("unexpected answer status %q", result.Status)
 			}
-			err = checkFields(resBody, "l", "m_l", "m_st", "m_v", "pick", "r_l", "r_st", "r_v", "st", "v")
+			err = checkFields(resBody, "l", "m_l", "m_st", "m_v", "pick", "r_l", "r_st", "r_v", "st")
 			if err != nil {
 				return nil, err
 			}
