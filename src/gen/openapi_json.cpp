@@ -110,7 +110,7 @@ Json valueSchema(const Field& f, const Schemas& s) {
     }
     case KindFamily::duration: {
       Json o = typed("string");
-      set(o, "pattern", jsonText(std::string(durationPattern())));
+      set(o, "pattern", jsonText(durationPattern()));
       return o;
     }
     case KindFamily::fieldMask: {

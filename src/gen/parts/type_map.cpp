@@ -124,7 +124,41 @@ std::string_view timestampPattern() {
   return R"(^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}(\.\d{1,9})?(Z|[+-]\d{2}:\d{2})$)";
 }
 
-std::string_view durationPattern() { return "^-?(0|[1-9][0-9]*)(\\.[0-9]{1,9})?s$"; }
+namespace {
+
+// Fractions of one to nine digits that, padded with zeros to nine digits, are
+// at most max (nine digits): per place max's digit and what may follow it, or a
+// lower digit and any others.
+std::string fractionUpTo(std::string_view max) {
+  std::string tail;
+  for (size_t i = max.size(); i-- > 0;) {
+    const int d = max[i] - '0';
+    std::string alt(1, max[i]);
+    if (!tail.empty()) alt += "(?:" + tail + ")?";
+    if (d > 0) {
+      alt += "|" + digits(0, d - 1);
+      if (max.size() - i > 1) alt += "[0-9]{0," + std::to_string(max.size() - i - 1) + "}";
+    }
+    tail = alt;
+  }
+  return tail;
+}
+
+// Durations of at most maxSeconds.maxNanos seconds.
+std::string durationUpTo(std::string_view maxSeconds, std::string_view belowSeconds,
+                         std::string_view maxNanos) {
+  return "0(?:\\.[0-9]{1,9})?|(?:" + upTo(belowSeconds) + ")(?:\\.[0-9]{1,9})?|" +
+         std::string(maxSeconds) + "(?:\\.(?:" + fractionUpTo(maxNanos) + "))?";
+}
+
+}  // namespace
+
+// The texts of the Go duration range, -9223372036.854775808s to
+// 9223372036.854775807s.
+std::string durationPattern() {
+  return "^(?:-(?:" + durationUpTo("9223372036", "9223372035", "854775808") + ")|" +
+         durationUpTo("9223372036", "9223372035", "854775807") + ")s$";
+}
 
 std::string_view fieldMaskPattern() {
   return "^(?:[A-Za-z_][A-Za-z0-9_]*(?:\\.[A-Za-z_][A-Za-z0-9_]*)*(?:,[A-Za-z_][A-Za-z0-9_]*(?:\\.["

@@ -33,10 +33,10 @@ std::string goTypePrefix(const Field& f);
 // text: the standard alphabet, padded, no line breaks.
 std::string_view base64Pattern();
 // The patterns of the JSON texts of Timestamp (the syntax; the validator
-// checks the date too), Duration (the syntax; the range apart) and
+// checks the date too), Duration (the syntax and the Go range) and
 // FieldMask.
 std::string_view timestampPattern();
-std::string_view durationPattern();
+std::string durationPattern();
 std::string_view fieldMaskPattern();
 
 // The pattern (anchored) of a map key of an integer family: canonical

@@ -158,9 +158,11 @@ inEveryPlace('/times', 'Times', validTimes, [
     ]],
     ['took', 'is not a duration', [
         '1.5', '01s', '1.0000000001s', '-01s', '1.s', '.5s', '+1s', '1S', '1 s', 's', '-s', '', '1e3s', '0x10s', 1,
+        '9223372036.854775808s', '-9223372036.854775809s', '9223372036.8547758071s', '9223372036.9s',
+        '9223372037s', '10000000000s', '99999999999999999999s',
     ], [
         '0s', '-0s', '1.5s', '0.000000001s', '-1.000s', '9223372036.854775807s', '-9223372036.854775808s',
-        '9223372036.8547758s', '-9223372036.85477580s',
+        '9223372036.8547758s', '-9223372036.85477580s', '9223372035.999999999s', '-9223372036.8s',
     ]],
     ['mask', 'is not a field mask', ['a,', ',a', 'a..b', '1a', 'a b', 'a.', 'a-b', null], ['', 'a', 'a.b,c_d', '_x.Y9']],
 ], places)
@@ -218,17 +220,4 @@ test('near misses are refused by the server and the document alike, the edge val
             assert.notDeepEqual(doc, [], `${what}: the document accepts it`)
         }
     }
-})
-
-test('durations beyond the range of time.Duration are refused by the server', async () => {
-    for (const took of ['9223372036.854775808s', '-9223372036.854775809s', '9223372037s', '10000000000s', '99999999999999999999s']) {
-        logged = ''
-        const res = await fetch(server.baseUrl + '/times', {
-            method: 'POST', headers: { authorization: 'out of range', 'content-type': 'application/json' },
-            body: JSON.stringify({ ...validTimes(), took }),
-        })
-        assert.deepEqual(await res.json(), { status: 'ERROR', reason: 'invalid request body' }, took)
-        assert.equal(logged, 'Times::root..took: is not a duration', took)
-    }
-    assert.equal(arrivals.has('out of range'), false)
 })
