@@ -121,7 +121,8 @@ std::string_view base64Pattern() {
 }
 
 std::string_view timestampPattern() {
-  return R"(^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}(\.\d{1,9})?(Z|[+-]\d{2}:\d{2})$)";
+  // format: date-time takes a leap second and the year 0000: the validator does not.
+  return R"(^(?!0000)\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:[0-5]\d(\.\d{1,9})?(Z|[+-]\d{2}:\d{2})$)";
 }
 
 namespace {
