@@ -146,9 +146,9 @@ export const errorAnswersOf = (answer) => answer?.status === 'ERROR' ? [answer]
     : Array.isArray(answer?.responses) ? answer.responses.filter((r) => r?.status === 'ERROR') : []
 
 // A copy of the answer in which every ERROR answer (itself, a batch's
-// entries) that has no code has the code given.
-export function withCode(answer, code) {
-    const fill = (a) => a?.status === 'ERROR' && !('code' in a) ? { ...a, code } : a
+// entries) that has no code has the code codeOf(that answer).
+export function withCode(answer, codeOf) {
+    const fill = (a) => a?.status === 'ERROR' && !('code' in a) ? { ...a, code: codeOf(a) } : a
     if (answer?.status === 'ERROR') return fill(answer)
     if (Array.isArray(answer?.responses)) return { ...answer, responses: answer.responses.map(fill) }
     return answer
