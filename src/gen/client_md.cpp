@@ -10,6 +10,7 @@
 
 #include "gen/outputs.h"
 #include "gen/parts/batch_operation.h"
+#include "gen/parts/error_codes.h"
 #include "gen/parts/names.h"
 #include "gen/parts/type_map.h"
 #include "view/generator.h"
@@ -47,6 +48,7 @@ struct Anchors {
 };
 
 constexpr std::string_view kOneofHeading = "Oneof groups";
+constexpr std::string_view kErrorsHeading = "ERRORS";
 
 // The anchors of the headings the document links to: it has the headings
 // below, in this order.
@@ -54,16 +56,16 @@ Anchors documentAnchors(const Generator& g) {
   Anchors a;
   a.add("NOSTR API DEFINITION");
   a.nostrMethods = a.add("NOSTR Methods");
-  for (std::string_view h :
-       {"These are the nostr methods the client implements to communicate with the API via "
-        "nostr",
-        "HTTP API DEFINITION", "Supported HTTP Auths",
-        "These are the supported http auth types, to give different type of access to the API "
-        "users",
-        "HTTP Methods",
-        "These are the http methods the client implements to communicate with the API",
-        "INPUTS AND OUTPUTS", "Messages",
-        "The content of requests and response from the methods"}) {
+  for (std::string_view h : std::initializer_list<std::string_view>{
+           "These are the nostr methods the client implements to communicate with the API via "
+           "nostr",
+           "HTTP API DEFINITION", "Supported HTTP Auths",
+           "These are the supported http auth types, to give different type of access to the API "
+           "users",
+           "HTTP Methods",
+           "These are the http methods the client implements to communicate with the API",
+           kErrorsHeading, "INPUTS AND OUTPUTS", "Messages",
+           "The content of requests and response from the methods"}) {
     a.add(h);
   }
   for (const auto& msg : g.messages) a.ofType[msg->name] = a.add(msg->name);
@@ -193,6 +195,37 @@ void writeMethodEntry(OutputFile& f, const Anchors& anchors, const Method& m,
   }
 }
 
+// The ERROR answer's members, then every code with its HTTP status and
+// when the server answers it.
+void writeErrors(OutputFile& f, const Generator& g) {
+  f.P("# ", kErrorsHeading);
+  f.P();
+  f.P("Every failure is answered with `{ status: 'ERROR', reason, code }`, over HTTP and over "
+      "Nostr, for a whole request and for each entry of a batch: __reason__ is a text for "
+      "people, __code__ one of the codes below, for programs. An answer that refuses input (the "
+      "body, a route parameter or a query item) also has __field__, the refused value's path "
+      "from the body's root (`labels`, `lines[2].qty`, `labels['x']`, `(root)` for the body "
+      "itself) or the route parameter's or query item's name, and __detail__, what is wrong "
+      "with it (`is not an object or is null`). A handler or an auth guard of the server may "
+      "answer with any of the codes.");
+  f.P();
+  if (g.httpStatus) {
+    f.P("Over HTTP an error is answered with the HTTP status of its code; a batch that ran is "
+        "answered with 200 and the code of each failed entry in its place, a batch refused as a "
+        "whole with the status of its code. Over Nostr there is no status: the code tells the "
+        "failures apart.");
+  } else {
+    f.P("Every HTTP answer, an ERROR too, has the HTTP status 200: the code tells the failures "
+        "apart.");
+  }
+  f.P();
+  f.P("| code | HTTP status | when |");
+  f.P("|---|---|---|");
+  for (const ErrorCode& c : errorCodes()) {
+    f.P("| __", c.code, "__ | ", g.httpStatus ? c.httpStatus : "200", " | ", c.when, " |");
+  }
+}
+
 void writeFieldLine(OutputFile& f, const Anchors& anchors, const Field& field) {
   const char* optional = field.isOptional ? " *this field is optional" : "";
   if (field.isMap) {
@@ -249,6 +282,8 @@ The nostr server will send back a message response, and inside the body there wi
   f.P("## HTTP Methods");
   f.P("### These are the http methods the client implements to communicate with the API");
   for (const auto& m : g.methods) writeMethodEntry(f, anchors, *m, g.methods, true);
+  f.P();
+  writeErrors(f, g);
   f.P();
 
   // The messages with their fields, the oneof groups with their members,

@@ -4,8 +4,10 @@
 // integer of its range (64-bit ones safe integers), float and double a
 // finite number, bytes base64 text, integer map keys canonical decimals in
 // range, optional fields absent or valid (never null),
-// unknown keys allowed, no own key __proto__. The document is built as one
-// JSON value in output order (gen/parts/json_tree.h), then written out.
+// unknown keys allowed, no own key __proto__. Every ERROR answer is one
+// schema; with http_status each operation lists the status of every code.
+// The document is built as one JSON value in output order
+// (gen/parts/json_tree.h), then written out.
 //
 // Names below: A a method's auth type's name; s the names of
 // components.schemas, and s.ref(X) a reference to the schema X there, or a
@@ -20,6 +22,7 @@
 #include "base/text.h"
 #include "gen/outputs.h"
 #include "gen/parts/batch_operation.h"
+#include "gen/parts/error_codes.h"
 #include "gen/parts/json_tree.h"
 #include "gen/parts/type_map.h"
 #include "view/generator.h"
@@ -196,14 +199,58 @@ Json enumSchema(const Enum& e) {
   return o;
 }
 
-// The answers: ERROR with the reason, or OK (with the output's members).
-Json errorAnswer() {
+// Every ERROR answer, as ts/types.ts names it: no message, enum or oneof
+// group takes that name (ts/types.ts declares it, so the driver refuses
+// one that does). field and detail come together, for refused input.
+constexpr const char* kErrorSchema = "ResultError";
+
+Json errorSchema() {
   Json o = typed("object");
+  set(o, "description",
+      jsonText("An ERROR answer: reason a text for people, code what failed; field and detail "
+               "name the refused value of the body, a route parameter or a query item, and "
+               "what is wrong with it."));
   Json& properties = set(o, "properties", jsonObject());
   set(properties, "status", constText("ERROR"));
   set(properties, "reason", typed("string"));
-  set(o, "required", jsonTexts({"status", "reason"}));
+  Json& code = set(properties, "code", typed("string"));
+  std::vector<std::string> codes;
+  for (const ErrorCode& c : errorCodes()) codes.emplace_back(c.code);
+  set(code, "enum", jsonTexts(codes));
+  Json& field = set(properties, "field", typed("string"));
+  set(field, "description",
+      jsonText("The refused value's path from the body's root (lines[2].qty, labels['x'], "
+               "(root) for the body itself), or the route parameter's or query item's name."));
+  Json& detail = set(properties, "detail", typed("string"));
+  set(detail, "description",
+      jsonText("What is wrong with the refused value, without its path (is not an object or is "
+               "null)."));
+  set(o, "required", jsonTexts({"status", "reason", "code"}));
+  Json& together = set(o, "dependentRequired", jsonObject());
+  set(together, "field", jsonTexts({"detail"}));
+  set(together, "detail", jsonTexts({"field"}));
   return o;
+}
+
+// With http_status: one response per code, each the error schema with that
+// code, named after it in components.responses.
+Json errorResponse(const ErrorCode& c, const Schemas& s) {
+  Json response = member("description", jsonText(std::string(c.code) + ": " + std::string(c.when)));
+  Json all = jsonArray();
+  push(all, s.ref(kErrorSchema));
+  push(all, member("properties", member("code", member("const", jsonText(std::string(c.code))))));
+  set(response, "content",
+      member("application/json", member("schema", member("allOf", std::move(all)))));
+  return response;
+}
+
+// The codes by their HTTP status, ascending (as JSON.parse orders integer
+// keys).
+std::vector<ErrorCode> codesByStatus() {
+  std::vector<ErrorCode> codes(errorCodes().begin(), errorCodes().end());
+  std::sort(codes.begin(), codes.end(),
+            [](const ErrorCode& a, const ErrorCode& b) { return a.httpStatus < b.httpStatus; });
+  return codes;
 }
 
 Json okStatus() {
@@ -225,13 +272,27 @@ Json jsonContent(Json schema) {
   return member("application/json", member("schema", std::move(schema)));
 }
 
-Json answer200(const char* description, Json ok) {
-  Json alternatives = jsonArray();
-  push(alternatives, std::move(ok));
-  push(alternatives, errorAnswer());
-  Json response = member("description", jsonText(description));
-  set(response, "content", jsonContent(member("oneOf", std::move(alternatives))));
-  return member("200", std::move(response));
+// The answers of an operation: 200 with the OK answer, or ERROR too
+// without http_status; with it, every code at its status (a guard or a
+// handler may throw any code).
+Json answers(const Generator& g, const std::string& ok, Json okSchema, const Schemas& s) {
+  Json response =
+      member("description", jsonText(g.httpStatus ? ok : ok + ", or ERROR with the reason"));
+  if (g.httpStatus) {
+    set(response, "content", jsonContent(std::move(okSchema)));
+  } else {
+    Json alternatives = jsonArray();
+    push(alternatives, std::move(okSchema));
+    push(alternatives, s.ref(kErrorSchema));
+    set(response, "content", jsonContent(member("oneOf", std::move(alternatives))));
+  }
+  Json responses = member("200", std::move(response));
+  if (!g.httpStatus) return responses;
+  for (const ErrorCode& c : codesByStatus()) {
+    set(responses, std::string(c.httpStatus),
+        member("$ref", jsonText("#/components/responses/" + std::string(c.code))));
+  }
+  return responses;
 }
 
 // What a batch operation of one inner method holds: its rpcName, its input
@@ -297,7 +358,7 @@ Json batchOk(const std::vector<const Method*>& subs, const Schemas& s) {
     if (!outputs.insert(sub->out.hasZeroFields ? std::string() : sub->out.name).second) continue;
     push(entry, okAnswer(*sub, s));
   }
-  push(entry, errorAnswer());
+  push(entry, s.ref(kErrorSchema));
   Json responses = typed("array");
   set(responses, "maxItems", jsonLiteral("10"));
   set(responses, "items", member("anyOf", std::move(entry)));
@@ -411,16 +472,15 @@ Json operation(const Method& m, const PathItem& item, const Generator& g, const 
     set(body, "content", jsonContent(batchBody(subs, s)));
     set(op, "requestBody", std::move(body));
     set(op, "responses",
-        answer200("OK with one answer per call, in the order of the requests, or ERROR with the "
-                  "reason",
-                  batchOk(subs, s)));
+        answers(g, "OK with one answer per call, in the order of the requests", batchOk(subs, s),
+                s));
   } else {
     if (!m.in.hasZeroFields && m.opts->method != "get") {
       Json body = member("required", jsonLiteral("true"));
       set(body, "content", jsonContent(s.ref(m.in.name)));
       set(op, "requestBody", std::move(body));
     }
-    set(op, "responses", answer200("OK with the result, or ERROR with the reason", okAnswer(m, s)));
+    set(op, "responses", answers(g, "OK with the result", okAnswer(m, s), s));
   }
   Json& security = set(op, "security", jsonArray());
   push(security, member(A, jsonArray()));
@@ -486,6 +546,7 @@ Status generateOpenApiFile(const Generator& g, OutputFile& f) {
   // The schema names: g.enums, g.messages, oneof groups, and Struct, Value
   // and ListValue when a field has one.
   Schemas s;
+  s.names.insert(kErrorSchema);
   for (const auto& e : g.enums) s.names.insert(e->name);
   for (const auto& msg : g.messages) s.names.insert(msg->name);
   for (const auto& group : g.oneOfs) s.names.insert(group->kind);
@@ -514,10 +575,16 @@ Status generateOpenApiFile(const Generator& g, OutputFile& f) {
   // declare one twice.
   for (const auto& auth : g.supportedAuthTypes) set(schemes, auth.name, securityScheme(auth));
   Json& out = set(components, "schemas", jsonObject());
+  set(out, kErrorSchema, errorSchema());
   for (const auto& e : g.enums) set(out, e->name, enumSchema(*e));
   for (const auto& msg : g.messages) set(out, msg->name, messageSchema(*msg, s));
   for (const auto& group : g.oneOfs) set(out, group->kind, oneOfSchema(*group, s));
   if (usesJsonKinds(g)) writeJsonSchemas(out, s);
+  if (g.httpStatus) {
+    Json& responses = set(components, "responses", jsonObject());
+    for (const ErrorCode& c : errorCodes())
+      set(responses, std::string(c.code), errorResponse(c, s));
+  }
 
   writeJson(f, doc);
   return std::nullopt;

@@ -130,12 +130,12 @@ TEST(ClientDoc, RepeatedAnchorsAreNumbered) {
     return f;
   };
   Generator g;
-  for (const char* name : {"Enums", "Messages", "ORDER", "Order"}) {
+  for (const char* name : {"Enums", "Errors", "Messages", "ORDER", "Order"}) {
     auto msg = std::make_shared<SortableMessage>();
     msg->name = name;
     msg->fields = {field("a", "Messages", false), field("b", "Order", false),
-                   field("c", "ORDER", false), field("d", "Enums", false),
-                   field("e", "order", true)};
+                   field("c", "ORDER", false),    field("d", "Enums", false),
+                   field("e", "order", true),     field("f", "Errors", false)};
     g.messages.push_back(msg);
   }
   g.enums = {std::make_shared<Enum>(Enum{"order", {}})};
@@ -143,7 +143,7 @@ TEST(ClientDoc, RepeatedAnchorsAreNumbered) {
   ASSERT_FALSE(generateOne(generateClientDocFile, g, gen));
   const std::string& doc = gen.files.at(0).content;
   for (const char* link : {"[Messages](#messages-1)", "[Enums](#enums)", "[ORDER](#order)",
-                           "[Order](#order-1)", "[order](#order-2)"}) {
+                           "[Errors](#errors-1)", "[Order](#order-1)", "[order](#order-2)"}) {
     EXPECT_NE(doc.find(link), std::string::npos) << link << "\n" << doc;
   }
   expectLinksResolve(doc);

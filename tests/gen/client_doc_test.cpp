@@ -1,5 +1,6 @@
-// client.md: the document of a schema without values, and the entries of a
-// batch and a stream that no other part of the tests has.
+// client.md: the document of a schema without values, the entries of a
+// batch and a stream that no other part of the tests has, and the errors
+// section's statuses with and without http_status.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -74,6 +75,34 @@ TEST(ClientDoc, BatchWithoutMethodsAndStreamWithoutNostr) {
                       "nostr method\n"),
             std::string::npos)
       << text;
+}
+
+// Each code's row: its HTTP status under http_status, 200 without.
+TEST(ClientDoc, ErrorCodesWithTheirStatuses) {
+  const std::pair<const char*, const char*> codes[] = {
+      {"invalid_argument", "400"},   {"unauthenticated", "401"},
+      {"permission_denied", "403"},  {"not_found", "404"},
+      {"already_exists", "409"},     {"failed_precondition", "412"},
+      {"resource_exhausted", "429"}, {"unimplemented", "501"},
+      {"unavailable", "503"},        {"internal", "500"}};
+  for (bool httpStatus : {false, true}) {
+    Generator g;
+    g.httpStatus = httpStatus;
+    Plugin gen;
+    ASSERT_FALSE(apikit::testing::generateOne(generateClientDocFile, g, gen));
+    const std::string& text = gen.files.at(0).content;
+    const size_t from = text.find("\n# ERRORS\n");
+    ASSERT_NE(from, std::string::npos) << text;
+    ASSERT_LT(from, text.find("\n# INPUTS AND OUTPUTS\n")) << text;
+    size_t at = from;
+    for (const auto& [code, status] : codes) {
+      const std::string row =
+          std::string("\n| __") + code + "__ | " + (httpStatus ? status : "200") + " | ";
+      at = text.find(row, at);
+      EXPECT_NE(at, std::string::npos) << row << "\n" << text;
+      if (at == std::string::npos) break;
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // openapi.json: the parameter that switches it on (the other files stay byte
-// for byte as without it), and the refusal of a bad value.
+// for byte as without it), the refusal of a bad value, and the name of the
+// error schema, which no schema element can take.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -57,6 +58,25 @@ TEST(OpenApiParameter, BadValueIsRefusedWithoutFiles) {
               "\"false\"\n--apikit_out: protoc-gen-apikit: Plugin failed with status code 1.\n")
         << bad;
     EXPECT_TRUE(testing::readTree(out.path).empty()) << bad;
+  }
+}
+
+// The document names the ERROR answers' schema ResultError beside the
+// messages, enums and oneof groups: a schema element of that name is refused.
+TEST(OpenApiErrors, SchemaElementNamedLikeTheErrorSchemaIsRefused) {
+  const std::string types = testing::readFile(kRun.in / "types.proto");
+  for (const char* element : {"message ResultError { string a = 1; }\n",
+                              "enum ResultError { RESULT_ERROR_UNSET = 0; }\n"}) {
+    testing::TempDir in, out;
+    for (const auto& file : kRun.files) fs::copy_file(kRun.in / file, in.path / file);
+    testing::writeFile(in.path / "types.proto", types + element);
+    for (const char* param : {"openapi", "openapi,http_status"}) {
+      auto r = testing::runProtoc(in.path, out.path, kRun.files, param);
+      EXPECT_NE(r.exitCode, 0) << element << param;
+      EXPECT_NE(r.err.find("would declare ResultError twice"), std::string::npos)
+          << element << param << ": " << r.err;
+      EXPECT_TRUE(testing::readTree(out.path).empty()) << element << param;
+    }
   }
 }
 

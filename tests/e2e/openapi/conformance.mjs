@@ -8,17 +8,27 @@
 //     valid outputs and DIR as its staticFiles: GET /openapi.json answers the
 //     document; for every operation, requests with such bodies, route
 //     parameters and query items; the server refuses a request exactly when
-//     the document does, and every answer is valid by the document; an
+//     the document does, and every answer is valid by the document (by the
+//     answer of its HTTP status, when the document lists the statuses of
+//     http_status); every ERROR answer, a batch's ERROR entries too, is valid
+//     by the document's error schema and has the code invalid_argument; an
 //     answered request was served by the operation the document matches
 //     its path with (concrete paths before templated ones).
 // With OPENAPI_ROUTES_ONLY=1 only the last, one valid request per
-// operation (for a run on Express 5, whose query parser differs).
+// operation (for a run on Express 5, whose query parser differs). With
+// OPENAPI_SERVER_WITHOUT_ERROR_CODES=1, for a server that answers ERROR
+// without code and with HTTP 200 also under http_status: an ERROR answer
+// without code is checked as if it had the code invalid_argument, and one
+// answered with 200 as if answered with its code's status.
 //   node conformance.mjs DIR...
 import fs from 'node:fs'
 import http from 'node:http'
 import path from 'node:path'
 import { pathToFileURL } from 'node:url'
-import { addDocument, answerErrors, findOperation, newAjv, operations, requestErrors, schemaRef } from './schemas.mjs'
+import {
+    addDocument, answerErrors, codeStatus, errorAnswerErrors, errorAnswersOf, findOperation, newAjv, operations, requestErrors,
+    schemaRef, withCode,
+} from './schemas.mjs'
 import { bodies, instance, rng } from './instances.mjs'
 
 // Express's error handler logs nothing under test (a body that is no JSON).
@@ -26,6 +36,7 @@ process.env.NODE_ENV = 'test'
 
 const perKind = 50
 const routesOnly = process.env.OPENAPI_ROUTES_ONLY === '1'
+const withoutCodes = process.env.OPENAPI_SERVER_WITHOUT_ERROR_CODES === '1'
 const ajv = newAjv()
 let failures = 0
 const fail = (what) => {
@@ -71,9 +82,11 @@ async function send(base, method, url, bodyText) {
     return { status: res.status, answer }
 }
 
-// The output schema of an operation's OK answer (null without output fields).
+// The output schema of an operation's OK answer (null without output fields):
+// the 200 answer, or its first alternative beside the ERROR answer.
 const outputOf = (op) => {
-    const ok = op.operation.responses['200'].content['application/json'].schema.oneOf[0]
+    const answer = op.operation.responses['200'].content['application/json'].schema
+    const ok = answer.oneOf ? answer.oneOf[0] : answer
     return ok.allOf ? ok.allOf[0] : null
 }
 
@@ -87,6 +100,8 @@ const queries = [
 async function checkDir(dir) {
     const doc = JSON.parse(fs.readFileSync(path.join(dir, 'openapi.json'), 'utf8'))
     const id = addDocument(ajv, doc)
+    // A document of http_status lists the error answers beside 200.
+    const httpStatus = doc.components.responses !== undefined
     const Types = await import(pathToFileURL(path.join(dir, 'types.js')))
     const { default: createServer } = await import(pathToFileURL(path.join(dir, 'express_server.js')))
     const name = path.basename(dir)
@@ -96,6 +111,7 @@ async function checkDir(dir) {
     // checks on their own values and on others.
     let kinds = 0
     for (const kind of routesOnly ? [] : Object.keys(doc.components.schemas)) {
+        if (kind === 'ResultError') continue  // the answers', no validator's
         const enumCheck = Types[`enumCheck${kind}`]
         if (typeof enumCheck === 'function') {
             const check = ajv.getSchema(schemaRef(id, ['components', 'schemas', kind]))
@@ -161,18 +177,27 @@ async function checkDir(dir) {
                 let url = op.path
                 for (const n of names) url = url.replace(`{${n}}`, encodeURIComponent(params[n]))
                 reached = undefined
-                const { status, answer } = await send(server.base, op.method, url + queryText, bodyText)
+                const sent = await send(server.base, op.method, url + queryText, bodyText)
+                const answer = withoutCodes ? withCode(sent.answer, () => 'invalid_argument') : sent.answer
+                const status = withoutCodes && httpStatus && sent.status === 200 && answer?.status === 'ERROR'
+                    ? codeStatus[answer.code] ?? 200 : sent.status
                 requests++
                 const body = bodyText === undefined ? undefined : JSON.parse(bodyText)
                 const docErrors = requestErrors(ajv, id, op, { params, query, body })
                 const what = `${name} ${op.method} ${url}${queryText} ${bodyText ?? ''}`
-                if (status !== 200) {
+                if (status !== 200 && !httpStatus) {
                     // Express's JSON parser refuses a body that is no object or array.
                     if (status !== 400 || docErrors.length === 0) fail(`${what}: HTTP ${status}`)
                     return
                 }
-                const answerProblems = answerErrors(ajv, id, op, answer)
-                if (answerProblems.length) fail(`${what}: ${JSON.stringify(answer)}: ${answerProblems}`)
+                const answerProblems = answerErrors(ajv, id, op, answer, status)
+                if (answerProblems.length) fail(`${what}: ${JSON.stringify(sent.answer)}: ${answerProblems}`)
+                // Every ERROR answer is a refusal of the request checks.
+                for (const error of errorAnswersOf(answer)) {
+                    const problems = errorAnswerErrors(ajv, id, error)
+                    if (error.code !== 'invalid_argument') problems.push(`code ${error.code}, not invalid_argument`)
+                    if (problems.length) fail(`${what}: ${problems.join('; ')}`)
+                }
                 // The route that answered serves the document's operation of the path.
                 if (answer?.status === 'OK') {
                     const expected = findOperation(ops, op.method, url)?.op.operation.operationId

@@ -1,14 +1,23 @@
 // Checks the requests and answers that record.mjs wrote against the
-// documents: every answer of an operation is valid by the document; a
-// request the document refuses is answered ERROR (a batch: the refused
-// operations ERROR); a request it accepts is not refused by the request
-// checks. The documents of a record are openapi.json beside its test file
-// and in the folders beside it (a test may run several servers); the one
-// with the record's route is taken.
+// documents: every answer of an operation is valid by the document's answer
+// of its HTTP status; every ERROR answer (a batch's ERROR entries too) by its
+// error schema, with the code invalid_argument where the request checks
+// refused; a request the document refuses is answered ERROR (a batch: the
+// refused operations ERROR); a request it accepts is not refused by the
+// request checks. The documents of a record are openapi.json beside its
+// test file and in the folders beside it (a test may run several servers);
+// the one with the record's route is taken. With
+// OPENAPI_SERVER_WITHOUT_ERROR_CODES=1 an ERROR answer without code is
+// checked as if it had one: invalid_argument for a refusal of the request
+// checks, internal for any other.
 //   node records.mjs RECORD_FILE
 import fs from 'node:fs'
 import path from 'node:path'
-import { addDocument, answerErrors, findOperation, newAjv, operations, requestErrors, schemaRef } from './schemas.mjs'
+import {
+    addDocument, answerErrors, errorAnswerErrors, errorAnswersOf, findOperation, newAjv, operations, requestErrors, schemaRef, withCode,
+} from './schemas.mjs'
+
+const withoutCodes = process.env.OPENAPI_SERVER_WITHOUT_ERROR_CODES === '1'
 
 // Answers that break the document on purpose: a handler that returns a
 // value of the wrong type, for the client's result check to find.
@@ -49,9 +58,14 @@ for (const line of fs.readFileSync(process.argv[2], 'utf8').split('\n').filter(B
     checked++
     const { op, params } = found
     const what = `${path.basename(rec.test)} ${rec.method} ${rec.url}`
-    if (rec.status !== 200 || !rec.json) { fail(`${what}: HTTP ${rec.status}`); continue }
-    const answer = JSON.parse(rec.answer)
-    const problems = answerErrors(ajv, id, op, answer)
+    if (!rec.json) { fail(`${what}: HTTP ${rec.status}, not JSON`); continue }
+    const sent = JSON.parse(rec.answer)
+    const answer = withoutCodes ? withCode(sent, (e) => refusedByChecks(e) ? 'invalid_argument' : 'internal') : sent
+    const problems = answerErrors(ajv, id, op, answer, rec.status)
+    for (const error of errorAnswersOf(answer)) {
+        problems.push(...errorAnswerErrors(ajv, id, error))
+        if (refusedByChecks(error) && error.code !== 'invalid_argument') problems.push(`refused with the code ${error.code}`)
+    }
     const expected = brokenOnPurpose.includes(url.pathname)
     if (expected) {
         onPurpose++

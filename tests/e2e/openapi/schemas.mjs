@@ -33,8 +33,13 @@ export function addDocument(ajv, doc) {
     return id
 }
 
+// The pointer (a list of keys) of a local $ref.
+const refKeys = (ref) => ref.slice(2).split('/').map((k) => k.replaceAll('~1', '/').replaceAll('~0', '~'))
+
 // Every operation: its path, HTTP method, the object, and the pointers of
-// its request body schema (when it has one) and of its 200 answer's schema.
+// its request body schema (when it has one), of its 200 answer's schema
+// and of every answer's schema by HTTP status (through a $ref to
+// components.responses).
 export function operations(doc) {
     const out = []
     for (const [path, item] of Object.entries(doc.paths ?? {})) {
@@ -45,9 +50,13 @@ export function operations(doc) {
             const pointers = []
             const body = operation.requestBody ? [...at, 'requestBody', 'content', 'application/json', 'schema'] : null
             if (body) pointers.push(body)
-            const answer = [...at, 'responses', '200', 'content', 'application/json', 'schema']
-            pointers.push(answer)
-            out.push({ path, method, operation, at, pointers, body, answer })
+            const answers = {}
+            for (const [status, response] of Object.entries(operation.responses)) {
+                const place = response.$ref ? refKeys(response.$ref) : [...at, 'responses', status]
+                answers[status] = [...place, 'content', 'application/json', 'schema']
+                pointers.push(answers[status])
+            }
+            out.push({ path, method, operation, at, pointers, body, answer: answers['200'], answers })
         }
     }
     return out
@@ -114,7 +123,37 @@ export function requestErrors(ajv, id, op, { params, query, body }) {
     return errors
 }
 
-export function answerErrors(ajv, id, op, answer) {
-    const check = ajv.getSchema(schemaRef(id, op.answer))
-    return check(answer) ? [] : [`answer: ${ajv.errorsText(check.errors)}`]
+// The errors of an answer against the operation's answer of its HTTP
+// status, [] when it passes.
+export function answerErrors(ajv, id, op, answer, status = 200) {
+    const pointer = op.answers[String(status)]
+    if (!pointer) return [`HTTP ${status} is no answer of the operation`]
+    const check = ajv.getSchema(schemaRef(id, pointer))
+    return check(answer) ? [] : [`answer (HTTP ${status}): ${ajv.errorsText(check.errors)}`]
+}
+
+// The codes of ERROR answers and their HTTP statuses under http_status.
+export const codeStatus = {
+    invalid_argument: 400, unauthenticated: 401, permission_denied: 403, not_found: 404, already_exists: 409,
+    failed_precondition: 412, resource_exhausted: 429, unimplemented: 501, unavailable: 503, internal: 500,
+}
+
+// The errors of an ERROR answer against the document's error schema, []
+// when it passes.
+export function errorAnswerErrors(ajv, id, answer) {
+    const check = ajv.getSchema(schemaRef(id, ['components', 'schemas', 'ResultError']))
+    return check(answer) ? [] : [`ERROR answer ${JSON.stringify(answer)}: ${ajv.errorsText(check.errors)}`]
+}
+
+// The ERROR answers of an answer: itself, or a batch's ERROR entries.
+export const errorAnswersOf = (answer) => answer?.status === 'ERROR' ? [answer]
+    : Array.isArray(answer?.responses) ? answer.responses.filter((r) => r?.status === 'ERROR') : []
+
+// A copy of the answer in which every ERROR answer (itself, a batch's
+// entries) that has no code has the code codeOf(that answer).
+export function withCode(answer, codeOf) {
+    const fill = (a) => a?.status === 'ERROR' && !('code' in a) ? { ...a, code: codeOf(a) } : a
+    if (answer?.status === 'ERROR') return fill(answer)
+    if (Array.isArray(answer?.responses)) return { ...answer, responses: answer.responses.map(fill) }
+    return answer
 }
