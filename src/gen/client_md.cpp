@@ -86,8 +86,14 @@ std::string linkTo(const Anchors& anchors, const std::string& type) {
 }
 
 // A field's or oneof member's type: its TypeScript type, linked for a
-// message, an enum or a oneof group.
-std::string typeText(const Anchors& anchors, const Field& field) {
+// message, an enum or a oneof group; a 64-bit integer under int64=string
+// its kind (a wrapper's the one it wraps) as a decimal text.
+std::string typeText(const Anchors& anchors, const Field& field, bool int64String) {
+  if (isInt64Text(field, int64String)) {
+    const std::string_view wrapped = wrappedKind(field.kind);
+    return std::string(wrapped.empty() ? std::string_view(field.kind) : wrapped) +
+           " (decimal text)";
+  }
   switch (fieldFamily(field)) {
     case KindFamily::none:
       return linkTo(anchors, field.kind);
@@ -112,7 +118,7 @@ std::string typeText(const Anchors& anchors, const Field& field) {
     case KindFamily::jsonList:
       return "array (JSON)";
     default:
-      return fieldJsType(field);
+      return fieldJsType(field, int64String);
   }
 }
 
@@ -226,16 +232,17 @@ void writeErrors(OutputFile& f, const Generator& g) {
   }
 }
 
-void writeFieldLine(OutputFile& f, const Anchors& anchors, const Field& field) {
+void writeFieldLine(OutputFile& f, const Anchors& anchors, const Field& field, bool int64String) {
   const char* optional = field.isOptional ? " *this field is optional" : "";
   if (field.isMap) {
     f.P("  - __", field.name, "__: MAP with key: _", keyText(field), "_ and value: _",
-        typeText(anchors, field), "_", optional);
+        typeText(anchors, field, int64String), "_", optional);
     return;
   }
   const char* separator = field.isArray ? "__: ARRAY of: _" : "__: _";
   const char* orNull = isNullableWrapper(field) ? " or null" : "";
-  f.P("  - __", field.name, separator, typeText(anchors, field), orNull, "_", optional);
+  f.P("  - __", field.name, separator, typeText(anchors, field, int64String), orNull, "_",
+      optional);
 }
 
 }  // namespace
@@ -295,7 +302,7 @@ The nostr server will send back a message response, and inside the body there wi
   for (const auto& msg : g.messages) {
     f.P();
     f.P("### ", msg->name);
-    for (const auto& field : msg->fields) writeFieldLine(f, anchors, *field);
+    for (const auto& field : msg->fields) writeFieldLine(f, anchors, *field, g.int64String);
   }
   // The oneof groups: an object with the member's name as its type.
   if (!g.oneOfs.empty()) {
@@ -307,7 +314,7 @@ The nostr server will send back a message response, and inside the body there wi
     f.P("### ", o->kind);
     for (const auto& member : o->fields) {
       f.P("  - __type__: _\"", member->name, "\"_, with __", member->name, "__: _",
-          typeText(anchors, *member), "_");
+          typeText(anchors, *member, g.int64String), "_");
     }
   }
   f.P("## Enums");

@@ -5,9 +5,10 @@
 // starts with, W the indentation of an optional message field's checks; V
 // the value under test (OF, OF[key] or OF[index]) and AT the expression of
 // its place in a refusal ('.F', `.F['${key}']`, `.F[${index}]`).
-// Map keys of an integer family, bytes and the integers of 32 bits and
-// uint64 are tested with the helpers the file declares once ($int32Key,
-// $isBase64, $isInt32, ...), which allocate nothing when they pass.
+// Map keys of an integer family, bytes, the integers of 32 bits and uint64,
+// and the decimal texts of 64-bit integers (int64=string) are tested with
+// the helpers the file declares once ($int32Key, $isBase64, $isInt32,
+// $isInt64Text, ...), which allocate nothing when they pass.
 #include "gen/field_checks.h"
 
 #include <array>
@@ -71,12 +72,14 @@ void jsonCheck(const Field& f, std::string_view LEAD, std::string_view V, std::s
 
 // The test of one scalar or enum value V, refused at AT; LEAD is the
 // indentation inside a loop. An integer must be an integer of its range (a
-// 64-bit one a safe integer: JSON.parse rounds digits beyond 2^53), a
-// float or double a finite number (JSON.parse gives Infinity for a number
-// out of range), bytes base64 text.
-void valueCheck(const Field& f, std::string_view LEAD, std::string_view G, std::string_view V,
-                std::string_view AT, std::string_view enumReason, std::string_view D,
-                const LineSink& line) {
+// 64-bit one a safe integer: JSON.parse rounds digits beyond 2^53; under
+// int64=string a decimal text in its kind's range), a float or double a
+// finite number (JSON.parse gives Infinity for a number out of range),
+// bytes base64 text.
+void valueCheck(const Field& f, bool int64String, std::string_view LEAD, std::string_view G,
+                std::string_view V, std::string_view AT, std::string_view enumReason,
+                std::string_view D, const LineSink& line) {
+  const bool text = isInt64Text(f, int64String);
   const std::string& kind = f.kind;
   auto test = [&](std::initializer_list<std::string_view> refused, std::string_view detail) {
     std::string text = cat({LEAD, "if (", G});
@@ -92,8 +95,10 @@ void valueCheck(const Field& f, std::string_view LEAD, std::string_view G, std::
     case KindFamily::uint32:
       return test({"!$isUint32(", V, ")"}, "is not a uint32");
     case KindFamily::int64:
+      if (text) return test({"!$isInt64Text(", V, ")"}, "is not an int64 text");
       return test({"!Number.isSafeInteger(", V, ")"}, "is not an integer");
     case KindFamily::uint64:
+      if (text) return test({"!$isUint64Text(", V, ")"}, "is not a uint64 text");
       return test({"!$isUint64(", V, ")"}, "is not a uint64");
     case KindFamily::float64:
       return test({"!Number.isFinite(", V, ")"}, "is not a number");
@@ -107,7 +112,7 @@ void valueCheck(const Field& f, std::string_view LEAD, std::string_view G, std::
       return test({"!$isFieldMask(", V, ")"}, "is not a field mask");
     case KindFamily::string:
     case KindFamily::boolean: {
-      const std::string T = fieldJsType(f);
+      const std::string T = fieldJsType(f, int64String);
       return test({"typeof ", V, " !== '", T, "'"}, cat({"is not a ", T}));
     }
     case KindFamily::jsonObject:
@@ -137,7 +142,7 @@ void depthCheck(const std::string& F, const LineSink& line) {
 // The loop body of a list or map field: the check of its element OF + AT,
 // placed at PLACE; a message element, two levels below o, is checked with
 // the options opts.F + OPTIONS.
-void writeElementCheck(const Field& f, std::string_view OF, std::string_view AT,
+void writeElementCheck(const Field& f, bool int64String, std::string_view OF, std::string_view AT,
                        std::string_view PLACE, std::string_view OPTIONS, const LineSink& line) {
   const std::string& F = f.name;
   if (f.isMessage) {
@@ -145,13 +150,13 @@ void writeElementCheck(const Field& f, std::string_view OF, std::string_view AT,
           " ?? $noOptions, d + 2)"});
     line({"    if (", F, "Err !== null) return $inside(", PLACE, ", ", F, "Err)"});
   } else {
-    valueCheck(f, "    ", "", cat({OF, AT}), PLACE, "is not a ", "d + 2", line);
+    valueCheck(f, int64String, "    ", "", cat({OF, AT}), PLACE, "is not a ", "d + 2", line);
   }
 }
 
 // A map is a plain object: not null, not an array, and without an own
 // __proto__ key (JSON.parse makes one, and copying it would set a prototype).
-void writeMapFieldCheck(const Field& f, const LineSink& line) {
+void writeMapFieldCheck(const Field& f, bool int64String, const LineSink& line) {
   const std::string& F = f.name;
   const std::string OF = fieldValue(F);
   line({"if (typeof ", OF, " !== 'object' || ", OF, " === null || Array.isArray(", OF,
@@ -164,18 +169,20 @@ void writeMapFieldCheck(const Field& f, const LineSink& line) {
     line({"    if (!", integerKeyCheckName(keys), ".test(key)) return { at: `.", F,
           "['${key}']`, detail: '", integerKeyReason(keys), "' }"});
   }
-  writeElementCheck(f, OF, "[key]", cat({"`.", F, "['${key}']`"}), "_EntryOptions", line);
+  writeElementCheck(f, int64String, OF, "[key]", cat({"`.", F, "['${key}']`"}), "_EntryOptions",
+                    line);
   line({"}"});
   customCheck(F, OF, line);
 }
 
-void writeArrayFieldCheck(const Field& f, const LineSink& line) {
+void writeArrayFieldCheck(const Field& f, bool int64String, const LineSink& line) {
   const std::string& F = f.name;
   const std::string OF = fieldValue(F);
   line({"if (!Array.isArray(", OF, ")) return { at: '.", F, "', detail: 'is not an array' }"});
   depthCheck(F, line);
   line({"for (let index = 0; index < ", OF, ".length; index++) {"});
-  writeElementCheck(f, OF, "[index]", cat({"`.", F, "[${index}]`"}), "_ItemOptions", line);
+  writeElementCheck(f, int64String, OF, "[index]", cat({"`.", F, "[${index}]`"}), "_ItemOptions",
+                    line);
   line({"}"});
   customCheck(F, OF, line);
 }
@@ -194,21 +201,21 @@ void writeMessageFieldCheck(const Field& f, const LineSink& line) {
   const std::string OF = fieldValue(F);
   const std::string_view W = f.isOptional ? "    " : "";
   if (f.isOptional) line({"if (", optionalGuard(F, OF), ") {"});
-  line({W, "const ", F, "Err = ", checkerName(fieldJsType(f)), "(", OF, ", opts.", F,
+  line({W, "const ", F, "Err = ", checkerName(f.kind), "(", OF, ", opts.", F,
         "_Options ?? $noOptions, d + 1)"});
   line({W, "if (", F, "Err !== null) return $inside('.", F, "', ", F, "Err)"});
   if (f.isOptional) line({"}"});
   line({"\n"});
 }
 
-void writePrimitiveFieldCheck(const Field& f, const LineSink& line) {
+void writePrimitiveFieldCheck(const Field& f, bool int64String, const LineSink& line) {
   const std::string& F = f.name;
   const std::string OF = fieldValue(F);
   std::string G = f.isOptional ? cat({"(", optionalGuard(F, OF), ") && "}) : std::string();
   // A wrapper may also be absent or null.
   if (isNullableWrapper(f))
     G += cat({f.isOptional ? "" : cat({OF, " !== undefined && "}), OF, " !== null && "});
-  valueCheck(f, "", G, OF, cat({"'.", F, "'"}), "is not a valid ", "d + 1", line);
+  valueCheck(f, int64String, "", G, OF, cat({"'.", F, "'"}), "is not a valid ", "d + 1", line);
   customCheck(F, OF, line);
 }
 
@@ -277,8 +284,12 @@ struct KindHelper {
 // families typeof does not tell apart, and of the integer map keys.
 std::vector<KindHelper> kindHelpers(const Generator& g) {
   std::set<KindFamily> values, keys;
+  bool int64Texts = false, uint64Texts = false;
   auto look = [&](const Field& f) {
-    values.insert(fieldFamily(f));
+    const bool text = isInt64Text(f, g.int64String);
+    int64Texts = int64Texts || (text && fieldFamily(f) == KindFamily::int64);
+    uint64Texts = uint64Texts || (text && fieldFamily(f) == KindFamily::uint64);
+    if (!text) values.insert(fieldFamily(f));
     if (f.isMap && mapKeyFamily(f) != KindFamily::string) keys.insert(mapKeyFamily(f));
   };
   for (const auto& m : g.messages) {
@@ -346,6 +357,21 @@ std::vector<KindHelper> kindHelpers(const Generator& g) {
                    "(v: unknown): boolean => typeof v === 'number' && Number.isSafeInteger(v) && v "
                    ">= 0"});
   }
+  // Canonical decimals (as the keys) of at most 19 or 20 digits, whose
+  // range is then a comparison of texts of the same length.
+  if (int64Texts) {
+    out.push_back({"$int64Text", "/^(?:0|-?[1-9][0-9]{0,18})$/"});
+    out.push_back({"$isInt64Text",
+                   "(v: unknown): boolean => typeof v === 'string' && $int64Text.test(v) && "
+                   "(v.length < 19 || (v.charCodeAt(0) === 45 ? v.length < 20 || v <= "
+                   "'-9223372036854775808' : v <= '9223372036854775807'))"});
+  }
+  if (uint64Texts) {
+    out.push_back({"$uint64Text", "/^(?:0|[1-9][0-9]{0,19})$/"});
+    out.push_back({"$isUint64Text",
+                   "(v: unknown): boolean => typeof v === 'string' && $uint64Text.test(v) && "
+                   "(v.length < 20 || v <= '18446744073709551615')"});
+  }
   for (KindFamily k : keys) {
     out.push_back({integerKeyCheckName(k), cat({"/", integerKeyPattern(k), "/"})});
   }
@@ -369,9 +395,9 @@ bool writeKindPatterns(const Generator& g, const LineSink& line) {
   return true;
 }
 
-void writeFieldOptions(const Field& f, const LineSink& line) {
+void writeFieldOptions(const Field& f, bool int64String, const LineSink& line) {
   const std::string& F = f.name;
-  const std::string T = fieldJsType(f);
+  const std::string T = fieldJsType(f, int64String);
   if (f.isMessage && f.isMap) {
     line({F, "_EntryOptions?: ", optionsTypeName(T)});
     line({F, "_CustomCheck?: (v: Record<string, ", T, ">) => boolean"});
@@ -391,11 +417,11 @@ void writeFieldOptions(const Field& f, const LineSink& line) {
   }
 }
 
-void writeFieldCheck(const Field& f, const LineSink& line) {
-  if (f.isMap) return writeMapFieldCheck(f, line);
-  if (f.isArray) return writeArrayFieldCheck(f, line);
+void writeFieldCheck(const Field& f, bool int64String, const LineSink& line) {
+  if (f.isMap) return writeMapFieldCheck(f, int64String, line);
+  if (f.isArray) return writeArrayFieldCheck(f, int64String, line);
   if (f.isMessage) return writeMessageFieldCheck(f, line);
-  writePrimitiveFieldCheck(f, line);
+  writePrimitiveFieldCheck(f, int64String, line);
 }
 
 }  // namespace apikit

@@ -20,18 +20,19 @@ namespace apikit {
 using LineParts = std::initializer_list<std::string_view>;
 using LineSink = std::function<void(LineParts)>;
 
-// The field's members of an options type (one or two entries).
-void writeFieldOptions(const Field& f, const LineSink& line);
+// The field's members of an options type (one or two entries); with
+// int64String (the parameter int64=string) 64-bit integers are texts.
+void writeFieldOptions(const Field& f, bool int64String, const LineSink& line);
 
 // The field's checks inside a message's or oneof group's check function,
 // where o is the value (an object), opts its options and d its nesting
 // level. A failing check returns a refusal: at, the place of the failing
 // value below o ('.F', `.F[${index}]`, ...), and detail, the reason.
-void writeFieldCheck(const Field& f, const LineSink& line);
+void writeFieldCheck(const Field& f, bool int64String, const LineSink& line);
 
-// The helpers the checks of bytes, integers and integer map keys use,
-// declared once before the messages, only those the schema needs: their
-// names, and their lines (false when there are none).
+// The helpers the checks of bytes, integers, 64-bit decimal texts and
+// integer map keys use, declared once before the messages, only those the
+// schema needs: their names, and their lines (false when there are none).
 std::vector<std::string_view> kindPatternNames(const Generator& g);
 bool writeKindPatterns(const Generator& g, const LineSink& line);
 

@@ -24,12 +24,14 @@ namespace apikit {
 namespace {
 
 // The receiver, the copy and the local type (without the method, so that
-// json.Marshal does not call it again) of a MarshalJSON: names no schema
-// type has, so that none of them hides a type the method names.
+// json.Marshal does not call it again) of a MarshalJSON, and the argument
+// of an UnmarshalJSON: names no schema type has, so that none of them
+// hides a type the method names.
 struct MarshalLocals {
   std::string recv;
   std::string copy;
   std::string plain;
+  std::string data;
 };
 
 // The file being written and what its sections share.
@@ -40,7 +42,8 @@ struct GoTypesFile {
   std::map<std::string_view, size_t> cycle;  // a message's part of the required-field graph
   GoChecks go{};
   GoColumns cols{f};
-  bool afterConst = false;  // a const group or a function stands between empty lines
+  bool afterConst = false;   // a const group or a function stands between empty lines
+  bool int64String = false;  // the parameter int64=string
 };
 
 // The bytes of the file, roughly, for one allocation of its text.
@@ -58,7 +61,7 @@ MarshalLocals marshalLocals(const Generator& g) {
   for (const auto& e : g.enums) typeNames.insert(e->name);
   for (const auto& group : g.oneOfs) typeNames.insert(group->kind);
   return {unusedGoName(typeNames, "v"), unusedGoName(typeNames, "p"),
-          unusedGoName(typeNames, "plain")};
+          unusedGoName(typeNames, "plain"), unusedGoName(typeNames, "b")};
 }
 
 // The Go type of a field's value: a scalar's as it is, a message's or
@@ -74,6 +77,48 @@ bool isJsonCollection(const Field& f) {
   const KindFamily k = fieldFamily(f);
   return (k == KindFamily::jsonObject || k == KindFamily::jsonList) && !f.isOptional && !f.isMap &&
          !f.isArray && f.oneOfName.empty();
+}
+
+// A list or map of Struct or ListValue, whose nil items are written as {}
+// and [].
+bool isJsonItems(const Field& f) {
+  const KindFamily k = fieldFamily(f);
+  return (k == KindFamily::jsonObject || k == KindFamily::jsonList) && (f.isMap || f.isArray);
+}
+
+// The helper that copies a list or a map of Struct or ListValue with nil
+// items as empty ones.
+std::string jsonItemsHelperName(const Field& f) {
+  const bool object = fieldFamily(f) == KindFamily::jsonObject;
+  if (f.isMap) return object ? "structMapOrEmpty" : "listValueMapOrEmpty";
+  return object ? "structListOrEmpty" : "listValueListOrEmpty";
+}
+
+// A list or map of 64-bit integers under int64=string: the message's
+// MarshalJSON and UnmarshalJSON write and read it through a helper type.
+bool isTextCollection(const Field& f, bool int64String) {
+  return (f.isMap || f.isArray) && isInt64Text(f, int64String);
+}
+
+// The helper type that writes and reads a list or a map of 64-bit
+// integers as decimal texts; a map's is generic in its key type.
+std::string textHelperName(const Field& f) {
+  const bool signedKind = fieldFamily(f) == KindFamily::int64;
+  if (f.isMap) return signedKind ? "int64Map" : "uint64Map";
+  return signedKind ? "int64List" : "uint64List";
+}
+
+// The helper's type for a field (int64List, int64Map[K] with K the key's
+// Go type), and its value on the field F of the value named OF
+// (int64List{&OF.F}).
+std::string textHelperType(const Field& f) {
+  if (!f.isMap) return textHelperName(f);
+  return textHelperName(f) + "[" + std::string(f.mapKey.empty() ? "string" : mapGoType(f.mapKey)) +
+         "]";
+}
+
+std::string textHelperValue(const Field& f, const std::string& OF) {
+  return textHelperType(f) + "{&" + OF + "." + goFieldName(f.name) + "}";
 }
 
 // The helper that copies a list or a map of bytes with nil values as
@@ -101,6 +146,28 @@ std::map<std::string, const Field*> bytesHelpers(const Generator& g) {
   for (const auto& m : g.messages) {
     for (const auto& f : m->fields) {
       if (isBytes(*f) && (f->isMap || f->isArray)) out.emplace(bytesHelperName(*f), f.get());
+    }
+  }
+  return out;
+}
+
+// The helpers of lists and maps of Struct and ListValue, and the helper
+// types of 64-bit texts, that the messages use (in the order of the file).
+std::set<std::string> jsonItemsHelpers(const Generator& g) {
+  std::set<std::string> out;
+  for (const auto& m : g.messages) {
+    for (const auto& f : m->fields) {
+      if (isJsonItems(*f)) out.insert(jsonItemsHelperName(*f));
+    }
+  }
+  return out;
+}
+
+std::set<std::string> textHelpers(const Generator& g) {
+  std::set<std::string> out;
+  for (const auto& m : g.messages) {
+    for (const auto& f : m->fields) {
+      if (isTextCollection(*f, g.int64String)) out.insert(textHelperName(*f));
     }
   }
   return out;
@@ -206,12 +273,15 @@ bool fillsZeroMessage(const GoTypesFile& out, const SortableMessage& msg, const 
 }
 
 // What a message's MarshalJSON does beyond the default: nil lists and maps
-// (collections), nil required messages (zeros), unset oneofs and nil bytes.
+// (collections), nil required messages (zeros), unset oneofs, nil bytes,
+// and lists and maps of 64-bit integers as texts (which UnmarshalJSON
+// reads too).
 struct MarshalNeeds {
   bool collections = false;
   bool zeros = false;
   bool oneofs = false;
   bool bytes = false;
+  bool texts = false;
 
   bool any() const { return collections || zeros || oneofs || bytes; }
 };
@@ -223,6 +293,7 @@ MarshalNeeds marshalNeeds(const GoTypesFile& out, const SortableMessage& m) {
     needs.zeros = needs.zeros || fillsZeroMessage(out, m, *f);
     needs.oneofs = needs.oneofs || !f->oneOfName.empty();
     needs.bytes = needs.bytes || isBytes(*f);
+    needs.texts = needs.texts || isTextCollection(*f, out.int64String);
   }
   return needs;
 }
@@ -269,10 +340,11 @@ void writeHeader(GoTypesFile& out, const Generator& g) {
   f.P("package ", out.go.name(g.goPackageName));
   f.P();
   const WellKnownUses uses = wellKnownUses(g);
+  const bool texts = !textHelpers(g).empty();
   std::vector<std::string_view> imports;
   if (anyMarshal || uses.duration) imports.push_back("encoding/json");
-  if (!g.oneOfs.empty() || uses.duration) imports.push_back("errors");
-  if (uses.duration) imports.push_back("strconv");
+  if (!g.oneOfs.empty() || uses.duration || texts) imports.push_back("errors");
+  if (uses.duration || texts) imports.push_back("strconv");
   if (uses.time || uses.duration) imports.push_back("time");
   if (imports.size() == 1) {
     f.P("import \"", imports[0], "\"");
@@ -447,6 +519,29 @@ void writeEnum(GoTypesFile& out, const Enum& e) {
   if (const EnumValue* zero = zeroValue(e)) writeEnumMarshalJson(out, e, *zero);
 }
 
+// The return of a message's MarshalJSON or UnmarshalJSON (CALL, up to the
+// struct type's brace) on a struct that embeds the local type (its value
+// EMBED) and shadows each list and map of 64-bit integers with its helper
+// (of the value named OF): encoding/json takes the shallower field.
+void writeTextsCall(GoTypesFile& out, const SortableMessage& msg, const std::string& CALL,
+                    const std::string& EMBED, const std::string& OF) {
+  OutputFile& f = out.f;
+  f.P("\treturn ", CALL);
+  f.P("\t\t*", out.local.plain);
+  std::string values = EMBED;
+  for (const auto& field : msg.fields) {
+    if (!isTextCollection(*field, out.int64String)) continue;
+    out.cols.cell(out.go.name(goFieldName(field->name)))
+        .cell(textHelperType(*field))
+        .last("`json:\"", out.go.text(field->name), "\"`");
+    values += ", " + textHelperValue(*field, OF);
+  }
+  out.cols.tabs = 2;
+  out.cols.flush();
+  out.cols.tabs = 1;
+  f.P("\t}{", values, "})");
+}
+
 // A message's MarshalJSON: nil lists and maps are written as [] and {}, a
 // nil required message as its type's zero value, and a oneof without a
 // member is an error.
@@ -470,12 +565,16 @@ void writeMarshalJson(GoTypesFile& out, const SortableMessage& msg, const Marsha
   } else if (needs.bytes) {
     f.P("// MarshalJSON writes a nil []byte as \"\".");
   }
+  if (needs.texts) f.P("// Lists and maps of 64-bit integers are written as decimal texts.");
   f.P("func (", n.recv, " ", msg.name, ") MarshalJSON() ([]byte, error) {");
   f.P("\ttype ", n.plain, " ", msg.name);
   f.P("\t", n.copy, " := ", n.plain, "(", n.recv, ")");
   for (const auto& field : msg.fields) {
     const std::string name = n.copy + "." + goFieldName(field->name);
-    if (isBytes(*field) && (field->isMap || field->isArray)) {
+    if (isTextCollection(*field, out.int64String)) continue;  // its helper writes nil as [] or {}
+    if (isJsonItems(*field)) {
+      f.P("\t", name, " = ", jsonItemsHelperName(*field), "(", name, ")");
+    } else if (isBytes(*field) && (field->isMap || field->isArray)) {
       f.P("\t", name, " = ", bytesHelperName(*field), "(", name, ")");
     } else if (isBytes(*field) && (field->isOptional || isNullableWrapper(*field))) {
       f.P("\tif ", name, " != nil && *", name, " == nil {");
@@ -500,20 +599,38 @@ void writeMarshalJson(GoTypesFile& out, const SortableMessage& msg, const Marsha
       f.P("\t}");
     }
   }
-  f.P("\treturn json.Marshal(", n.copy, ")");
+  if (needs.texts) {
+    writeTextsCall(out, msg, "json.Marshal(struct {", "&" + n.copy, n.copy);
+  } else {
+    f.P("\treturn json.Marshal(", n.copy, ")");
+  }
   f.P("}");
+  if (needs.texts) {
+    f.P();
+    f.P("// UnmarshalJSON reads the lists and maps of 64-bit integers as decimal texts.");
+    f.P("func (", n.recv, " *", msg.name, ") UnmarshalJSON(", n.data, " []byte) error {");
+    f.P("\ttype ", n.plain, " ", msg.name);
+    writeTextsCall(out, msg, "json.Unmarshal(" + n.data + ", &struct {",
+                   "(*" + n.plain + ")(" + n.recv + ")", n.recv);
+    f.P("}");
+  }
   out.afterConst = true;
 }
 
-// A message: one struct; a nil optional field is left out.
+// A message: one struct; a nil optional field is left out. A 64-bit
+// integer outside a list or map is a decimal text under int64=string
+// (encoding/json's option string); a list or a map is one through the
+// message's MarshalJSON and UnmarshalJSON.
 void writeMessage(GoTypesFile& out, const SortableMessage& msg) {
   writeTypeLine(out, msg.name, " struct {");
   for (const auto& field : msg.fields) {
-    const bool omit =
-        (field->isOptional && !field->isMap && !field->isArray) || isNullableWrapper(*field);
+    const bool single = !field->isMap && !field->isArray;
+    const bool omit = (field->isOptional && single) || isNullableWrapper(*field);
+    const bool text = single && isInt64Text(*field, out.int64String);
     out.cols.cell(out.go.name(goFieldName(field->name)))
         .cell(goTypePrefix(*field), goFieldType(out, *field))
-        .last("`json:\"", out.go.text(field->name), omit ? ",omitempty" : "", "\"`");
+        .last("`json:\"", out.go.text(field->name), omit ? ",omitempty" : "", text ? ",string" : "",
+              "\"`");
   }
   out.cols.flush();
   out.f.P("}");
@@ -556,9 +673,10 @@ void writeOneof(GoTypesFile& out, const OneOf& group) {
   writeTypeLine(out, group.kind, " struct {");
   out.cols.cell("Type").cell(tagType).last("`json:\"type\"`");
   for (const auto& member : group.fields) {
+    const bool text = isInt64Text(*member, out.int64String);
     out.cols.cell(out.go.name(goFieldName(member->name)))
         .cell("*", goFieldType(out, *member))
-        .last("`json:\"", out.go.text(member->name), "\"`");
+        .last("`json:\"", out.go.text(member->name), text ? ",string" : "", "\"`");
   }
   out.cols.flush();
   out.f.P("}");
@@ -598,11 +716,107 @@ void writeBytesHelpers(GoTypesFile& out, const Generator& g) {
   }
 }
 
+// The helpers that copy a list or a map of Struct or ListValue, nil items
+// made empty; a map's is generic in its key type.
+void writeJsonItemsHelpers(GoTypesFile& out, const Generator& g) {
+  OutputFile& f = out.f;
+  for (const auto& name : jsonItemsHelpers(g)) {
+    const bool object = name.starts_with("struct");
+    const bool isMap = name.ends_with("MapOrEmpty");
+    const std::string item = object ? "map[string]any" : "[]any";
+    const std::string type = (isMap ? "map[K]" : "[]") + item;
+    f.P();
+    f.P("// ", name, " copies its argument with a nil ", object ? "Struct" : "ListValue",
+        " as an empty one,");
+    f.P("// which JSON writes as ", object ? "{}" : "[]", " instead of null; nil gives an empty ",
+        isMap ? "map" : "list", ".");
+    f.P("func ", name, isMap ? "[K comparable]" : "", "(in ", type, ") ", type, " {");
+    f.P("\tout := make(", type, ", len(in))");
+    f.P("\tfor ", isMap ? "key" : "i", ", item := range in {");
+    f.P("\t\tif item == nil {");
+    f.P("\t\t\titem = ", item, "{}");
+    f.P("\t\t}");
+    f.P("\t\tout[", isMap ? "key" : "i", "] = item");
+    f.P("\t}");
+    f.P("\treturn out");
+    f.P("}");
+    out.afterConst = true;
+  }
+}
+
+// The helper types of lists and maps of 64-bit integers as decimal texts:
+// each holds a pointer to the field, writes every value as its decimal
+// text and reads back only canonical texts in range (those that
+// strconv.FormatInt gives again); null reads as nil.
+void writeTextHelpers(GoTypesFile& out, const Generator& g) {
+  OutputFile& f = out.f;
+  for (const auto& name : textHelpers(g)) {
+    const bool signedKind = name.starts_with("int64");
+    const bool isMap = name.ends_with("Map");
+    const char* kind = signedKind ? "int64" : "uint64";
+    const char* Int = signedKind ? "Int" : "Uint";
+    const std::string type = isMap ? std::string("map[K]") + kind : std::string("[]") + kind;
+    const std::string recv = isMap ? name + "[K]" : name;
+    const char* r = isMap ? "m" : "l";
+    f.P();
+    f.P("// ", name, " is a ", isMap ? std::string("map of ") + kind + " values" : type,
+        " in JSON as decimal texts.");
+    f.P("type ", name, isMap ? "[K comparable]" : "", " struct{ p *", type, " }");
+    f.P();
+    f.P("// MarshalJSON writes every ", isMap ? "value" : "item", " as a decimal text.");
+    f.P("func (", r, " ", recv, ") MarshalJSON() ([]byte, error) {");
+    if (isMap) {
+      f.P("\ttexts := make(map[K]string, len(*m.p))");
+      f.P("\tfor key, n := range *m.p {");
+      f.P("\t\ttexts[key] = strconv.Format", Int, "(n, 10)");
+      f.P("\t}");
+      f.P("\treturn json.Marshal(texts)");
+    } else {
+      f.P("\tb := []byte{'['}");
+      f.P("\tfor i, n := range *l.p {");
+      f.P("\t\tif i > 0 {");
+      f.P("\t\t\tb = append(b, ',')");
+      f.P("\t\t}");
+      f.P("\t\tb = append(b, '\"')");
+      f.P("\t\tb = strconv.Append", Int, "(b, n, 10)");
+      f.P("\t\tb = append(b, '\"')");
+      f.P("\t}");
+      f.P("\treturn append(b, ']'), nil");
+    }
+    f.P("}");
+    f.P();
+    f.P("// UnmarshalJSON reads decimal texts, each canonical and in the range of ", kind, ".");
+    f.P("func (", r, " ", recv, ") UnmarshalJSON(b []byte) error {");
+    f.P("\tvar texts ", isMap ? "map[K]string" : "[]string");
+    f.P("\tif err := json.Unmarshal(b, &texts); err != nil {");
+    f.P("\t\treturn err");
+    f.P("\t}");
+    f.P("\tif texts == nil {");
+    f.P("\t\t*", r, ".p = nil");
+    f.P("\t\treturn nil");
+    f.P("\t}");
+    f.P("\tout := make(", type, ", len(texts))");
+    f.P("\tfor ", isMap ? "key" : "i", ", text := range texts {");
+    f.P("\t\tn, err := strconv.Parse", Int, "(text, 10, 64)");
+    f.P("\t\tif err != nil || strconv.Format", Int, "(n, 10) != text {");
+    f.P("\t\t\treturn errors.New(\"not ", signedKind ? "an " : "a ", kind,
+        " text: \" + strconv.Quote(text))");
+    f.P("\t\t}");
+    f.P("\t\tout[", isMap ? "key" : "i", "] = n");
+    f.P("\t}");
+    f.P("\t*", r, ".p = out");
+    f.P("\treturn nil");
+    f.P("}");
+    out.afterConst = true;
+  }
+}
+
 }  // namespace
 
 Status generateGoTypesFile(const Generator& g, OutputFile& f) {
   f.content.reserve(estimateSize(g));
   GoTypesFile out{f, goConstNames(g), marshalLocals(g), requiredFieldCycles(g)};
+  out.int64String = g.int64String;
   writeHeader(out, g);
   if (wellKnownUses(g).duration) writeDuration(out);
   for (const auto& auth : g.supportedAuthTypes) writeAuthContext(out, auth);
@@ -611,6 +825,8 @@ Status generateGoTypesFile(const Generator& g, OutputFile& f) {
   for (const auto& msg : g.messages) writeMessage(out, *msg);
   for (const auto& group : g.oneOfs) writeOneof(out, *group);
   writeBytesHelpers(out, g);
+  writeJsonItemsHelpers(out, g);
+  writeTextHelpers(out, g);
   f.canonicalGo = out.go.passed;
   return std::nullopt;
 }
@@ -629,7 +845,8 @@ Declared declareGoTypesNames(const Generator& g, Scope& top) {
   }
   if (auto twice = top.add("errors", ownElement("import errors"))) return twice;
   const WellKnownUses uses = wellKnownUses(g);
-  if (uses.duration) {
+  const std::set<std::string> texts = textHelpers(g);
+  if (uses.duration || !texts.empty()) {
     if (auto twice = top.add("strconv", ownElement("import strconv"))) return twice;
   }
   if (uses.time || uses.duration) {
@@ -693,6 +910,12 @@ Declared declareGoTypesNames(const Generator& g, Scope& top) {
   }
   for (const auto& helper : bytesHelpers(g)) {
     if (auto twice = top.add(helper.first, ownElement(helper.first))) return twice;
+  }
+  for (const auto& helper : jsonItemsHelpers(g)) {
+    if (auto twice = top.add(helper, ownElement(helper))) return twice;
+  }
+  for (const auto& helper : texts) {
+    if (auto twice = top.add(helper, ownElement(helper))) return twice;
   }
   return std::nullopt;
 }

@@ -1,7 +1,8 @@
 // openapi.json: an OpenAPI 3.1 document of the HTTP API that the Express
 // server serves, written only with the parameter openapi. Its schemas
 // accept what the validators of ts/types.ts accept: each integer kind an
-// integer of its range (64-bit ones safe integers), float and double a
+// integer of its range (64-bit ones safe integers, or with int64=string
+// decimal texts in their range), float and double a
 // finite number, bytes base64 text, integer map keys canonical decimals in
 // range, optional fields absent or valid (never null),
 // unknown keys allowed, no own key __proto__. Every ERROR answer is one
@@ -58,6 +59,7 @@ Json noProtoKey() { return member("not", member("const", jsonText("__proto__")))
 
 struct Schemas {
   std::set<std::string> names;  // the keys of components.schemas
+  bool int64String = false;     // the parameter int64=string
 
   Json ref(const std::string& name) const {
     if (names.count(name) == 0) {
@@ -75,9 +77,22 @@ Json integer(const char* format, std::string minimum, std::string maximum) {
   return o;
 }
 
+// A 64-bit integer under int64=string: the canonical decimal texts of its
+// family's range, as its map keys.
+Json decimalText(const char* format, KindFamily family) {
+  Json o = typed("string");
+  set(o, "format", jsonText(format));
+  set(o, "pattern", jsonText(integerKeyPattern(family)));
+  return o;
+}
+
 // One value of a field: a scalar, an enum or a message (oneof groups are
 // messages here).
 Json valueSchema(const Field& f, const Schemas& s) {
+  if (isInt64Text(f, s.int64String)) {
+    return fieldFamily(f) == KindFamily::int64 ? decimalText("int64", KindFamily::int64)
+                                               : decimalText("uint64", KindFamily::uint64);
+  }
   switch (fieldFamily(f)) {
     case KindFamily::none:
       return s.ref(f.kind);
@@ -547,6 +562,7 @@ Status generateOpenApiFile(const Generator& g, OutputFile& f) {
   // and ListValue when a field has one.
   Schemas s;
   s.names.insert(kErrorSchema);
+  s.int64String = g.int64String;
   for (const auto& e : g.enums) s.names.insert(e->name);
   for (const auto& msg : g.messages) s.names.insert(msg->name);
   for (const auto& group : g.oneOfs) s.names.insert(group->kind);

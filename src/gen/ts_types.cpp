@@ -267,7 +267,7 @@ void writeValidator(OutputFile& f, const std::string& N) {
 // key (JSON.parse makes one, and it sets the prototype of an object the
 // value is copied to) and a value nested more than 64 levels deep, before
 // the stack is at risk.
-void writeMessage(OutputFile& f, const SortableMessage& msg) {
+void writeMessage(OutputFile& f, const Generator& g, const SortableMessage& msg) {
   const LineSink member = indented(f, kIndent1);
   const std::string& S = msg.name;
   std::vector<std::string> OPT;
@@ -275,7 +275,7 @@ void writeMessage(OutputFile& f, const SortableMessage& msg) {
   for (const auto& field : msg.fields) {
     const std::string& F = field->name;
     const char* Z = field->isOptional ? "?" : "";
-    const std::string T = fieldJsType(*field);
+    const std::string T = fieldJsType(*field, g.int64String);
     if (field->isMap) {
       f.P(kIndent1, F, Z, ": Record<string, ", T, ">");
     } else if (field->isArray) {
@@ -293,7 +293,7 @@ void writeMessage(OutputFile& f, const SortableMessage& msg) {
   f.P("export const ", optionalFieldsName(S), ": ", OF, "[] = [", join(OPT, ", "), "]");
   f.P("export type ", optionsTypeName(S), " = OptionsBaseMessage & {");
   f.P(kIndent1, "checkOptionalsAreSet?: ", OF, "[]");
-  for (const auto& field : msg.fields) writeFieldOptions(*field, member);
+  for (const auto& field : msg.fields) writeFieldOptions(*field, g.int64String, member);
   f.P("}");
   f.P("const ", checkerName(S), " = (o: ", S, " | undefined, opts: ", optionsTypeName(S),
       ", d: number): $Refusal | null => {");
@@ -303,7 +303,7 @@ void writeMessage(OutputFile& f, const SortableMessage& msg) {
     if (Object.prototype.hasOwnProperty.call(o, '__proto__')) return { at: '', detail: 'has the key __proto__' }
     if (d > 64) return { at: '', detail: 'is nested too deep' }
 )ts");
-  for (const auto& field : msg.fields) writeFieldCheck(*field, member);
+  for (const auto& field : msg.fields) writeFieldCheck(*field, g.int64String, member);
   f.P(kIndent1, "return null");
   f.P("}");
   writeValidator(f, S);
@@ -331,10 +331,12 @@ void writeOneof(OutputFile& f, const Generator& g, const OneOf& group) {
     const Field& field = *group.fields[i];
     const char* L = i + 1 < group.fields.size() ? "|" : "\n";
     f.P(kIndent1, "{type:", TAG, KT, ".", oneofTagValue(field), ", ", field.name, ":",
-        fieldJsType(field), "}", L);
+        fieldJsType(field, g.int64String), "}", L);
   }
   f.P("export type ", optionsTypeName(K), " = {");
-  for (const auto& field : group.fields) writeFieldOptions(*field, indented(f, kIndent1));
+  for (const auto& field : group.fields) {
+    writeFieldOptions(*field, g.int64String, indented(f, kIndent1));
+  }
   f.P("}");
   f.P("const ", checkerName(K), " = (o: ", K, " | undefined, opts: ", optionsTypeName(K),
       ", d: number): $Refusal | null => {");
@@ -346,7 +348,7 @@ void writeOneof(OutputFile& f, const Generator& g, const OneOf& group) {
     switch (o.type) {)ts");
   for (const auto& field : group.fields) {
     f.P(kIndent2, "case ", KT, ".", oneofTagValue(*field), ":");
-    writeFieldCheck(*field, indented(f, kIndent2));
+    writeFieldCheck(*field, g.int64String, indented(f, kIndent2));
     f.P(kIndent2, "break");
   }
   f.Block(R"ts(
@@ -372,7 +374,7 @@ Status generateTsTypesFile(const Generator& g, OutputFile& f) {
   writeOptionsBase(f);
   const std::string top;
   if (writeKindPatterns(g, indented(f, top))) f.P();
-  for (const auto& msg : g.messages) writeMessage(f, *msg);
+  for (const auto& msg : g.messages) writeMessage(f, g, *msg);
   for (const auto& group : g.oneOfs) writeOneof(f, g, *group);
   return std::nullopt;
 }

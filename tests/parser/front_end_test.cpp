@@ -421,6 +421,23 @@ const std::vector<RefusalCase> kRefusalCases = {
                     kTypesOnly, "",
                     resp("go/http_client.go would declare json twice: for message json and for "
                          "the file's own import json")},
+        // Helpers declared only where a field needs them.
+        RefusalCase{"message_named_like_a_texts_helper",
+                    structs("message int64List { repeated sint64 ids = 1; }\n"), kTypesOnly,
+                    "int64=string",
+                    resp("go/types.go would declare int64List twice: for message int64List and "
+                         "for the file's own int64List")},
+        RefusalCase{"message_named_strconv_with_texts",
+                    structs("message strconv { map<string, fixed64> n = 1; }\n"), kTypesOnly,
+                    "int64=string",
+                    resp("go/types.go would declare strconv twice: for the file's own import "
+                         "strconv and for message strconv")},
+        RefusalCase{"message_named_like_a_struct_items_helper",
+                    structs("import \"google/protobuf/struct.proto\";\nmessage structListOrEmpty "
+                            "{ repeated google.protobuf.Struct s = 1; }\n"),
+                    kTypesOnly, "",
+                    resp("go/types.go would declare structListOrEmpty twice: for message "
+                         "structListOrEmpty and for the file's own structListOrEmpty")},
         RefusalCase{"message_named_like_empty",
                     structs("import \"google/protobuf/empty.proto\";\nmessage Empty { string a = 1; }\n"
                             "message Box { google.protobuf.Empty e = 1; }\n"),

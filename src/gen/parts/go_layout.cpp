@@ -33,9 +33,9 @@ void GoColumns::flush() {
       widths[i % n] = std::max(widths[i % n], length(i));
     }
   }
-  // Each line is a tab, the padded cells, the last cell and a line feed:
+  // Each line is its tabs, the padded cells, the last cell and a line feed:
   // the block is sized at once, filled with blanks, and the cells copied in.
-  size_t lineWidth = 2;
+  size_t lineWidth = tabs + 1;
   for (size_t col = 0; col + 1 < n; ++col) lineWidth += widths[col] + 1;
   std::string& out = f.content;
   const size_t at = out.size();
@@ -43,7 +43,7 @@ void GoColumns::flush() {
   char* p = out.data() + at;
   for (size_t i = 0; i < ends.size(); ++i) {
     const size_t col = i % n;
-    if (col == 0) *p++ = '\t';
+    if (col == 0) p = std::fill_n(p, tabs, '\t');
     std::memcpy(p, cells.data() + ends[i] - length(i), length(i));
     if (col + 1 < n) {
       p += widths[col] + 1;

@@ -50,7 +50,7 @@ struct GoChecks {
 };
 
 // Consecutive struct fields or const specs in aligned columns, as the
-// canonical layout writes them: each line is one tab and its cells, every
+// canonical layout writes them: each line is `tabs` tabs and its cells, every
 // cell but the last filled with blanks to the width of the widest cell of
 // its column, plus one. Every line of a block has the same number of cells;
 // flush() writes the block, before any other line of the file.
@@ -72,6 +72,8 @@ struct GoColumns {
   }
   void flush();
   bool empty() const { return lines == 0; }
+
+  size_t tabs = 1;  // the indentation of the block's lines
 
  private:
   void add(std::string_view s) { cells.append(s); }

@@ -103,7 +103,14 @@ std::string mapJsType(std::string_view kind) { return jsTypeOf(kindFamily(kind),
 
 std::string_view mapGoType(std::string_view kind) { return goTypeOf(kindFamily(kind), kind); }
 
-std::string fieldJsType(const Field& f) { return jsTypeOf(fieldFamily(f), f.kind); }
+bool isInt64Text(const Field& f, bool int64String) {
+  const KindFamily family = fieldFamily(f);
+  return int64String && (family == KindFamily::int64 || family == KindFamily::uint64);
+}
+
+std::string fieldJsType(const Field& f, bool int64String) {
+  return isInt64Text(f, int64String) ? "string" : jsTypeOf(fieldFamily(f), f.kind);
+}
 
 std::string_view fieldGoType(const Field& f) { return goTypeOf(fieldFamily(f), f.kind); }
 

@@ -19,10 +19,15 @@ std::string mapJsType(std::string_view kind);
 // []byte for bytes, ...); any other kind stays as it is.
 std::string_view mapGoType(std::string_view kind);
 
+// Whether a field's (for a map, its value's) integers travel as decimal
+// texts: a 64-bit kind or wrapper under the parameter int64=string.
+bool isInt64Text(const Field& f, bool int64String);
+
 // The TypeScript and Go type of a field's value (for a map, its value's):
 // a message's or enum's name stays as it is even when it is spelt like a
-// scalar.
-std::string fieldJsType(const Field& f);
+// scalar. A 64-bit integer is a string in TypeScript under int64=string,
+// and stays int64 or uint64 in Go.
+std::string fieldJsType(const Field& f, bool int64String);
 std::string_view fieldGoType(const Field& f);
 
 // What stands before a field's Go type: map[K] (K the key's Go type), []
@@ -41,7 +46,8 @@ std::string_view fieldMaskPattern();
 
 // The pattern (anchored) of a map key of an integer family: canonical
 // decimal text (0, or an optional - for the signed families, then a digit
-// 1-9 and digits) within the family's range.
+// 1-9 and digits) within the family's range. The decimal texts of 64-bit
+// values follow the same rule.
 std::string integerKeyPattern(KindFamily keys);
 
 // The context type in TypeScript (number for number, int64 and float64,

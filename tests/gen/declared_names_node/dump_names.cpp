@@ -30,6 +30,7 @@ Status dumpNames(const std::string& bytes, std::string& text) {
   std::shared_ptr<Generator> g = newGenerator(parser);
   g->openapi = req.params.openapi;
   g->tsConstEnums = req.params.tsConstEnums;
+  g->int64String = req.params.int64String;
   std::vector<Declaration> log;
   if (Declared twice = declareOutputNames(*g, &log)) {
     return Error{twice->file + " would declare " + twice->name + " twice"};

@@ -18,8 +18,10 @@ check_run() {
   shift 2
   local out="$work/$name"
   mkdir -p "$out"
+  local opt=()
+  [ -z "$golden_parameter" ] || opt=("--apikit_opt=$golden_parameter" "--names_opt=$golden_parameter")
   (cd "$dir" && "$protoc" -I . --plugin=protoc-gen-apikit="$plugin" --apikit_out="$out" \
-    --plugin=protoc-gen-names="$names_plugin" --names_out="$out" "$@")
+    --plugin=protoc-gen-names="$names_plugin" --names_out="$out" "${opt[@]}" "$@")
   local files
   files=$(cut -d' ' -f1 "$out/declared_names.txt" | sort -u | { grep '\.ts$' || true; })
   [ -n "$files" ] || { echo "$name: no TypeScript file in declared_names.txt" >&2; return 1; }

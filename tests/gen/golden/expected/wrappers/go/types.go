@@ -74,24 +74,16 @@ func (v Json) MarshalJSON() ([]byte, error) {
 	if p.L == nil {
 		p.L = []any{}
 	}
-	if p.M_l == nil {
-		p.M_l = map[uint64][]any{}
-	}
-	if p.M_st == nil {
-		p.M_st = map[string]map[string]any{}
-	}
+	p.M_l = listValueMapOrEmpty(p.M_l)
+	p.M_st = structMapOrEmpty(p.M_st)
 	if p.M_v == nil {
 		p.M_v = map[string]any{}
 	}
 	if p.Pick == nil || p.Pick.Type == "" {
 		return nil, errors.New("field pick of message Json is a oneof and has no member set")
 	}
-	if p.R_l == nil {
-		p.R_l = [][]any{}
-	}
-	if p.R_st == nil {
-		p.R_st = []map[string]any{}
-	}
+	p.R_l = listValueListOrEmpty(p.R_l)
+	p.R_st = structListOrEmpty(p.R_st)
 	if p.R_v == nil {
 		p.R_v = []any{}
 	}
@@ -299,6 +291,58 @@ func bytesMapOrEmpty(in map[string][]byte) map[string][]byte {
 	for key, item := range in {
 		if item == nil {
 			item = []byte{}
+		}
+		out[key] = item
+	}
+	return out
+}
+
+// listValueListOrEmpty copies its argument with a nil ListValue as an empty one,
+// which JSON writes as [] instead of null; nil gives an empty list.
+func listValueListOrEmpty(in [][]any) [][]any {
+	out := make([][]any, len(in))
+	for i, item := range in {
+		if item == nil {
+			item = []any{}
+		}
+		out[i] = item
+	}
+	return out
+}
+
+// listValueMapOrEmpty copies its argument with a nil ListValue as an empty one,
+// which JSON writes as [] instead of null; nil gives an empty map.
+func listValueMapOrEmpty[K comparable](in map[K][]any) map[K][]any {
+	out := make(map[K][]any, len(in))
+	for key, item := range in {
+		if item == nil {
+			item = []any{}
+		}
+		out[key] = item
+	}
+	return out
+}
+
+// structListOrEmpty copies its argument with a nil Struct as an empty one,
+// which JSON writes as {} instead of null; nil gives an empty list.
+func structListOrEmpty(in []map[string]any) []map[string]any {
+	out := make([]map[string]any, len(in))
+	for i, item := range in {
+		if item == nil {
+			item = map[string]any{}
+		}
+		out[i] = item
+	}
+	return out
+}
+
+// structMapOrEmpty copies its argument with a nil Struct as an empty one,
+// which JSON writes as {} instead of null; nil gives an empty map.
+func structMapOrEmpty[K comparable](in map[K]map[string]any) map[K]map[string]any {
+	out := make(map[K]map[string]any, len(in))
+	for key, item := range in {
+		if item == nil {
+			item = map[string]any{}
 		}
 		out[key] = item
 	}
