@@ -227,7 +227,8 @@ const failureReason = (err: unknown): string => {
   // The program's app: CORS first (true: every origin, the defaults of
   // cors; listed origins: only those, compared whole, with the authorization
   // header allowed), then what the program adds to it, then the router
-  // above, added at the app's first request, so after what came before it.
+  // above, added at the app's first request: what the program added by then
+  // runs before the generated routes.
   f.Block(R"ts(
     const programApp = express()
     programApp.disable('x-powered-by')
