@@ -127,7 +127,7 @@ import cors from 'cors'
 import * as Types from './types.js'
 export type Logger = { log: (v: any) => void, error: (v: any) => void }
 export type ServerOptions = {
-    allowCors?: true
+    allowCors?: true | { origins: readonly string[] }
     staticFiles?: string
     allowNotImplementedMethods?: true
     logger?: Logger
@@ -166,15 +166,13 @@ const failureReason = (err: unknown): string => {
     } catch { }
     return 'internal error'
 })ts");
-  // The app and its middleware.
+  // The generated routes and their middleware, in a router that the
+  // program's app (below) serves.
   f.P("export default (", plainRoutes ? "" : "_",
       "methods: Types.ServerMethods, opts: ServerOptions) => {");
   f.Block(R"ts(
     const logger = opts.logger || { log: console.log, error: console.error }
-    const app = express()
-    if (opts.allowCors) {
-            app.use(cors())
-    }
+    const app = express.Router()
     const readJson = json())ts");
   // One middleware: the start stamps (in the answer's locals: the request
   // keeps Express's shape, a WeakMap costs more), then a body read as JSON
@@ -192,7 +190,7 @@ const failureReason = (err: unknown): string => {
         readJson(req, res, next)
     }))ts");
   f.P("    if (opts.logMethod) app.use((req, _, next) => { ",
-      "guarded(logger, () => logger.log(req.method + ' ' + req.path));  ",
+      "guarded(logger, () => logger.log(req.method + ' ' + req.baseUrl + req.path));  ",
       "if (opts.logBody) guarded(logger, () => logger.log(req.body)); next() })");
 
   // One route per method, a literal segment before a parameter where both
@@ -215,8 +213,7 @@ const failureReason = (err: unknown): string => {
       "{ root: opts.staticFiles })})");
   // The end of the static files, then the last handler: what failed before
   // any answer (the body, the URL) is an ERROR answer; an error handed on
-  // after its answer (throwErrors) goes on to Express. Then Close and
-  // Listen.
+  // after its answer (throwErrors) goes on to Express.
   f.Block(R"ts(
     }
     const answerFailure: express.ErrorRequestHandler = (err, req, res, next) => {
@@ -226,14 +223,64 @@ const failureReason = (err: unknown): string => {
         guarded(logger, () => logger.error(errorReason(err)))
         guarded(logger, () => res.json({ status: 'ERROR', reason }))
     }
-    app.use(answerFailure)
-    var server: { close: () => void } | undefined
-    return {
-        Close: () => { if (!server) { throw new Error('tried closing server before starting') } else server.close() },)ts");
-  f.P("        Listen: (port: number) => { server = app.listen(port, () => guarded(logger, () => "
-      "logger.log('",
-      g.serviceName, " listening on port ' + port))) }");
+    app.use(answerFailure))ts");
+  // The program's app: CORS first (true: every origin, the defaults of
+  // cors; listed origins: only those, compared whole, with the authorization
+  // header allowed), then what the program adds to it, then the router
+  // above, added at the app's first request: what the program added by then
+  // runs before the generated routes.
   f.Block(R"ts(
+    const programApp = express()
+    programApp.disable('x-powered-by')
+    if (typeof opts.allowCors === 'object' && opts.allowCors !== null) {
+        const origins: unknown = opts.allowCors.origins
+        if (!Array.isArray(origins) || !origins.every((o) => typeof o === 'string')) throw new Error('allowCors: origins is not a list of texts')
+        programApp.use(cors({ origin: [...origins], allowedHeaders: ['authorization', 'content-type'] }))
+    } else if (opts.allowCors) {
+        programApp.use(cors())
+    }
+    let routed = false
+    programApp.use((_req, _res, next) => { if (!routed) { routed = true; programApp.use(app) } next() }))ts");
+  // Listen and Close. Every server Listen starts, with its listening: a
+  // server error (a port in use) is logged and rejects that listening; each
+  // promise has a catch, so one nobody awaits ends nothing. Close closes
+  // them all, each once it is listening; before any Listen it throws.
+  f.Block(R"ts(
+    type Server = ReturnType<typeof programApp.listen>
+    const servers = new Map<Server, Promise<number>>()
+    let started = false
+    const quiet = <T>(p: Promise<T>): Promise<T> => { p.catch(() => { }); return p }
+    const closeServer = (server: Server, listening: Promise<number>) => listening.then(
+        () => new Promise<void>((resolve, reject) => server.close((err) => err ? reject(err) : resolve())), () => { })
+    return {
+        app: programApp,
+        Close: (): Promise<void> => {
+            if (!started) throw new Error('tried closing server before starting')
+            const closing = [...servers].map(([server, listening]) => closeServer(server, listening))
+            servers.clear()
+            return quiet(Promise.all(closing).then(() => { }))
+        },
+        Listen: (port: number, host?: string): Promise<number> => {
+            started = true
+            const server = host === undefined ? programApp.listen(port) : programApp.listen(port, host)
+            const listening = quiet(new Promise<number>((resolve, reject) => {
+                server.on('error', (err) => {
+                    if (!server.listening) servers.delete(server)
+                    guarded(logger, () => logger.error(errorReason(err)))
+                    reject(err)
+                })
+                server.once('listening', () => {
+                    const address = server.address()
+                    const bound = typeof address === 'object' && address !== null ? address.port : port)ts");
+  f.P("                    guarded(logger, () => logger.log('", g.serviceName,
+      " listening on port ' + bound))");
+  f.Block(R"ts(
+                    resolve(bound)
+                })
+            }))
+            servers.set(server, listening)
+            return listening
+        },
     }
 })ts");
   return std::nullopt;

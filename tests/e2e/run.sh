@@ -16,6 +16,10 @@
 #                       of starter/: no diagnostic, and the user file runs
 #   express 4|5 [static]  the HTTP client against the Express server, on
 #                       Express 4 or 5, optionally with staticFiles
+#   app 4|5             the generated server's Express app with the program's
+#                       middleware, mounted in a parent app; Listen and Close
+#                       through their promises; CORS for listed origins; on
+#                       Express 4 or 5
 #   nostr               the Nostr client wired to the Nostr transport in memory
 #   go 4|5              the Go client against the Express servers (the
 #                       example's, ping's and go/zero's), on Express 4 or 5
@@ -163,6 +167,10 @@ express)
     echo '<h1>shop</h1>' >"$static/index.html"
   fi
   E2E_EXPRESS=$2 E2E_STATIC=$static "$E2E_NODE" --test "$tmp/run/express.test.js"
+  ;;
+app)
+  runtime "$([ "$2" = 5 ] && echo express5 || echo express)"
+  E2E_EXPRESS=$2 "$E2E_NODE" --test "$tmp/run/server_app.test.js"
   ;;
 nostr)
   runtime express

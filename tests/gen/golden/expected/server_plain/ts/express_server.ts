@@ -5,7 +5,7 @@ import cors from 'cors'
 import * as Types from './types.js'
 export type Logger = { log: (v: any) => void, error: (v: any) => void }
 export type ServerOptions = {
-    allowCors?: true
+    allowCors?: true | { origins: readonly string[] }
     staticFiles?: string
     allowNotImplementedMethods?: true
     logger?: Logger
@@ -68,10 +68,7 @@ const failureReason = (err: unknown): string => {
 }
 export default (methods: Types.ServerMethods, opts: ServerOptions) => {
     const logger = opts.logger || { log: console.log, error: console.error }
-    const app = express()
-    if (opts.allowCors) {
-            app.use(cors())
-    }
+    const app = express.Router()
     const readJson = json()
     app.use((req, res, next) => {
         res.locals['apikitStart'] = process.hrtime.bigint()
@@ -83,7 +80,7 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
         }
         readJson(req, res, next)
     })
-    if (opts.logMethod) app.use((req, _, next) => { guarded(logger, () => logger.log(req.method + ' ' + req.path));  if (opts.logBody) guarded(logger, () => logger.log(req.body)); next() })
+    if (opts.logMethod) app.use((req, _, next) => { guarded(logger, () => logger.log(req.method + ' ' + req.baseUrl + req.path));  if (opts.logBody) guarded(logger, () => logger.log(req.body)); next() })
     if (!opts.allowNotImplementedMethods && (!own(methods, 'GetItem') || !methods.GetItem)) throw new Error('method: GetItem is not implemented')
     app.get('/items/:id', async (req, res, next) => {
         const info: Types.RequestInfo = { rpcName: 'GetItem', batch: false, nostr: false, batchSize: 0}
@@ -181,9 +178,49 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
         guarded(logger, () => res.json({ status: 'ERROR', reason }))
     }
     app.use(answerFailure)
-    var server: { close: () => void } | undefined
+    const programApp = express()
+    programApp.disable('x-powered-by')
+    if (typeof opts.allowCors === 'object' && opts.allowCors !== null) {
+        const origins: unknown = opts.allowCors.origins
+        if (!Array.isArray(origins) || !origins.every((o) => typeof o === 'string')) throw new Error('allowCors: origins is not a list of texts')
+        programApp.use(cors({ origin: [...origins], allowedHeaders: ['authorization', 'content-type'] }))
+    } else if (opts.allowCors) {
+        programApp.use(cors())
+    }
+    let routed = false
+    programApp.use((_req, _res, next) => { if (!routed) { routed = true; programApp.use(app) } next() })
+    type Server = ReturnType<typeof programApp.listen>
+    const servers = new Map<Server, Promise<number>>()
+    let started = false
+    const quiet = <T>(p: Promise<T>): Promise<T> => { p.catch(() => { }); return p }
+    const closeServer = (server: Server, listening: Promise<number>) => listening.then(
+        () => new Promise<void>((resolve, reject) => server.close((err) => err ? reject(err) : resolve())), () => { })
     return {
-        Close: () => { if (!server) { throw new Error('tried closing server before starting') } else server.close() },
-        Listen: (port: number) => { server = app.listen(port, () => guarded(logger, () => logger.log('Plain listening on port ' + port))) }
+        app: programApp,
+        Close: (): Promise<void> => {
+            if (!started) throw new Error('tried closing server before starting')
+            const closing = [...servers].map(([server, listening]) => closeServer(server, listening))
+            servers.clear()
+            return quiet(Promise.all(closing).then(() => { }))
+        },
+        Listen: (port: number, host?: string): Promise<number> => {
+            started = true
+            const server = host === undefined ? programApp.listen(port) : programApp.listen(port, host)
+            const listening = quiet(new Promise<number>((resolve, reject) => {
+                server.on('error', (err) => {
+                    if (!server.listening) servers.delete(server)
+                    guarded(logger, () => logger.error(errorReason(err)))
+                    reject(err)
+                })
+                server.once('listening', () => {
+                    const address = server.address()
+                    const bound = typeof address === 'object' && address !== null ? address.port : port
+                    guarded(logger, () => logger.log('Plain listening on port ' + bound))
+                    resolve(bound)
+                })
+            }))
+            servers.set(server, listening)
+            return listening
+        },
     }
 }
