@@ -137,7 +137,6 @@ Status generateTsHttpClientFile(const Generator& g, OutputFile& f) {
   if (types) f.P("import * as Types from './types.js'");
   f.Block(R"ts(
 export type ResultError = { status: 'ERROR', reason: string }
-export type CallOptions = { signal?: AbortSignal | undefined, timeoutMs?: number | undefined }
 
 export type ClientParams = {
     baseUrl: string)ts");
@@ -153,6 +152,7 @@ export type ClientParams = {
     timeoutMs?: number)ts");
   if (calls) f.P("    axios?: AxiosInstance");
   f.P("}");
+  f.P(kTsCallOptions);
   // Every call through one function and the caller's axios instance (else
   // the default one): the reply bounded (by axios in Node, by the bytes
   // counted as they arrive elsewhere), the whole call under its deadline

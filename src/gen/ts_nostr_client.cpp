@@ -16,6 +16,13 @@ namespace apikit {
 
 namespace {
 
+// The request sent once, under the call's options; send gets the call's
+// signal.
+void writeSend(OutputFile& f, const Method& m) {
+  f.P("        const data = await sendWithin(options, (signal) => send(params.pubDestination, ",
+      "{rpcName:'", m.name, "',authIdentifier:auth, ...nostrRequest }, signal)) ");
+}
+
 void writeBatchBlock(OutputFile& f, const Method& m) {
   const std::string& auth = m.opts->authType->name;
   // The function over the operations, its credential and the request.
@@ -25,9 +32,7 @@ void writeBatchBlock(OutputFile& f, const Method& m) {
   f.P("        const auth = await params.retrieveNostr", auth, "Auth()");
   f.P("        if (auth === null) throw new Error('retrieveNostr", auth, "Auth() returned null')");
   f.P("        const nostrRequest: NostrRequest = {body:{requests}}");
-  f.P("        const data = await sendWithin(options, (signal) => send(params.pubDestination, "
-      "{rpcName:'",
-      m.name, "',authIdentifier:auth, ...nostrRequest }, signal)) ");
+  writeSend(f, m);
   // The answer: an error reply, the OK answer as it came (its responses
   // checked), else invalid.
   writeNonObjectCheck(f, "        ", false);
@@ -79,9 +84,7 @@ void writeSingleBlock(OutputFile& f, const Method& m, const std::string& signatu
     f.P("        }, signal)");
     f.P("    },");
   } else {
-    f.P("        const data = await sendWithin(options, (signal) => send(params.pubDestination, "
-        "{rpcName:'",
-        m.name, "',authIdentifier:auth, ...nostrRequest }, signal)) ");
+    writeSend(f, m);
     writeResultCheck(f, "        ", m.out, false);
     f.P("    },");
   }
@@ -107,9 +110,6 @@ Status generateTsNostrClientFile(const Generator& g, OutputFile& f) {
   f.P("import type { NostrRequest } from './types.js'");
   if (types) f.P("import * as Types from './types.js'");
   f.P("export type ResultError = { status: 'ERROR', reason: string }");
-  f.P("export type CallOptions = { signal?: AbortSignal | undefined, timeoutMs?: number | "
-      "undefined "
-      "}");
   f.P();
   f.P("export type NostrClientParams = {");
   f.P("    pubDestination: string");
@@ -118,6 +118,7 @@ Status generateTsNostrClientFile(const Generator& g, OutputFile& f) {
   }
   f.P("    checkResult?: true");
   f.P("}");
+  f.P(kTsCallOptions);
   // A call's own signal, handed to send and subscribe: aborted with the
   // caller's signal or at the call's deadline; an aborted signal sends
   // nothing. A reply awaited no longer once it aborts.

@@ -2,7 +2,6 @@
 import axios, { type AxiosInstance } from 'axios'
 import * as Types from './types.js'
 export type ResultError = { status: 'ERROR', reason: string }
-export type CallOptions = { signal?: AbortSignal | undefined, timeoutMs?: number | undefined }
 
 export type ClientParams = {
     baseUrl: string
@@ -18,6 +17,7 @@ export type ClientParams = {
     timeoutMs?: number
     axios?: AxiosInstance
 }
+export type CallOptions = { signal?: AbortSignal | undefined, timeoutMs?: number | undefined }
 const callServer = async (params: ClientParams, options: CallOptions | undefined, call: (http: AxiosInstance, config: { maxContentLength: number, signal: AbortSignal, onDownloadProgress: (e: { loaded: number }) => void }) => Promise<{ data: any }>): Promise<any> => {
     const maxReplyBytes = params.maxReplyBytes ?? 33554432
     const timeoutMs = options?.timeoutMs ?? params.timeoutMs

@@ -2,7 +2,6 @@
 import type { NostrRequest } from './types.js'
 import * as Types from './types.js'
 export type ResultError = { status: 'ERROR', reason: string }
-export type CallOptions = { signal?: AbortSignal | undefined, timeoutMs?: number | undefined }
 
 export type NostrClientParams = {
     pubDestination: string
@@ -10,6 +9,7 @@ export type NostrClientParams = {
     retrieveNostrUserAuth: () => Promise<string | null>
     checkResult?: true
 }
+export type CallOptions = { signal?: AbortSignal | undefined, timeoutMs?: number | undefined }
 const callSignal = (options: CallOptions | undefined): { signal: AbortSignal, release: () => void } => {
     if (options?.signal?.aborted) throw new Error('call aborted')
     const controller = new AbortController()
