@@ -3,7 +3,8 @@
 // Names below: m the method, auth its auth type's name, method its HTTP
 // method; in and out the function's parameter list and what its output adds
 // to the OK result (tsClientSignature); inSend the body sent ({} without
-// input fields); streamOut the stream callback parameter.
+// input fields); streamOut the stream callback parameter; options the
+// per-call options, every function's last parameter.
 #include "gen/outputs.h"
 #include "gen/parts/client_params.h"
 #include "gen/parts/names.h"
@@ -13,6 +14,11 @@
 namespace apikit {
 
 namespace {
+
+// Every function's last parameter: its signal and deadline.
+std::string withOptions(const std::string& in, const std::string& name = "options") {
+  return in + (in.empty() ? "" : ", ") + name + "?: CallOptions";
+}
 
 // axios.get/delete/head/options take no data argument: the body goes into the
 // config object beside the headers.
@@ -26,17 +32,17 @@ void writeBatchBlock(OutputFile& f, const Method& m) {
   // The function over the operations, its credential and the call; the
   // blank in "responses:( Types." is part of the output.
   f.P("    ", m.name, ": async (requests:Types.", methodInputsName(auth),
-      "[]): Promise<ResultError | ({ status: 'OK', responses:( Types.", methodOutputsName(auth),
-      ")[] })> => {");
+      "[], options?: CallOptions): Promise<ResultError | ({ status: 'OK', responses:( Types.",
+      methodOutputsName(auth), ")[] })> => {");
   f.P("        const auth = await params.retrieve", auth, "Auth()");
   f.P("        if (auth === null) throw new Error('retrieve", auth, "Auth() returned null')");
   f.P("        let finalRoute = '", m.opts->route.route, "'");
   if (method == "get" || bodyInConfig(method)) {
-    f.P("        const data = await callServer(params, (config) => axios.", method,
+    f.P("        const data = await callServer(params, options, (http, config) => http.", method,
         "(params.baseUrl + finalRoute, { ...config, data: {requests}, headers: { 'authorization': "
         "auth } }))");
   } else {
-    f.P("        const data = await callServer(params, (config) => axios.", method,
+    f.P("        const data = await callServer(params, options, (http, config) => http.", method,
         "(params.baseUrl + finalRoute, {requests}, { ...config, headers: { 'authorization': auth "
         "} }))");
   }
@@ -62,7 +68,7 @@ void writeStreamBlock(OutputFile& f, const Method& m, const std::string& out) {
   const std::string streamOut = std::string(in.empty() ? "" : ", ") +
                                 "_cb: (v:ResultError | ({ status: 'OK' }" + out + ")) => void";
   // A function that always rejects; the doubled blank is part of the output.
-  f.P("    ", m.name, ": async (", in, streamOut,
+  f.P("    ", m.name, ": async (", withOptions(in + streamOut, "_options"),
       "): Promise<void> => { throw  new Error('http streams are not supported')},");
 }
 
@@ -77,8 +83,8 @@ void writeRegularBlock(OutputFile& f, const Method& m, const std::string& in,
           ? clientParamList(m, "_request: Types.", "query: Types.", "routeParams: Types.")
           : in;
   // The function, its credential, the route with parameters and query.
-  f.P("    ", m.name, ": async (", params, "): Promise<ResultError | ({ status: 'OK' }", out,
-      ")> => {");
+  f.P("    ", m.name, ": async (", withOptions(params),
+      "): Promise<ResultError | ({ status: 'OK' }", out, ")> => {");
   f.P("        const auth = await params.retrieve", auth, "Auth()");
   f.P("        if (auth === null) throw new Error('retrieve", auth, "Auth() returned null')");
   // Each route parameter's value fills its own segment, refused when empty
@@ -98,14 +104,14 @@ void writeRegularBlock(OutputFile& f, const Method& m, const std::string& in,
   }
   // The call (no body for get) and the answer's check.
   if (method == "get") {
-    f.P("        const data = await callServer(params, (config) => axios.", method,
+    f.P("        const data = await callServer(params, options, (http, config) => http.", method,
         "(params.baseUrl + finalRoute, { ...config, headers: { 'authorization': auth } }))");
   } else if (bodyInConfig(method)) {
-    f.P("        const data = await callServer(params, (config) => axios.", method,
+    f.P("        const data = await callServer(params, options, (http, config) => http.", method,
         "(params.baseUrl + finalRoute, { ...config, data: ", inSend,
         ", headers: { 'authorization': auth } }))");
   } else {
-    f.P("        const data = await callServer(params, (config) => axios.", method,
+    f.P("        const data = await callServer(params, options, (http, config) => http.", method,
         "(params.baseUrl + finalRoute, ", inSend,
         ", { ...config, headers: { 'authorization': auth } }))");
   }
@@ -127,7 +133,7 @@ Status generateTsHttpClientFile(const Generator& g, OutputFile& f) {
     segments = segments || (!m->serverStream && !m->opts->batch && !m->opts->route.params.empty());
   }
   f.P("// This file was autogenerated from a .proto file, DO NOT EDIT!");
-  if (calls) f.P("import axios from 'axios'");
+  if (calls) f.P("import axios, { type AxiosInstance } from 'axios'");
   if (types) f.P("import * as Types from './types.js'");
   f.Block(R"ts(
 export type ResultError = { status: 'ERROR', reason: string }
@@ -143,29 +149,43 @@ export type ClientParams = {
     deviceId: string
     checkResult?: true
     maxReplyBytes?: number
-    timeoutMs?: number
-})ts");
-  // Every call through one function: the reply bounded (by axios in Node,
-  // by the bytes counted as they arrive elsewhere), the whole call under its
-  // deadline, a reply too large reported by its bound (only where a method
-  // calls over HTTP).
+    timeoutMs?: number)ts");
+  if (calls) f.P("    axios?: AxiosInstance");
+  f.P("}");
+  f.P(kTsCallOptions);
+  // Every call through one function and the caller's axios instance (else
+  // the default one): the reply bounded (by axios in Node, by the bytes
+  // counted as they arrive elsewhere), the whole call under its deadline
+  // (the call's own, else the client's) and the caller's signal, all given
+  // with the request so that no instance default replaces them; the call
+  // ends when its signal aborts whatever the instance does with it. An
+  // aborted signal sends nothing. Only where a method calls over HTTP.
   if (calls) {
     f.Block(R"ts(
-const callServer = async (params: ClientParams, call: (config: { maxContentLength: number, signal: AbortSignal, onDownloadProgress: (e: { loaded: number }) => void }) => Promise<{ data: any }>): Promise<any> => {
+const callServer = async (params: ClientParams, options: CallOptions | undefined, call: (http: AxiosInstance, config: { maxContentLength: number, signal: AbortSignal, onDownloadProgress: (e: { loaded: number }) => void }) => Promise<{ data: any }>): Promise<any> => {
     const maxReplyBytes = params.maxReplyBytes ?? 33554432
+    const timeoutMs = options?.timeoutMs ?? params.timeoutMs
+    const signal = options?.signal
+    if (signal?.aborted) throw new Error('call aborted')
     const controller = new AbortController()
-    const deadline = params.timeoutMs === undefined ? undefined : AbortSignal.timeout(params.timeoutMs)
+    const deadline = timeoutMs === undefined ? undefined : AbortSignal.timeout(timeoutMs)
     deadline?.addEventListener('abort', () => controller.abort())
+    const abort = () => controller.abort()
+    signal?.addEventListener('abort', abort)
+    const ended = new Promise<never>((_, reject) => controller.signal.addEventListener('abort', () => reject(controller.signal.reason)))
     let tooLarge = false
     const onDownloadProgress = (e: { loaded: number }) => {
         if (e.loaded > maxReplyBytes) { tooLarge = true; controller.abort() }
     }
     try {
-        const reply = await call({ maxContentLength: maxReplyBytes, signal: controller.signal, onDownloadProgress })
+        const reply = await Promise.race([call(params.axios ?? axios, { maxContentLength: maxReplyBytes, signal: controller.signal, onDownloadProgress }), ended])
         if (!tooLarge) return reply.data
     } catch (e: any) {
-        if (deadline?.aborted) throw new Error('no reply within ' + params.timeoutMs + ' ms')
+        if (signal?.aborted) throw new Error('call aborted')
+        if (deadline?.aborted) throw new Error('no reply within ' + timeoutMs + ' ms')
         if (!tooLarge && e?.message !== 'maxContentLength size of ' + maxReplyBytes + ' exceeded') throw e
+    } finally {
+        signal?.removeEventListener('abort', abort)
     }
     throw new Error('reply larger than ' + maxReplyBytes + ' bytes')
 })ts");

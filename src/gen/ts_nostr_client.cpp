@@ -3,7 +3,8 @@
 //
 // Names below: m the method, auth its auth type's name; in and out the
 // function's parameter list and what its output adds to the OK result
-// (tsClientSignature); streamOut the stream callback parameter.
+// (tsClientSignature); streamOut the stream callback parameter; options the
+// per-call options, every function's last parameter.
 #include "gen/outputs.h"
 #include "gen/parts/client_params.h"
 #include "gen/parts/names.h"
@@ -15,17 +16,23 @@ namespace apikit {
 
 namespace {
 
+// The request sent once, under the call's options; send gets the call's
+// signal.
+void writeSend(OutputFile& f, const Method& m) {
+  f.P("        const data = await sendWithin(options, (signal) => send(params.pubDestination, ",
+      "{rpcName:'", m.name, "',authIdentifier:auth, ...nostrRequest }, signal)) ");
+}
+
 void writeBatchBlock(OutputFile& f, const Method& m) {
   const std::string& auth = m.opts->authType->name;
   // The function over the operations, its credential and the request.
   f.P("    ", m.name, ": async (requests:Types.", methodInputsName(auth),
-      "[]): Promise<ResultError | ({ status: 'OK', responses:(Types.", methodOutputsName(auth),
-      ")[] })> => {");
+      "[], options?: CallOptions): Promise<ResultError | ({ status: 'OK', responses:(Types.",
+      methodOutputsName(auth), ")[] })> => {");
   f.P("        const auth = await params.retrieveNostr", auth, "Auth()");
   f.P("        if (auth === null) throw new Error('retrieveNostr", auth, "Auth() returned null')");
   f.P("        const nostrRequest: NostrRequest = {body:{requests}}");
-  f.P("        const data = await send(params.pubDestination, {rpcName:'", m.name,
-      "',authIdentifier:auth, ...nostrRequest }) ");
+  writeSend(f, m);
   // The answer: an error reply, the OK answer as it came (its responses
   // checked), else invalid.
   writeNonObjectCheck(f, "        ", false);
@@ -46,14 +53,15 @@ void writeSingleBlock(OutputFile& f, const Method& m, const std::string& signatu
       m.opts->method == "get" && !m.in.hasZeroFields
           ? clientParamList(m, "_request: Types.", "query: Types.", "routeParams: Types.")
           : signatureIn;
-  // The function; for a stream it hands every answer to its cb.
+  // The function, its options last; for a stream it hands every answer to
+  // its cb.
   if (m.serverStream) {
     const std::string streamOut = std::string(in.empty() ? "" : ", ") +
                                   "cb: (res:ResultError | ({ status: 'OK' }" + out + ")) => void";
-    f.P("    ", m.name, ": async (", in, streamOut, "): Promise<void> => {");
+    f.P("    ", m.name, ": async (", in, streamOut, ", options?: CallOptions): Promise<void> => {");
   } else {
-    f.P("    ", m.name, ": async (", in, "): Promise<ResultError | ({ status: 'OK' }", out,
-        ")> => {");
+    f.P("    ", m.name, ": async (", in, in.empty() ? "" : ", ",
+        "options?: CallOptions): Promise<ResultError | ({ status: 'OK' }", out, ")> => {");
   }
   f.P("        const auth = await params.retrieveNostr", auth, "Auth()");
   f.P("        if (auth === null) throw new Error('retrieveNostr", auth, "Auth() returned null')");
@@ -65,16 +73,18 @@ void writeSingleBlock(OutputFile& f, const Method& m, const std::string& signatu
         "!== undefined)) as Record<string, string>");
   }
   if (m.opts->method != "get" && !m.in.hasZeroFields) f.P("        nostrRequest.body = request");
-  // Subscribed for a stream, sent once otherwise; then the answer's check.
+  // Subscribed for a stream (no answer reaches cb once its signal aborts),
+  // sent once otherwise; then the answer's check.
   if (m.serverStream) {
+    f.P("        const { signal } = callSignal(options)");
     f.P("        subscribe(params.pubDestination, {rpcName:'", m.name,
         "',authIdentifier:auth, ...nostrRequest }, (data) => {");
+    f.P("            if (signal.aborted) return");
     writeResultCheck(f, "            ", m.out, true);
-    f.P("        })");
+    f.P("        }, signal)");
     f.P("    },");
   } else {
-    f.P("        const data = await send(params.pubDestination, {rpcName:'", m.name,
-        "',authIdentifier:auth, ...nostrRequest }) ");
+    writeSend(f, m);
     writeResultCheck(f, "        ", m.out, false);
     f.P("    },");
   }
@@ -108,10 +118,42 @@ Status generateTsNostrClientFile(const Generator& g, OutputFile& f) {
   }
   f.P("    checkResult?: true");
   f.P("}");
+  f.P(kTsCallOptions);
+  // A call's own signal, handed to send and subscribe: aborted with the
+  // caller's signal or at the call's deadline; an aborted signal sends
+  // nothing. A reply awaited no longer once it aborts.
+  if (anyMethod) {
+    f.Block(R"ts(
+const callSignal = (options: CallOptions | undefined): { signal: AbortSignal, release: () => void } => {
+    if (options?.signal?.aborted) throw new Error('call aborted')
+    const controller = new AbortController()
+    const abort = () => controller.abort()
+    const release = () => options?.signal?.removeEventListener('abort', abort)
+    options?.signal?.addEventListener('abort', abort)
+    if (options?.timeoutMs !== undefined) AbortSignal.timeout(options.timeoutMs).addEventListener('abort', abort)
+    controller.signal.addEventListener('abort', release)
+    return { signal: controller.signal, release }
+})ts");
+  }
+  if (sends) {
+    f.Block(R"ts(
+const sendWithin = async (options: CallOptions | undefined, call: (signal: AbortSignal) => Promise<any>): Promise<any> => {
+    const { signal, release } = callSignal(options)
+    const ended = new Promise<never>((_, reject) => signal.addEventListener('abort', () =>
+        reject(new Error(options?.signal?.aborted ? 'call aborted' : 'no reply within ' + options?.timeoutMs + ' ms'))))
+    try {
+        return await Promise.race([call(signal), ended])
+    } finally {
+        release()
+    }
+})ts");
+  }
   // One function per Nostr method, over send and subscribe.
   f.P("export default (", anyMethod ? "" : "_", "params: NostrClientParams,  ", sends ? "" : "_",
-      "send: (to:string, message: NostrRequest) => Promise<any>, ", subscribes ? "" : "_",
-      "subscribe: (to:string, message: NostrRequest, cb:(res:any)=> void) => void) => ({");
+      "send: (to:string, message: NostrRequest, signal: AbortSignal) => Promise<any>, ",
+      subscribes ? "" : "_",
+      "subscribe: (to:string, message: NostrRequest, cb:(res:any)=> void, signal: AbortSignal) => "
+      "void) => ({");
   for (const auto& mp : g.methods) {
     const Method& m = *mp;
     if (!m.opts->nostr) continue;

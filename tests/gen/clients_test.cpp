@@ -45,7 +45,8 @@ std::string lineWith(const std::string& text, const std::string& needle) {
 // axios.get/delete/head/options take no data argument, so the body travels in
 // the config beside the header; a regular get sends no body at all.
 TEST(HttpClient, AxiosCallForms) {
-  const std::string pre = "        const data = await callServer(params, (config) => axios.";
+  const std::string pre =
+      "        const data = await callServer(params, options, (http, config) => http.";
   const std::string hdr = "headers: { 'authorization': auth } }))";
   struct Case {
     const char* method;

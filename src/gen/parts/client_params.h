@@ -16,6 +16,12 @@ namespace apikit {
 std::string clientParamList(const Method& m, std::string_view request, std::string_view query,
                             std::string_view routeParams);
 
+// The type of every TypeScript client function's last parameter, the
+// per-call options, as both clients declare it.
+inline constexpr std::string_view kTsCallOptions =
+    "export type CallOptions = { signal?: AbortSignal | undefined, "
+    "timeoutMs?: number | undefined }";
+
 // What a TypeScript client function of a method takes and gives.
 struct TsClientSignature {
   std::string in;   // "request: Types.<input>, query: Types.<M>_Query, ..."

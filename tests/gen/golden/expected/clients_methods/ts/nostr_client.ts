@@ -9,12 +9,33 @@ export type NostrClientParams = {
     retrieveNostrUserAuth: () => Promise<string | null>
     checkResult?: true
 }
-export default (params: NostrClientParams,  send: (to:string, message: NostrRequest) => Promise<any>, subscribe: (to:string, message: NostrRequest, cb:(res:any)=> void) => void) => ({
-    Batch: async (requests:Types.UserMethodInputs[]): Promise<ResultError | ({ status: 'OK', responses:(Types.UserMethodOutputs)[] })> => {
+export type CallOptions = { signal?: AbortSignal | undefined, timeoutMs?: number | undefined }
+const callSignal = (options: CallOptions | undefined): { signal: AbortSignal, release: () => void } => {
+    if (options?.signal?.aborted) throw new Error('call aborted')
+    const controller = new AbortController()
+    const abort = () => controller.abort()
+    const release = () => options?.signal?.removeEventListener('abort', abort)
+    options?.signal?.addEventListener('abort', abort)
+    if (options?.timeoutMs !== undefined) AbortSignal.timeout(options.timeoutMs).addEventListener('abort', abort)
+    controller.signal.addEventListener('abort', release)
+    return { signal: controller.signal, release }
+}
+const sendWithin = async (options: CallOptions | undefined, call: (signal: AbortSignal) => Promise<any>): Promise<any> => {
+    const { signal, release } = callSignal(options)
+    const ended = new Promise<never>((_, reject) => signal.addEventListener('abort', () =>
+        reject(new Error(options?.signal?.aborted ? 'call aborted' : 'no reply within ' + options?.timeoutMs + ' ms'))))
+    try {
+        return await Promise.race([call(signal), ended])
+    } finally {
+        release()
+    }
+}
+export default (params: NostrClientParams,  send: (to:string, message: NostrRequest, signal: AbortSignal) => Promise<any>, subscribe: (to:string, message: NostrRequest, cb:(res:any)=> void, signal: AbortSignal) => void) => ({
+    Batch: async (requests:Types.UserMethodInputs[], options?: CallOptions): Promise<ResultError | ({ status: 'OK', responses:(Types.UserMethodOutputs)[] })> => {
         const auth = await params.retrieveNostrUserAuth()
         if (auth === null) throw new Error('retrieveNostrUserAuth() returned null')
         const nostrRequest: NostrRequest = {body:{requests}}
-        const data = await send(params.pubDestination, {rpcName:'Batch',authIdentifier:auth, ...nostrRequest }) 
+        const data = await sendWithin(options, (signal) => send(params.pubDestination, {rpcName:'Batch',authIdentifier:auth, ...nostrRequest }, signal)) 
         if (typeof data !== 'object' || data === null) return { status: 'ERROR', reason: 'invalid response' }
         if (data.status === 'ERROR' && typeof data.reason === 'string') return data
         if (data.status === 'OK') { 
@@ -23,13 +44,13 @@ export default (params: NostrClientParams,  send: (to:string, message: NostrRequ
         } 
         return { status: 'ERROR', reason: 'invalid response' }
     },
-    Delete: async (request: Types.Item, routeParams: Types.Delete_RouteParams): Promise<ResultError | ({ status: 'OK' }& Types.Order)> => {
+    Delete: async (request: Types.Item, routeParams: Types.Delete_RouteParams, options?: CallOptions): Promise<ResultError | ({ status: 'OK' }& Types.Order)> => {
         const auth = await params.retrieveNostrUserAuth()
         if (auth === null) throw new Error('retrieveNostrUserAuth() returned null')
         const nostrRequest: NostrRequest = {}
         nostrRequest.params = routeParams
         nostrRequest.body = request
-        const data = await send(params.pubDestination, {rpcName:'Delete',authIdentifier:auth, ...nostrRequest }) 
+        const data = await sendWithin(options, (signal) => send(params.pubDestination, {rpcName:'Delete',authIdentifier:auth, ...nostrRequest }, signal)) 
         if (typeof data !== 'object' || data === null) return { status: 'ERROR', reason: 'invalid response' }
         if (data.status === 'ERROR' && typeof data.reason === 'string') return data
         if (data.status === 'OK') { 
@@ -40,13 +61,13 @@ export default (params: NostrClientParams,  send: (to:string, message: NostrRequ
         }
         return { status: 'ERROR', reason: 'invalid response' }
     },
-    GetItem: async (_request: Types.Item, query: Types.GetItem_Query, routeParams: Types.GetItem_RouteParams): Promise<ResultError | ({ status: 'OK' }& Types.Item)> => {
+    GetItem: async (_request: Types.Item, query: Types.GetItem_Query, routeParams: Types.GetItem_RouteParams, options?: CallOptions): Promise<ResultError | ({ status: 'OK' }& Types.Item)> => {
         const auth = await params.retrieveNostrAdminAuth()
         if (auth === null) throw new Error('retrieveNostrAdminAuth() returned null')
         const nostrRequest: NostrRequest = {}
         nostrRequest.params = routeParams
         nostrRequest.query = Object.fromEntries(Object.entries(query).filter(([, v]) => v !== undefined)) as Record<string, string>
-        const data = await send(params.pubDestination, {rpcName:'GetItem',authIdentifier:auth, ...nostrRequest }) 
+        const data = await sendWithin(options, (signal) => send(params.pubDestination, {rpcName:'GetItem',authIdentifier:auth, ...nostrRequest }, signal)) 
         if (typeof data !== 'object' || data === null) return { status: 'ERROR', reason: 'invalid response' }
         if (data.status === 'ERROR' && typeof data.reason === 'string') return data
         if (data.status === 'OK') { 
@@ -57,11 +78,13 @@ export default (params: NostrClientParams,  send: (to:string, message: NostrRequ
         }
         return { status: 'ERROR', reason: 'invalid response' }
     },
-    StreamBare: async (cb: (res:ResultError | ({ status: 'OK' }& Types.Order)) => void): Promise<void> => {
+    StreamBare: async (cb: (res:ResultError | ({ status: 'OK' }& Types.Order)) => void, options?: CallOptions): Promise<void> => {
         const auth = await params.retrieveNostrAdminAuth()
         if (auth === null) throw new Error('retrieveNostrAdminAuth() returned null')
         const nostrRequest: NostrRequest = {}
+        const { signal } = callSignal(options)
         subscribe(params.pubDestination, {rpcName:'StreamBare',authIdentifier:auth, ...nostrRequest }, (data) => {
+            if (signal.aborted) return
             if (typeof data !== 'object' || data === null) return cb({ status: 'ERROR', reason: 'invalid response' })
             if (data.status === 'ERROR' && typeof data.reason === 'string') return cb(data)
             if (data.status === 'OK') { 
@@ -71,22 +94,24 @@ export default (params: NostrClientParams,  send: (to:string, message: NostrRequ
                 if (error === null) { return cb({ status: 'OK', ...result }) } else return cb({ status: 'ERROR', reason: error.message })
             }
             return cb({ status: 'ERROR', reason: 'invalid response' })
-        })
+        }, signal)
     },
-    StreamFull: async (request: Types.Order, query: Types.StreamFull_Query, routeParams: Types.StreamFull_RouteParams, cb: (res:ResultError | ({ status: 'OK' })) => void): Promise<void> => {
+    StreamFull: async (request: Types.Order, query: Types.StreamFull_Query, routeParams: Types.StreamFull_RouteParams, cb: (res:ResultError | ({ status: 'OK' })) => void, options?: CallOptions): Promise<void> => {
         const auth = await params.retrieveNostrUserAuth()
         if (auth === null) throw new Error('retrieveNostrUserAuth() returned null')
         const nostrRequest: NostrRequest = {}
         nostrRequest.params = routeParams
         nostrRequest.query = Object.fromEntries(Object.entries(query).filter(([, v]) => v !== undefined)) as Record<string, string>
         nostrRequest.body = request
+        const { signal } = callSignal(options)
         subscribe(params.pubDestination, {rpcName:'StreamFull',authIdentifier:auth, ...nostrRequest }, (data) => {
+            if (signal.aborted) return
             if (typeof data !== 'object' || data === null) return cb({ status: 'ERROR', reason: 'invalid response' })
             if (data.status === 'ERROR' && typeof data.reason === 'string') return cb(data)
             if (data.status === 'OK') { 
                 return cb(data)
             }
             return cb({ status: 'ERROR', reason: 'invalid response' })
-        })
+        }, signal)
     },
 })

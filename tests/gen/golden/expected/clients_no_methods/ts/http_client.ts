@@ -12,5 +12,6 @@ export type ClientParams = {
     maxReplyBytes?: number
     timeoutMs?: number
 }
+export type CallOptions = { signal?: AbortSignal | undefined, timeoutMs?: number | undefined }
 export default (_params: ClientParams) => ({
 })
