@@ -6,6 +6,7 @@
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
 import createTransport, { type NostrRequest } from './nostr_transport.js'
+import { ApiError } from './express_server.js'
 import { order, orderRequest, product } from './shop.js'
 import { Trouble, state, escaped, troubledMethods, troubledOptions, reset, settle, thrown } from './hostile.js'
 
@@ -149,6 +150,16 @@ const cases: Case[] = [
             },
         },
         request: watch, answers: [{ status: 'OK', ...event(1) }, error('internal error', 'internal')], received: [watchCall],
+    },
+    {
+        name: 'stream: an ApiError ends it with its code',
+        trouble: { stream: async (cb) => { cb(event(1), null); cb(undefined, new ApiError('unavailable', 'feed paused')); cb(event(2), null) } },
+        request: watch, answers: [{ status: 'OK', ...event(1) }, error('feed paused', 'unavailable')], received: [watchCall],
+    },
+    {
+        name: 'stream: rejects with an ApiError',
+        trouble: { stream: (cb) => { cb(event(1), null); return Promise.reject(new ApiError('resource_exhausted', 'too many watchers')) } },
+        request: watch, answers: [{ status: 'OK', ...event(1) }, error('too many watchers', 'resource_exhausted')], received: [watchCall],
     },
     {
         name: 'stream: throws null', trouble: { handler: () => { throw null } },
