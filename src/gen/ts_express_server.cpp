@@ -104,23 +104,6 @@ bool hasPlainDeclaredItems(const std::vector<std::shared_ptr<Method>>& methods) 
   return false;
 }
 
-// The options every server takes, before the auth guards: the name and the
-// rest of the member.
-struct ServerOption {
-  const char* name;
-  const char* type;
-};
-constexpr ServerOption kServerOptions[] = {
-    {"allowCors", "?: true"},
-    {"staticFiles", "?: string"},
-    {"allowNotImplementedMethods", "?: true"},
-    {"logger", "?: Logger"},
-    {"throwErrors", "?: true"},
-    {"logMethod", "?: true"},
-    {"logBody", "?: true"},
-    {"metricsCallback", ": (metrics: Types.RequestMetric[]) => void"},
-};
-
 // What the file holds. Without routes there is no route's ERROR answer and
 // no method is read: what only they use is left out or begins with _
 // (noUnusedLocals, noUnusedParameters).
@@ -157,8 +140,15 @@ import * as Types from './types.js')ts");
   writeApiError(f);
   f.Block(R"ts(
 export type Logger = { log: (v: any) => void, error: (v: any) => void }
-export type ServerOptions = {)ts");
-  for (const ServerOption& option : kServerOptions) f.P("    ", option.name, option.type);
+export type ServerOptions = {
+    allowCors?: true
+    staticFiles?: string
+    allowNotImplementedMethods?: true
+    logger?: Logger
+    throwErrors?: true
+    logMethod?: true
+    logBody?: true
+    metricsCallback: (metrics: Types.RequestMetric[]) => void)ts");
   for (const auto& auth : g.supportedAuthTypes) {
     f.P("    ", auth.name, "AuthGuard: (authorizationHeader?: string) => Promise<Types.",
         contextTypeName(auth.name), ">");
@@ -268,8 +258,8 @@ const failureAnswer = (err: unknown): ErrorAnswer => {
 }
 
 // The module's names in the order of the file. The members of ServerOptions
-// are fixed, but for the auth guards, whose names follow the auth types one
-// to one.
+// are not declared: fixed ones, and the auth guards, whose names follow the
+// auth types (declared by ts/types.ts) one to one.
 Declared declareTsExpressServerNames(const Generator& g, Scope& top) {
   const ServerShape shape = serverShape(g);
   std::vector<std::string_view> names = {"express"};
