@@ -29,6 +29,7 @@ Status generateOpenApiFile(const Generator& g, OutputFile& f);
 // Each declares into scope the names its output declares, in the order the
 // output has them, each scope of members in a scope of its own; defined
 // beside the output's generator. The first name declared twice, or none.
+Declared declareTsExpressServerNames(const Generator& g, Scope& scope);
 Declared declareTsTypesNames(const Generator& g, Scope& scope);
 Declared declareGoTypesNames(const Generator& g, Scope& scope);
 Declared declareGoHttpClientNames(const Generator& g, Scope& scope);
@@ -47,7 +48,7 @@ struct Output {
 // Every output, in the order of the response's files.
 inline constexpr Output kOutputs[] = {
     {"debug.txt", generateDebugFile},
-    {"ts/express_server.ts", generateTsExpressServerFile},
+    {"ts/express_server.ts", generateTsExpressServerFile, declareTsExpressServerNames},
     {"ts/http_client.ts", generateTsHttpClientFile},
     {"ts/nostr_transport.ts", generateTsNostrTransportFile},
     {"ts/nostr_client.ts", generateTsNostrClientFile},

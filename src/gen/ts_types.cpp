@@ -243,22 +243,27 @@ export const $own = <T, K extends keyof T>(o: T, k: K): T[K] => (Object.prototyp
 export const $tagText = (t: unknown): string => t !== null && (typeof t === 'object' || typeof t === 'function') ? Object.prototype.toString.call(t) : String(t)
 // The Error of a refusal: an object of Error's prototype (instanceof Error, its message, and
 // String() as an Error's), made without the Error constructor, whose stack trace costs more
-// than the checks.
-export const $refusalError = (path: string, detail: string): Error => {
-    const e = Object.create(Error.prototype) as Error
-    e.message = path + ': ' + detail
+// than the checks. field is the refused value's path from the value checked (lines[2].qty,
+// labels['x'], (root) for that value itself), detail the reason.
+export type $RefusalError = Error & { field: string, detail: string }
+export const $refusalError = (path: string, at: string, detail: string): $RefusalError => {
+    const e = Object.create(Error.prototype) as $RefusalError
+    e.message = path + at + ': ' + detail
+    e.field = at === '' ? '(root)' : at.slice(1)
+    e.detail = detail
     return e
 }
 )ts");
 }
 
 // The exported validator of a message or oneof group N (S or K): its check
-// function on the body, level 1, and the Error of a refusal, built only then.
+// function on the body, level 1, and the Error of a refusal with its place
+// and detail, built only then.
 void writeValidator(OutputFile& f, const std::string& N) {
   f.P("export const ", validatorName(N), " = (o?: ", N, ", opts?: ", optionsTypeName(N),
-      ", path: string = '", N, "::root.'): Error | null => {");
+      ", path: string = '", N, "::root.'): $RefusalError | null => {");
   f.P(kIndent1, "const r = ", checkerName(N), "(o, opts ?? $noOptions, 1)");
-  f.P(kIndent1, "return r === null ? null : $refusalError(path + r.at, r.detail)");
+  f.P(kIndent1, "return r === null ? null : $refusalError(path, r.at, r.detail)");
   f.P("}");
 }
 
@@ -439,7 +444,7 @@ Declared declareTsTypesNames(const Generator& g, Scope& top) {
     if (auto twice = top.add(enumCheckName(e->name), ofEnum(*e))) return twice;
   }
   for (const char* own : {"OptionsBaseMessage", "$Refusal", "$noOptions", "$inside", "$own",
-                          "$tagText", "$refusalError"}) {
+                          "$tagText", "$RefusalError", "$refusalError"}) {
     if (auto twice = top.add(own, ownElement(own))) return twice;
   }
   for (std::string_view own : kindPatternNames(g)) {

@@ -10,7 +10,8 @@ namespace apikit {
 namespace {
 
 // One operation: the case of the inner method, the refusal of a missing
-// implementation (notFound), the checks, the call and the metrics.
+// implementation (notFound), the checks (a refusal thrown as Refused, the
+// validator's message its reason), the call and the metrics.
 void writeBatchOperation(OutputFile& f, const std::string& indent, const Method& subMethod,
                          const std::string& notFound) {
   // sub the inner method's name; in1 and in2 one and two steps deeper.
@@ -20,16 +21,17 @@ void writeBatchOperation(OutputFile& f, const std::string& indent, const Method&
   // The case and the refusal of a missing implementation.
   f.P(indent, "case '", sub, "':");
   f.P(in1, "if (", missingHandler(sub), ") {");
-  f.P(in2, notFound);
+  f.P(in2, unimplemented(notFound));
   f.P(in1, "} else {");
   // The checks: route parameters and query, then the input.
-  writeDeclaredItems(f, in2, subMethod, "operation", "throw new Error('invalid params or query')");
+  writeDeclaredItems(f, in2, subMethod, "operation",
+                     [](const std::string& item) { return "throw " + item; });
   if (subMethod.in.hasZeroFields) {
     f.P(in2, "opStats.validate = opStats.guard");
   } else {
     f.P(in2, "const error = Types.", validatorName(subMethod.in.name), "(operation.req)");
     f.P(in2, "opStats.validate = process.hrtime.bigint()");
-    f.P(in2, "if (error !== null) throw error");
+    f.P(in2, "if (error !== null) throw new Refused(error.message, error.field, error.detail)");
   }
   // The call with the declared members only, its answer entry and its
   // metric; the doubled blank after ...res is part of the output.
@@ -78,15 +80,19 @@ std::string batchOperationLine(const std::vector<const Method*>& subMethods) {
 
 void writeBatchRequests(OutputFile& f, const std::string& indent, const std::string& auth) {
   f.P(indent, "const requests = req.body?.requests as Types.", methodInputsName(auth), "[]");
-  f.P(indent, "if (!Array.isArray(requests))throw new Error('invalid body, is not an array')");
+  f.P(indent,
+      "if (!Array.isArray(requests))throw new ApiError('invalid_argument', 'invalid body, is not "
+      "an array')");
   f.P(indent, "info.batchSize = requests.length");
-  f.P(indent, "if (requests.length > 10) throw new Error('too many requests in the batch')");
+  f.P(indent,
+      "if (requests.length > 10) throw new ApiError('invalid_argument', 'too many requests in the "
+      "batch')");
   f.P(indent,
       "if (requests.some((r) => typeof r !== 'object' || r === null)) "
-      "throw new Error('invalid body, an entry is not an object')");
+      "throw new ApiError('invalid_argument', 'invalid body, an entry is not an object')");
   f.P(indent,
       "if (requests.some((r) => typeof (r as { rpcName?: unknown }).rpcName !== 'string')) "
-      "throw new Error('invalid body, an entry has no rpcName')");
+      "throw new ApiError('invalid_argument', 'invalid body, an entry has no rpcName')");
 }
 
 void writeBatchDispatch(OutputFile& f, const std::string& indent,
@@ -101,12 +107,13 @@ void writeBatchDispatch(OutputFile& f, const std::string& indent,
   }
   // 'unkown': the spelling is part of the output.
   f.P(in2, "default:");
-  f.P(in2, "throw new Error('unkown rpcName')");
+  f.P(in2, "throw new ApiError('invalid_argument', 'unkown rpcName')");
   f.P(in1, "}");
   f.P(indent,
-      "} catch(ex) {const reason = errorReason(ex); guarded(logger, () => logger.error(reason)); "
-      "callsMetrics.push(Object.assign(metricOf(opInfo, opStats, ctx), { error: reason })); "
-      "responses.push({ status: 'ERROR', reason })}");
+      "} catch(ex) {const answer = caughtAnswer(ex, 'internal'); guarded(logger, () => "
+      "logger.error(answer.reason)); "
+      "callsMetrics.push(Object.assign(metricOf(opInfo, opStats, ctx), { error: answer.reason "
+      "})); responses.push(answer)}");
 }
 
 }  // namespace apikit

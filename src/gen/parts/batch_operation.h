@@ -25,17 +25,17 @@ std::string batchOperationLine(const std::vector<const Method*>& subMethods);
 
 // The batch's requests as the Express server and the Nostr transport both
 // take them from the body: an array of at most ten objects, each with a
-// string rpcName, typed as the inputs of auth's methods. indent prefixes
-// every line.
+// string rpcName, typed as the inputs of auth's methods; a refusal is an
+// ApiError of code invalid_argument. indent prefixes every line.
 void writeBatchRequests(OutputFile& f, const std::string& indent, const std::string& auth);
 
 // The dispatch of one operation in the batch's loop, as the Express server
 // and the Nostr transport both run it: a switch with a case per sub-method
 // (its declared route parameters and query items, its validation, the call
 // with the declared members and the operation's metrics) and the
-// operation's ERROR answer.
-// indent prefixes every line; a missing implementation is refused with
-// `notFoundHead + name + notFoundTail`.
+// operation's ERROR answer (caughtAnswer's, internal for any other thrown
+// value). indent prefixes every line; a missing implementation is refused
+// with the reason `notFoundHead + name + notFoundTail`, code unimplemented.
 void writeBatchDispatch(OutputFile& f, const std::string& indent,
                         const std::vector<const Method*>& subMethods,
                         const std::string& notFoundHead, const std::string& notFoundTail);

@@ -23,24 +23,20 @@ bool hasDeclaredItems(const Method& method) {
 }
 
 void writeDeclaredItems(OutputFile& f, const std::string& indent, const Method& method,
-                        const std::string& holder, const std::string& refusal) {
+                        const std::string& holder,
+                        const std::function<std::string(const std::string&)>& refusal) {
   const auto& query = method.opts->query;
   const auto& params = method.opts->route.params;
   if (!query.empty()) {
     f.P(indent, "const query = declaredItems<Types.", queryTypeName(method), ">(", holder,
-        ".query, ", nameList(query), ", false)");
+        ".query, ", nameList(query), ", 'query')");
   }
   if (!params.empty()) {
     f.P(indent, "const params = declaredItems<Types.", routeParamsTypeName(method), ">(", holder,
-        ".params, ", nameList(params), ", true)");
+        ".params, ", nameList(params), ", 'params')");
   }
-  if (!query.empty() && !params.empty()) {
-    f.P(indent, "if (query === null || params === null) ", refusal);
-  } else if (!query.empty()) {
-    f.P(indent, "if (query === null) ", refusal);
-  } else if (!params.empty()) {
-    f.P(indent, "if (params === null) ", refusal);
-  }
+  if (!query.empty()) f.P(indent, "if (query instanceof Refused) ", refusal("query"));
+  if (!params.empty()) f.P(indent, "if (params instanceof Refused) ", refusal("params"));
 }
 
 void writeRequestChecks(OutputFile& f, const std::string& indent, const Method& method,
@@ -59,12 +55,12 @@ void writeRequestChecks(OutputFile& f, const std::string& indent, const Method& 
     f.P(indent, "const error = Types.", validatorName(method.in.name), "(request)");
     f.P(indent, "stats.validate = process.hrtime.bigint()");
     f.P(indent, "if (error !== null) return logErrorAndReturnResponse(error, ",
-        "'invalid request body', ", tail);
+        "refusalAnswer('invalid request body', error), ", tail);
   }
-  writeDeclaredItems(f, indent, method, "req",
-                     "return logErrorAndReturnResponse(new Error('invalid params or query'), "
-                     "'invalid params or query', " +
-                         tail);
+  writeDeclaredItems(f, indent, method, "req", [&tail](const std::string& item) {
+    return "return logErrorAndReturnResponse(" + item +
+           ", refusalAnswer('invalid params or query', " + item + "), " + tail;
+  });
 }
 
 }  // namespace apikit

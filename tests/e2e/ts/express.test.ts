@@ -98,7 +98,7 @@ test('delete: empty input and output; route parameter, query and credential arri
 test('validation failure: the handler is not called', async () => {
     const bad = { ...orderRequest, payment: { type: 'cheque' } } as unknown as Types.OrderRequest
     const { result, calls } = await callsOf(() => client().PlaceOrder(bad))
-    assert.deepEqual(result, { status: 'ERROR', reason: 'invalid request body' })
+    assert.deepEqual(result, { status: 'ERROR', reason: 'invalid request body', code: 'invalid_argument', field: 'payment', detail: 'unknown type cheque' })
     assert.deepEqual(calls, [])
     assert.ok(shop.errors.some((e) => e === 'OrderRequest::root..payment: unknown type cheque'))
 })
@@ -106,7 +106,7 @@ test('validation failure: the handler is not called', async () => {
 test('guard failure: the guard\'s error is the reason; a null credential stops the client', async () => {
     const { result, calls } = await callsOf(() =>
         client({ retrieveAdminAuth: async () => 'customer alice' }).DeleteProduct({ productId: 'p1' }))
-    assert.deepEqual(result, { status: 'ERROR', reason: 'not signed in' })
+    assert.deepEqual(result, { status: 'ERROR', reason: 'not signed in', code: 'unauthenticated' })
     assert.deepEqual(calls, [])
     await assert.rejects(client({ retrieveCustomerAuth: async () => null }).GetOrder({ orderId: 'o1' }),
         { message: 'retrieveCustomerAuth() returned null' })
@@ -114,7 +114,7 @@ test('guard failure: the guard\'s error is the reason; a null credential stops t
 
 test('handler failure: the error\'s message is the reason', async () => {
     const result = await client().GetOrder({ orderId: 'missing' })
-    assert.deepEqual(result, { status: 'ERROR', reason: 'order missing not found' })
+    assert.deepEqual(result, { status: 'ERROR', reason: 'order missing not found', code: 'internal' })
 })
 
 test('checkResult: a result that breaks its type becomes an ERROR', async () => {
@@ -143,9 +143,9 @@ test('batch of 10: every operation answered in order, failures in place', async 
         { status: 'OK', ...order('o1', 'alice') },
         { status: 'OK', ...order('o-new', 'alice'), lines: orderRequest.lines, address },
         { status: 'OK', ...order('o2', 'alice'), state: 'ORDER_STATE_CANCELLED', note: 'late' },
-        { status: 'ERROR', reason: 'order missing not found' },
-        { status: 'ERROR', reason: 'OrderRequest::root..lines: is not an array' },
-        { status: 'ERROR', reason: 'unkown rpcName' },
+        { status: 'ERROR', reason: 'order missing not found', code: 'internal' },
+        { status: 'ERROR', reason: 'OrderRequest::root..lines: is not an array', code: 'invalid_argument', field: 'lines', detail: 'is not an array' },
+        { status: 'ERROR', reason: 'unkown rpcName', code: 'invalid_argument' },
         ...['o3', 'o4', 'o5', 'o6'].map((id) => ({ status: 'OK', ...order(id, 'alice') })),
     ])
     assert.deepEqual(calls.map((c) => c.rpcName), ['GetOrder', 'PlaceOrder', 'CancelOrder', 'GetOrder', 'GetOrder', 'GetOrder', 'GetOrder', 'GetOrder'])
@@ -158,7 +158,7 @@ test('batch of 11: refused before the guard runs', async () => {
     const requests = Array.from({ length: 11 }, (): Types.GetOrder_Input => ({ rpcName: 'GetOrder', params: { orderId: 'o1' } }))
     const { result, calls } = await callsOf(() =>
         client({ retrieveCustomerAuth: async () => 'nobody' }).CustomerBatch(requests))
-    assert.deepEqual(result, { status: 'ERROR', reason: 'too many requests in the batch' })
+    assert.deepEqual(result, { status: 'ERROR', reason: 'too many requests in the batch', code: 'invalid_argument' })
     assert.deepEqual(calls, [])
 })
 
@@ -209,17 +209,17 @@ const raw = async (method: string, path: string, authorization: string, body?: o
 }
 
 test('route parameters and query items reach a handler only as strings', async () => {
-    const refused = { status: 'ERROR', reason: 'invalid params or query' }
-    const cases: [string, string, string][] = [
-        ['DELETE', '/orders/o1?reason=a&reason=b', 'customer alice'],
-        ['GET', '/products?limit=1&limit=2', 'guest'],
+    const refused = (field: string) => ({ status: 'ERROR', reason: 'invalid params or query', code: 'invalid_argument', field, detail: 'is not a string' })
+    const cases: [string, string, string, string][] = [
+        ['DELETE', '/orders/o1?reason=a&reason=b', 'customer alice', 'reason'],
+        ['GET', '/products?limit=1&limit=2', 'guest', 'limit'],
     ]
     // Express 4 parses nested query items into objects; Express 5 does not.
-    if (process.env.E2E_EXPRESS === '4') cases.push(['GET', '/products?limit[$gt]=0', 'guest'])
-    for (const [method, path, authorization] of cases) {
+    if (process.env.E2E_EXPRESS === '4') cases.push(['GET', '/products?limit[$gt]=0', 'guest', 'limit'])
+    for (const [method, path, authorization, field] of cases) {
         shop.metrics.length = 0
         const { result, calls } = await callsOf(() => raw(method, path, authorization))
-        assert.deepEqual(result, refused, path)
+        assert.deepEqual(result, refused(field), path)
         assert.deepEqual(calls, [], path)
         assert.deepEqual(shop.metrics.map((m) => m.error), ['invalid params or query'], path)
     }
@@ -235,13 +235,13 @@ test('batch: an entry that is not an object fails the batch before anything runs
     for (const entry of [null, 'GetOrder', 7]) {
         const requests = [valid, entry] as unknown as Types.CustomerMethodInputs[]
         const { result, calls } = await callsOf(() => client().CustomerBatch(requests))
-        assert.deepEqual(result, { status: 'ERROR', reason: 'invalid body, an entry is not an object' })
+        assert.deepEqual(result, { status: 'ERROR', reason: 'invalid body, an entry is not an object', code: 'invalid_argument' })
         assert.deepEqual(calls, [])
     }
 })
 
 test('batch: an entry whose params or query are not strings gets its ERROR, the others run', async () => {
-    const refused = { status: 'ERROR', reason: 'invalid params or query' }
+    const refused = (field: string, detail: string) => ({ status: 'ERROR', reason: 'invalid params or query', code: 'invalid_argument', field, detail })
     const requests = [
         { rpcName: 'GetOrder', params: { orderId: { $ne: null } } },
         { rpcName: 'GetOrder' },
@@ -249,7 +249,8 @@ test('batch: an entry whose params or query are not strings gets its ERROR, the 
         { rpcName: 'GetOrder', params: { orderId: 'o1' } },
     ] as unknown as Types.CustomerMethodInputs[]
     const { result, calls } = await callsOf(() => client().CustomerBatch(requests))
-    assert.deepEqual(result, { status: 'OK', responses: [refused, refused, refused, { status: 'OK', ...order('o1', 'alice') }] })
+    assert.deepEqual(result, { status: 'OK', responses: [refused('orderId', 'is not a string'), refused('orderId', 'is missing'),
+        refused('reason', 'is not a string'), { status: 'OK', ...order('o1', 'alice') }] })
     assert.deepEqual(calls, [{ rpcName: 'GetOrder', ctx: alice, params: { orderId: 'o1' } }])
 })
 
@@ -271,8 +272,8 @@ test('throwErrors: the error goes to Express, the server goes on answering', asy
     }))
     try {
         const orders = `${server.baseUrl}/orders`
-        assert.deepEqual(await request(`${orders}/missing`, 'customer alice'), { status: 'ERROR', reason: 'order missing not found' })
-        assert.deepEqual(await request(`${orders}/o1`, 'nobody'), { status: 'ERROR', reason: 'not signed in' })
+        assert.deepEqual(await request(`${orders}/missing`, 'customer alice'), { status: 'ERROR', reason: 'order missing not found', code: 'internal' })
+        assert.deepEqual(await request(`${orders}/o1`, 'nobody'), { status: 'ERROR', reason: 'not signed in', code: 'unauthenticated' })
         assert.deepEqual(await request(`${orders}/o1`, 'customer alice'), { status: 'OK', ...order('o1', 'alice') })
         assert.deepEqual(errors, ['order missing not found', 'not signed in'])
         assert.deepEqual(calls.map((c) => c.rpcName), ['GetOrder', 'GetOrder'])

@@ -31,7 +31,7 @@ after(() => { server.close(); throwing.close() })
 const alice = { customer_id: 'alice', email: 'alice@example.com' }
 const getOrder = { rpcName: 'GetOrder', ctx: alice, params: { orderId: 'o1' } }
 const okOrder = { status: 'OK', ...order('o1', 'alice') }
-const error = (reason: string) => ({ status: 'ERROR', reason })
+const error = (reason: string, code = 'invalid_argument') => ({ status: 'ERROR', reason, code })
 
 // Texts that tell of a stack, the server's files or Express's own pages.
 const leaks = ['at ', 'node_modules', '<html', 'Error:']
@@ -75,16 +75,16 @@ const cyclic = () => { const o: Record<string, unknown> = { ...order('o1', 'alic
 const cases: Case[] = [
     ...thrown.map(([what, f, reason]): Case => ({
         name: `handler throws ${what}`, trouble: { handler: f }, method: 'GET', path: '/orders/o1',
-        answer: error(reason), received: [getOrder], logged: [reason],
+        answer: error(reason, 'internal'), received: [getOrder], logged: [reason],
     })),
     ...thrown.map(([what, f, reason]): Case => ({
         name: `guard throws ${what}`, trouble: { guard: f }, method: 'GET', path: '/orders/o1',
-        answer: error(reason), received: [], logged: [reason],
+        answer: error(reason, 'unauthenticated'), received: [], logged: [reason],
     })),
     ...thrown.map(([what, f, reason]): Case => ({
         name: `batch operation throws ${what}`, trouble: { handler: f }, method: 'POST', path: '/customer/batch',
         body: '{"requests":[{"rpcName":"GetOrder","params":{"orderId":"o1"}}]}',
-        answer: { status: 'OK', responses: [error(reason)] }, received: [getOrder], logged: [reason],
+        answer: { status: 'OK', responses: [error(reason, 'internal')] }, received: [getOrder], logged: [reason],
     })),
     {
         name: 'metricsCallback throws', trouble: { metrics: () => { throw new Error('metrics down') } },
@@ -100,26 +100,26 @@ const cases: Case[] = [
     },
     {
         name: 'metricsCallback throws after an ERROR answer', trouble: { metrics: () => { throw null }, guard: () => { throw 'no' } },
-        method: 'GET', path: '/orders/o1', answer: error('no'), received: [], logged: ['no', 'internal error'],
+        method: 'GET', path: '/orders/o1', answer: error('no', 'unauthenticated'), received: [], logged: ['no', 'internal error'],
     },
     {
         name: 'logger.error throws while an error is answered',
         trouble: { handler: () => { throw 'boom' }, logError: () => { throw new Error('log down') } },
-        method: 'GET', path: '/orders/o1', answer: error('boom'), received: [getOrder], logged: ['boom', 'log down'],
+        method: 'GET', path: '/orders/o1', answer: error('boom', 'internal'), received: [getOrder], logged: ['boom', 'log down'],
     },
     {
         name: 'a result JSON cannot hold: a bigint', trouble: { handler: () => ({ ...order('o1', 'alice'), total: 1n }) },
-        method: 'GET', path: '/orders/o1', answer: error('internal error'), received: [getOrder],
+        method: 'GET', path: '/orders/o1', answer: error('internal error', 'internal'), received: [getOrder],
         logged: ['Do not know how to serialize a BigInt', 'internal error'],
     },
     {
         name: 'a result JSON cannot hold: a cycle', trouble: { handler: cyclic },
-        method: 'GET', path: '/orders/o1', answer: error('internal error'), received: [getOrder],
+        method: 'GET', path: '/orders/o1', answer: error('internal error', 'internal'), received: [getOrder],
     },
     {
         name: 'a batch operation result JSON cannot hold', trouble: { handler: () => ({ ...order('o1', 'alice'), total: 1n }) },
         method: 'POST', path: '/customer/batch', body: '{"requests":[{"rpcName":"GetOrder","params":{"orderId":"o1"}}]}',
-        answer: error('internal error'), received: [getOrder],
+        answer: error('internal error', 'internal'), received: [getOrder],
     },
     // Bodies that are not JSON run nothing: no guard, no handler.
     ...([
@@ -234,7 +234,7 @@ for (const c of cases) {
 // With throwErrors the error goes on to Express after the ERROR answer, which
 // is still the only answer; what fails before a route is answered all the same.
 const throwingCases: Case[] = [
-    { name: 'handler throws', trouble: { handler: () => { throw new Error('boom') } }, method: 'GET', path: '/orders/o1', answer: error('boom'), received: [getOrder] },
+    { name: 'handler throws', trouble: { handler: () => { throw new Error('boom') } }, method: 'GET', path: '/orders/o1', answer: error('boom', 'internal'), received: [getOrder] },
     { name: 'malformed JSON', trouble: nothingRuns, method: 'POST', path: '/orders', body: '{', answer: notJson, received: [] },
     { name: 'a malformed percent-escape', trouble: nothingRuns, method: 'GET', path: '/orders/%zz', answer: error('invalid params or query'), received: [] },
     { name: 'a form post', trouble: nothingRuns, method: 'POST', path: '/customer/batch', body: formBatch, headers: { 'content-type': 'application/x-www-form-urlencoded' }, answer: notJson, received: [] },

@@ -6,6 +6,7 @@
 import { test } from 'node:test'
 import assert from 'node:assert/strict'
 import createTransport, { type NostrRequest } from './nostr_transport.js'
+import { ApiError } from './express_server.js'
 import { order, orderRequest, product } from './shop.js'
 import { Trouble, state, escaped, troubledMethods, troubledOptions, reset, settle, thrown } from './hostile.js'
 
@@ -25,7 +26,8 @@ const place = as('PlaceOrder', { body: orderRequest })
 const placed = { status: 'OK', ...order('o-new', 'alice'), lines: orderRequest.lines, address: orderRequest.address }
 const placeCall = { rpcName: 'PlaceOrder', ctx: alice, req: orderRequest }
 const listed = { status: 'OK', products: [product('p1')], categories: ['CATEGORY_BOOKS'], total: 1 }
-const error = (reason: string) => ({ status: 'ERROR', reason })
+const error = (reason: string, code = 'invalid_argument') => ({ status: 'ERROR', reason, code })
+const queryRefused = { ...error('invalid params or query'), field: 'query', detail: 'is not an object' }
 const event = (at: number) => ({ order_id: 'o1', state: 'ORDER_STATE_PAID', at })
 const watch = as('WatchOrder', { body: { order_id: 'o1' } })
 const watchCall = { rpcName: 'WatchOrder', ctx: alice, req: { order_id: 'o1' } }
@@ -37,15 +39,15 @@ type Case = {
 
 const cases: Case[] = [
     ...thrown.map(([what, f, reason]): Case => ({
-        name: `handler throws ${what}`, trouble: { handler: f }, request: place, answers: [error(reason)], received: [placeCall], logged: [reason],
+        name: `handler throws ${what}`, trouble: { handler: f }, request: place, answers: [error(reason, 'internal')], received: [placeCall], logged: [reason],
     })),
     ...thrown.map(([what, f, reason]): Case => ({
-        name: `guard throws ${what}`, trouble: { guard: f }, request: place, answers: [error(reason)], received: [], logged: [reason],
+        name: `guard throws ${what}`, trouble: { guard: f }, request: place, answers: [error(reason, 'unauthenticated')], received: [], logged: [reason],
     })),
     ...thrown.map(([what, f, reason]): Case => ({
         name: `batch operation throws ${what}`, trouble: { handler: f },
         request: as('CustomerBatch', { body: { requests: [{ rpcName: 'PlaceOrder', req: orderRequest }] } }),
-        answers: [{ status: 'OK', responses: [error(reason)] }], received: [placeCall], logged: [reason],
+        answers: [{ status: 'OK', responses: [error(reason, 'internal')] }], received: [placeCall], logged: [reason],
     })),
     {
         name: 'metricsCallback throws', trouble: { metrics: () => { throw new Error('metrics down') } },
@@ -58,7 +60,7 @@ const cases: Case[] = [
     {
         name: 'logger.error throws while an error is answered',
         trouble: { handler: () => { throw 'boom' }, logError: () => { throw new Error('log down') } },
-        request: place, answers: [error('boom')], received: [placeCall], logged: ['boom', 'log down'],
+        request: place, answers: [error('boom', 'internal')], received: [placeCall], logged: ['boom', 'log down'],
     },
     {
         name: 'the answer callback throws: still one call', request: place, throwingRes: true,
@@ -83,8 +85,8 @@ const cases: Case[] = [
     })),
     { name: 'a start time BigInt refuses', request: place, start: 'soon', answers: [placed], received: [placeCall] },
     { name: 'a start time that is no string', request: place, start: 1.5, answers: [placed], received: [placeCall] },
-    { name: 'query a number', request: as('ListProducts', { query: 42 }), answers: [error('invalid params or query')], received: [] },
-    { name: 'query a string', request: as('ListProducts', { query: 'limit=1' }), answers: [error('invalid params or query')], received: [] },
+    { name: 'query a number', request: as('ListProducts', { query: 42 }), answers: [queryRefused], received: [] },
+    { name: 'query a string', request: as('ListProducts', { query: 'limit=1' }), answers: [queryRefused], received: [] },
     {
         name: 'query with an operator object and undeclared members',
         request: as('ListProducts', { query: { limit: '1', owner: { $ne: null } }, params: { id: 'x' } }),
@@ -132,11 +134,11 @@ const cases: Case[] = [
     {
         name: 'stream: nothing after its ERROR end',
         trouble: { stream: async (cb) => { cb(event(1), null); cb(event(2), new Error('watch ended')); cb(event(3), null); cb(event(4), new Error('again')) } },
-        request: watch, answers: [{ status: 'OK', ...event(1) }, error('watch ended')], received: [watchCall],
+        request: watch, answers: [{ status: 'OK', ...event(1) }, error('watch ended', 'internal')], received: [watchCall],
     },
     {
         name: 'stream: a string error', trouble: { stream: async (cb) => { cb(undefined, 'gone') } },
-        request: watch, answers: [error('gone')], received: [watchCall],
+        request: watch, answers: [error('gone', 'internal')], received: [watchCall],
     },
     {
         name: 'stream: rejects with undefined, then calls back',
@@ -147,21 +149,31 @@ const cases: Case[] = [
                 return Promise.reject(undefined)
             },
         },
-        request: watch, answers: [{ status: 'OK', ...event(1) }, error('internal error')], received: [watchCall],
+        request: watch, answers: [{ status: 'OK', ...event(1) }, error('internal error', 'internal')], received: [watchCall],
+    },
+    {
+        name: 'stream: an ApiError ends it with its code',
+        trouble: { stream: async (cb) => { cb(event(1), null); cb(undefined, new ApiError('unavailable', 'feed paused')); cb(event(2), null) } },
+        request: watch, answers: [{ status: 'OK', ...event(1) }, error('feed paused', 'unavailable')], received: [watchCall],
+    },
+    {
+        name: 'stream: rejects with an ApiError',
+        trouble: { stream: (cb) => { cb(event(1), null); return Promise.reject(new ApiError('resource_exhausted', 'too many watchers')) } },
+        request: watch, answers: [{ status: 'OK', ...event(1) }, error('too many watchers', 'resource_exhausted')], received: [watchCall],
     },
     {
         name: 'stream: throws null', trouble: { handler: () => { throw null } },
-        request: watch, answers: [error('internal error')], received: [watchCall],
+        request: watch, answers: [error('internal error', 'internal')], received: [watchCall],
     },
     // An error of any value but null and undefined ends the stream, and so
     // does a rejection of any value.
     ...([0, '', false, NaN] as const).map((err): Case => ({
         name: `stream: the error ${JSON.stringify(err)}`, trouble: { stream: async (cb) => { cb(event(1), null); cb(event(2), err); cb(event(3), null) } },
-        request: watch, answers: [{ status: 'OK', ...event(1) }, error('internal error')], received: [watchCall],
+        request: watch, answers: [{ status: 'OK', ...event(1) }, error('internal error', 'internal')], received: [watchCall],
     })),
     ...([0, '', false, null] as const).map((value): Case => ({
         name: `stream: rejects with ${JSON.stringify(value)}`, trouble: { stream: (cb) => { cb(event(1), undefined); return Promise.reject(value) } },
-        request: watch, answers: [{ status: 'OK', ...event(1) }, error('internal error')], received: [watchCall],
+        request: watch, answers: [{ status: 'OK', ...event(1) }, error('internal error', 'internal')], received: [watchCall],
     })),
     // Events pass the output's validator; one that fails ends the stream.
     ...([
@@ -170,7 +182,7 @@ const cases: Case[] = [
         ['an unknown state', { ...event(2), state: 'LOST' }],
     ] as const).map(([what, bad]): Case => ({
         name: `stream: an event of ${what}`, trouble: { stream: async (cb) => { cb(event(1), null); cb(bad, null); cb(event(3), null) } },
-        request: watch, answers: [{ status: 'OK', ...event(1) }, error('internal error')], received: [watchCall],
+        request: watch, answers: [{ status: 'OK', ...event(1) }, error('internal error', 'internal')], received: [watchCall],
     })),
 ]
 

@@ -78,7 +78,7 @@ test('middleware and routes added through app run before the generated routes; n
         assert.deepEqual(JSON.parse(health.text), { healthy: true })
         // The generated error answer has no X-Powered-By either.
         const failed = await get(`${base}/orders/missing`, { authorization: 'customer alice' })
-        assert.deepEqual(JSON.parse(failed.text), { status: 'ERROR', reason: 'order missing not found' })
+        assert.deepEqual(JSON.parse(failed.text), { status: 'ERROR', reason: 'order missing not found', code: 'internal' })
         assert.equal(failed.headers.get('x-powered-by'), null)
     } finally {
         await server.Close()

@@ -2,8 +2,9 @@
 // through the generated Express server (the run's Express major version is
 // in E2E_EXPRESS) and the Nostr transport, as a plain call and as a batch
 // operation: the answer is the validator's error (a plain call answers
-// "invalid request body" and logs it), the handler is not called, the next
-// request is answered and nothing escapes.
+// "invalid request body" and logs it) with the refused place and detail,
+// the handler is not called, the next request is answered and nothing
+// escapes.
 import { test, before, after } from 'node:test'
 import assert from 'node:assert/strict'
 import createServer from './express_server.js'
@@ -59,21 +60,22 @@ const deep = (levels: number) => withText('t', '{"n":'.repeat(levels - 2) + '{}'
 
 // Refusals besides the kinds: maps given arrays, own __proto__ keys, arrays
 // for messages, oneof tags of any kind, inherited members, deep nesting.
-const others: [string, string][] = [
-    [withText('t', '[1,2,3]'), 'Kinds::root..t: object is not an instance of an object or is null'],
-    [withText('c', '[]'), 'Kinds::root..c: object is not an instance of an object or is null'],
-    [withText('c', '{"pick":[{"type":"ps","ps":"x"}]}'), 'Kinds::root..c.pick: object is not an instance of an object or is null'],
-    [withText('c', '{"pick":{"type":{"toString":1}}}'), 'Kinds::root..c.pick: unknown type [object Object]'],
-    [withText('c', '{"pick":{"type":"card"}}'), 'Kinds::root..c.pick: unknown type card'],
-    [withText('constructor', '5'), 'Kinds::root..constructor: is not a string'],
-    [deep(65), `Kinds::root..t${'.n'.repeat(63)}: is nested too deep`],
-    [deep(9000), `Kinds::root..t${'.n'.repeat(63)}: is nested too deep`],
-    ['{"__proto__":{"admin":true},' + JSON.stringify(valid()).slice(1), 'Kinds::root.: has the key __proto__'],
-    [withText('m', '{"sku":"a","qty":1,"__proto__":{}}'), 'Kinds::root..m: has the key __proto__'],
-    [withText('mi', '[1,2,3]'), 'Kinds::root..mi: is not an object or is null'],
-    [withText('mm', '[]'), 'Kinds::root..mm: is not an object or is null'],
-    [withText('ms', '{"__proto__":"x"}'), 'Kinds::root..ms: has the key __proto__'],
-    [withText('mm', '{"a":{"sku":"a","qty":1,"__proto__":{}}}'), "Kinds::root..mm['a']: has the key __proto__"],
+// Each with the refused place (field, '' for the body itself) and detail.
+const others: [string, string, string][] = [
+    [withText('t', '[1,2,3]'), 't', 'object is not an instance of an object or is null'],
+    [withText('c', '[]'), 'c', 'object is not an instance of an object or is null'],
+    [withText('c', '{"pick":[{"type":"ps","ps":"x"}]}'), 'c.pick', 'object is not an instance of an object or is null'],
+    [withText('c', '{"pick":{"type":{"toString":1}}}'), 'c.pick', 'unknown type [object Object]'],
+    [withText('c', '{"pick":{"type":"card"}}'), 'c.pick', 'unknown type card'],
+    [withText('constructor', '5'), 'constructor', 'is not a string'],
+    [deep(65), `t${'.n'.repeat(63)}`, 'is nested too deep'],
+    [deep(9000), `t${'.n'.repeat(63)}`, 'is nested too deep'],
+    ['{"__proto__":{"admin":true},' + JSON.stringify(valid()).slice(1), '', 'has the key __proto__'],
+    [withText('m', '{"sku":"a","qty":1,"__proto__":{}}'), 'm', 'has the key __proto__'],
+    [withText('mi', '[1,2,3]'), 'mi', 'is not an object or is null'],
+    [withText('mm', '[]'), 'mm', 'is not an object or is null'],
+    [withText('ms', '{"__proto__":"x"}'), 'ms', 'has the key __proto__'],
+    [withText('mm', '{"a":{"sku":"a","qty":1,"__proto__":{}}}'), "mm['a']", 'has the key __proto__'],
 ]
 
 const post = async (path: string, body: string) => {
@@ -85,17 +87,22 @@ const nostr = async (request: NostrRequest) => {
     await handle(request, (a) => answers.push(a), '0', 0)
     return answers
 }
-const error = (reason: string) => ({ status: 'ERROR', reason })
+// The refusal of a body at `at` ('' for the body itself): the validator's
+// message (the answer's reason in a batch), and the answer.
+const error = (reason: string, at: string, detail: string) =>
+    ({ status: 'ERROR', reason, code: 'invalid_argument', field: at === '' ? '(root)' : at, detail })
+const message = (at: string, detail: string) => `Kinds::root.${at === '' ? '' : '.' + at}: ${detail}`
 
-// The four ways a value reaches the handler, each refused with want.
-const refused = async (text: string, want: string) => {
+// The four ways a value reaches the handler, each refused at `at`.
+const refused = async (text: string, at: string, detail: string) => {
     logged.length = 0
-    assert.deepEqual(await post('/check', text), error('invalid request body'), text)
+    const want = message(at, detail)
+    assert.deepEqual(await post('/check', text), error('invalid request body', at, detail), text)
     assert.deepEqual(logged, [want], text)
-    assert.deepEqual(await post('/batch', `{"requests":[{"rpcName":"Check","req":${text}}]}`), { status: 'OK', responses: [error(want)] }, text)
+    assert.deepEqual(await post('/batch', `{"requests":[{"rpcName":"Check","req":${text}}]}`), { status: 'OK', responses: [error(want, at, detail)] }, text)
     const body = JSON.parse(text)
-    assert.deepEqual(await nostr({ rpcName: 'Check', body }), [error('invalid request body')], text)
-    assert.deepEqual(await nostr({ rpcName: 'GuestBatch', body: { requests: [{ rpcName: 'Check', req: body }] } }), [{ status: 'OK', responses: [error(want)] }], text)
+    assert.deepEqual(await nostr({ rpcName: 'Check', body }), [error('invalid request body', at, detail)], text)
+    assert.deepEqual(await nostr({ rpcName: 'GuestBatch', body: { requests: [{ rpcName: 'Check', req: body }] } }), [{ status: 'OK', responses: [error(want, at, detail)] }], text)
     assert.deepEqual(received, [], text)
 }
 
@@ -105,7 +112,7 @@ for (const k of kinds) {
         test(`express ${express} and nostr: ${k.kind}, ${p.place}`, async () => {
             const member = p.member(k.n)
             const reason = p.item && k.itemReason ? k.itemReason : k.reason
-            for (const v of k.bad) await refused(withText(member, p.text(v, k.good)), `Kinds::root..${p.at(k.n)}: ${reason}`)
+            for (const v of k.bad) await refused(withText(member, p.text(v, k.good)), p.at(k.n), reason)
             // The next request: the same member with a good value.
             const good = withText(member, p.text(k.good, k.good))
             assert.deepEqual(await post('/check', good), { status: 'OK' })
@@ -117,7 +124,7 @@ for (const k of kinds) {
 }
 
 test(`express ${express} and nostr: maps given arrays, own __proto__ keys, arrays for messages, odd oneof tags, deep nesting`, async () => {
-    for (const [text, want] of others) await refused(text, want)
+    for (const [text, at, detail] of others) await refused(text, at, detail)
     assert.deepEqual(await nostr({ rpcName: 'Check', body: valid() }), [{ status: 'OK' }])
     assert.deepEqual(received, [valid()])
     received.length = 0

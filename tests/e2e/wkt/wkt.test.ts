@@ -215,7 +215,13 @@ test('near misses are refused by the server and the document alike, the edge val
             assert.deepEqual(arrivals.get(name)?.[0]?.body, JSON.parse(c.text), what)
             assert.deepEqual(doc, [], what)
         } else {
-            assert.deepEqual(answer, { status: 'ERROR', reason: 'invalid request body' }, what)
+            // The answer names the refused place and what is wrong with it.
+            const rest = c.refusal.slice(c.refusal.indexOf('::root.') + '::root.'.length)
+            const at = rest.slice(0, rest.indexOf(': '))
+            assert.deepEqual(answer, {
+                status: 'ERROR', reason: 'invalid request body', code: 'invalid_argument',
+                field: at === '' ? '(root)' : at.slice(1), detail: rest.slice(at.length + 2),
+            }, what)
             assert.equal(logged, c.refusal, what)
             assert.equal(arrivals.has(name), false, what)
             assert.notDeepEqual(doc, [], `${what}: the document accepts it`)

@@ -144,7 +144,7 @@ test(`express ${express}: empty input and empty output`, async () => {
 test(`express ${express}: an invalid body is refused before the implementation`, async () => {
     reset()
     assert.deepEqual(await post('/echo/T', { id: 5, count: 1 }, 'user-ann'),
-        { status: 'ERROR', reason: 'invalid request body' })
+        { status: 'ERROR', reason: 'invalid request body', code: 'invalid_argument', field: 'id', detail: 'is not a string' })
     assert.deepEqual(calls, [])
     assert.equal(metrics[0][0].error, 'invalid request body')
     assert.equal(logged.length, 1)
@@ -152,8 +152,8 @@ test(`express ${express}: an invalid body is refused before the implementation`,
 
 test(`express ${express}: a failing guard answers its error`, async () => {
     reset()
-    assert.deepEqual(await post('/echo/T', { id: 'a', count: 1 }), { status: 'ERROR', reason: 'bad token' })
-    assert.deepEqual(await post('/forget', { id: 'a', count: 1 }, 'user-ann'), { status: 'ERROR', reason: 'not an admin' })
+    assert.deepEqual(await post('/echo/T', { id: 'a', count: 1 }), { status: 'ERROR', reason: 'bad token', code: 'unauthenticated' })
+    assert.deepEqual(await post('/forget', { id: 'a', count: 1 }, 'user-ann'), { status: 'ERROR', reason: 'not an admin', code: 'unauthenticated' })
     assert.deepEqual(calls, [])
     assert.deepEqual(metrics.map((m) => m[0].error), ['bad token', 'not an admin'])
     assert.equal((metrics[0][0] as Types.UserContext).user_id, undefined)
@@ -169,9 +169,8 @@ test(`express ${express}: a batch of 10 runs every operation in order`, async ()
     assert.equal(answer.responses.length, 10)
     assert.deepEqual(answer.responses[0], { status: 'OK', id: '0:t:m:cy', count: 2 })
     assert.deepEqual(answer.responses[2], { status: 'OK', id: 'count:cy', count: 7 })
-    assert.deepEqual(answer.responses[4], { status: 'ERROR', reason: 'unkown rpcName' })
-    assert.equal(answer.responses[5].status, 'ERROR')
-    assert.match(answer.responses[5].reason, /^Item::root\.\.id: is not a string/)
+    assert.deepEqual(answer.responses[4], { status: 'ERROR', reason: 'unkown rpcName', code: 'invalid_argument' })
+    assert.deepEqual(answer.responses[5], { status: 'ERROR', reason: 'Item::root..id: is not a string', code: 'invalid_argument', field: 'id', detail: 'is not a string' })
     assert.deepEqual(answer.responses[9], { status: 'OK', id: '9:t:m:cy', count: 2 })
     assert.equal(guardCalls, 1)
     assert.equal(calls.length, 8)
@@ -186,9 +185,9 @@ test(`express ${express}: a batch of 11 and a batch without a list are refused`,
     reset()
     const requests = Array.from({ length: 11 }, (_, i) => echoOp(String(i)))
     assert.deepEqual(await post('/batch', { requests }, 'user-cy'),
-        { status: 'ERROR', reason: 'too many requests in the batch' })
+        { status: 'ERROR', reason: 'too many requests in the batch', code: 'invalid_argument' })
     assert.deepEqual(await post('/batch', { requests: 'x' }, 'user-cy'),
-        { status: 'ERROR', reason: 'invalid body, is not an array' })
+        { status: 'ERROR', reason: 'invalid body, is not an array', code: 'invalid_argument' })
     assert.equal(guardCalls, 0)
     assert.deepEqual(calls, [])
     assert.deepEqual(metrics.map((m) => [m[0].batchSize, m[0].error]), [[11, 'too many requests in the batch'], [1, 'invalid body, is not an array']])
@@ -242,8 +241,8 @@ test(`nostr: a plain call answers once and reports one metric`, async () => {
 
 test(`nostr: invalid body and failing guard`, async () => {
     reset()
-    assert.deepEqual(await send(nostrEcho({ body: { id: 'a' } })), [{ status: 'ERROR', reason: 'invalid request body' }])
-    assert.deepEqual(await send(nostrEcho({ appId: 'other' })), [{ status: 'ERROR', reason: 'unknown app' }])
+    assert.deepEqual(await send(nostrEcho({ body: { id: 'a' } })), [{ status: 'ERROR', reason: 'invalid request body', code: 'invalid_argument', field: 'count', detail: 'is not an integer' }])
+    assert.deepEqual(await send(nostrEcho({ appId: 'other' })), [{ status: 'ERROR', reason: 'unknown app', code: 'unauthenticated' }])
     assert.deepEqual(calls, [])
     assert.deepEqual(metrics.map((m) => m[0].error), ['invalid request body', 'unknown app'])
 })
@@ -256,12 +255,12 @@ test(`nostr: a batch of 10 runs, a batch of 11 is refused`, async () => {
     assert.equal(answer.responses.length, 10)
     assert.deepEqual(answer.responses[7], { status: 'OK', id: '7:t:m:cy', count: 2 })
     assert.deepEqual(answer.responses[8], { status: 'OK', id: 'count:cy', count: 7 })
-    assert.deepEqual(answer.responses[9], { status: 'ERROR', reason: 'unkown rpcName' })
+    assert.deepEqual(answer.responses[9], { status: 'ERROR', reason: 'unkown rpcName', code: 'invalid_argument' })
     assert.deepEqual([metrics[0][0].batch, metrics[0][0].nostr, metrics[0][0].batchSize, metrics[0].length], [true, true, 10, 11])
     reset()
     const eleven = Array.from({ length: 11 }, (_, i) => echoOp(String(i)))
     assert.deepEqual(await send({ rpcName: 'Batch', body: { requests: eleven }, appId: 'app', authIdentifier: 'cy' }),
-        [{ status: 'ERROR', reason: 'too many requests in the batch' }])
+        [{ status: 'ERROR', reason: 'too many requests in the batch', code: 'invalid_argument' }])
     assert.equal(guardCalls, 0)
 })
 
@@ -269,13 +268,13 @@ test(`nostr: a streaming method answers once per callback call`, async () => {
     reset()
     const answers = await send({ rpcName: 'Watch', body: { id: 'w', count: 0 }, appId: 'app', authIdentifier: 'di' }, 3)
     assert.deepEqual(answers, [{ status: 'OK', id: 'w1', count: 1 }, { status: 'OK', id: 'w2', count: 2 },
-        { status: 'ERROR', reason: 'feed closed' }])
+        { status: 'ERROR', reason: 'feed closed', code: 'internal' }])
     assert.deepEqual(metrics.map((m) => m[0].error), [undefined, undefined, 'feed closed'])
 })
 
 test(`nostr: an unknown rpc name is answered ERROR, with its metric`, async () => {
     reset()
-    assert.deepEqual(await send({ rpcName: 'Nope', appId: 'app', authIdentifier: 'ann' }, 1), [{ status: 'ERROR', reason: 'unkown rpcName' }])
+    assert.deepEqual(await send({ rpcName: 'Nope', appId: 'app', authIdentifier: 'ann' }, 1), [{ status: 'ERROR', reason: 'unkown rpcName', code: 'invalid_argument' }])
     assert.deepEqual(logged, ['unkown rpcName'])
     assert.deepEqual(metrics.map((call) => call.map((m) => [m.rpcName, m.error])), [[['Nope', 'unkown rpcName']]])
     assert.equal(guardCalls, 0)

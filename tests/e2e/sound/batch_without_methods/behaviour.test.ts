@@ -21,12 +21,12 @@ test('every operation is unknown, over HTTP and Nostr', async () => {
             encryptCallback: async (v) => v, decryptCallback: async (v) => v, deviceId: 'e2e',
         })
         const requests = [{ rpcName: 'GetNote' }] as unknown as Parameters<typeof client.AdminBatch>[0]
-        assert.deepEqual(await client.AdminBatch(requests), { status: 'OK', responses: [{ status: 'ERROR', reason: 'unkown rpcName' }] })
+        assert.deepEqual(await client.AdminBatch(requests), { status: 'OK', responses: [{ status: 'ERROR', reason: 'unkown rpcName', code: 'invalid_argument' }] })
     } finally {
         server.close()
     }
     const handle = createTransport(methods, { NostrAdminAuthGuard: async () => ({}), metricsCallback: () => {}, logger: quiet })
     const answers: object[] = []
     await handle({ rpcName: 'AdminBatch', body: { requests: [{ rpcName: 'GetNote' }] } }, (a) => answers.push(a), '0', 0)
-    assert.deepEqual(answers, [{ status: 'OK', responses: [{ status: 'ERROR', reason: 'unkown rpcName' }] }])
+    assert.deepEqual(answers, [{ status: 'OK', responses: [{ status: 'ERROR', reason: 'unkown rpcName', code: 'invalid_argument' }] }])
 })

@@ -18,7 +18,7 @@ const all = (): Types.ServerMethods => ({
     constructor: echo('constructor'), toString: echo('toString'), hasOwnProperty: echo('hasOwnProperty'),
     valueOf: async ({ cb }) => { cb({ text: 'event' }, null); cb({ text: 'end' }, new Error('ended')) },
 })
-const error = (reason: string) => ({ status: 'ERROR', reason })
+const error = (reason: string, code: string) => ({ status: 'ERROR', reason, code })
 
 test('the start-up check refuses each missing handler, also one on a prototype', () => {
     for (const name of names) {
@@ -49,17 +49,17 @@ test('over HTTP: own handlers run, inherited ones never; guards are own members 
         const routes = { constructor: '/constructor', toString: '/to-string', hasOwnProperty: '/has-own-property' }
         for (const name of names) {
             assert.deepEqual(await own!(routes[name], { text: 'hi' }), { status: 'OK', text: `${name} hi` })
-            assert.deepEqual(await none!(routes[name], { text: 'hi', ctx: { admin: true } }), error(`method: ${name} is not implemented`))
-            assert.deepEqual(await inheritedGuard!(routes[name], { text: 'hi' }), error('auth guard: GuestAuthGuard is not given'))
+            assert.deepEqual(await none!(routes[name], { text: 'hi', ctx: { admin: true } }), error(`method: ${name} is not implemented`, 'unimplemented'))
+            assert.deepEqual(await inheritedGuard!(routes[name], { text: 'hi' }), error('auth guard: GuestAuthGuard is not given', 'internal'))
         }
         const batch = { requests: [...names.map((rpcName) => ({ rpcName, req: { text: 'b' } })), { rpcName: 'valueOf' }, { rpcName: '__proto__' }] }
         assert.deepEqual(await own!('/batch', batch), {
-            status: 'OK', responses: [...names.map((n) => ({ status: 'OK', text: `${n} b` })), error('unkown rpcName'), error('unkown rpcName')],
+            status: 'OK', responses: [...names.map((n) => ({ status: 'OK', text: `${n} b` })), error('unkown rpcName', 'invalid_argument'), error('unkown rpcName', 'invalid_argument')],
         })
         assert.deepEqual(await none!('/batch', batch), {
-            status: 'OK', responses: [...names.map((n) => error(`method ${n} not found`)), error('unkown rpcName'), error('unkown rpcName')],
+            status: 'OK', responses: [...names.map((n) => error(`method ${n} not found`, 'unimplemented')), error('unkown rpcName', 'invalid_argument'), error('unkown rpcName', 'invalid_argument')],
         })
-        assert.deepEqual(await inheritedGuard!('/batch', batch), error('auth guard: GuestAuthGuard is not given'))
+        assert.deepEqual(await inheritedGuard!('/batch', batch), error('auth guard: GuestAuthGuard is not given', 'internal'))
         assert.deepEqual(calls, ['guard', 'guard', 'guard', 'guard'])
     } finally {
         for (const s of served) s.close()
@@ -78,15 +78,15 @@ test('over Nostr: own handlers run, inherited ones never; the batch runs nostr m
     const inheritedGuard = createTransport(all(), Object.assign(Object.create({ NostrGuestAuthGuard: async () => ({}) }), quiet))
     for (const name of ['constructor', 'toString'] as const) {
         assert.deepEqual(await call(own, { rpcName: name, body: { text: 'n' } }), [{ status: 'OK', text: `${name} n` }])
-        assert.deepEqual(await call(none, { rpcName: name, body: { text: 'n' } }), [error(`method: ${name} is not implemented`)])
-        assert.deepEqual(await call(inheritedGuard, { rpcName: name, body: { text: 'n' } }), [error('auth guard: NostrGuestAuthGuard is not given')])
+        assert.deepEqual(await call(none, { rpcName: name, body: { text: 'n' } }), [error(`method: ${name} is not implemented`, 'unimplemented')])
+        assert.deepEqual(await call(inheritedGuard, { rpcName: name, body: { text: 'n' } }), [error('auth guard: NostrGuestAuthGuard is not given', 'internal')])
     }
-    assert.deepEqual(await call(own, { rpcName: 'hasOwnProperty', body: { text: 'n' } }), [error('unkown rpcName')])
-    assert.deepEqual(await call(own, { rpcName: 'valueOf', body: { text: 'n' } }), [{ status: 'OK', text: 'event' }, error('ended')])
-    assert.deepEqual(await call(none, { rpcName: 'valueOf', body: { text: 'n' } }), [error('method: valueOf is not implemented')])
+    assert.deepEqual(await call(own, { rpcName: 'hasOwnProperty', body: { text: 'n' } }), [error('unkown rpcName', 'invalid_argument')])
+    assert.deepEqual(await call(own, { rpcName: 'valueOf', body: { text: 'n' } }), [{ status: 'OK', text: 'event' }, error('ended', 'internal')])
+    assert.deepEqual(await call(none, { rpcName: 'valueOf', body: { text: 'n' } }), [error('method: valueOf is not implemented', 'unimplemented')])
     const requests = [{ rpcName: 'constructor', req: { text: 'b' } }, { rpcName: 'hasOwnProperty', req: { text: 'b' } }]
     assert.deepEqual(await call(own, { rpcName: 'GuestBatch', body: { requests } }),
-        [{ status: 'OK', responses: [{ status: 'OK', text: 'constructor b' }, error('unkown rpcName')] }])
+        [{ status: 'OK', responses: [{ status: 'OK', text: 'constructor b' }, error('unkown rpcName', 'invalid_argument')] }])
     assert.deepEqual(await call(none, { rpcName: 'GuestBatch', body: { requests } }),
-        [{ status: 'OK', responses: [error('method not defined: constructor'), error('unkown rpcName')] }])
+        [{ status: 'OK', responses: [error('method not defined: constructor', 'unimplemented'), error('unkown rpcName', 'invalid_argument')] }])
 })

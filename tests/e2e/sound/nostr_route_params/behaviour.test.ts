@@ -25,17 +25,17 @@ test('the route parameter arrives over Nostr', async () => {
 })
 
 test('a missing or non-string route parameter never reaches the handler', async () => {
-    const cases: [string, NostrRequest][] = [
-        ['no params', { rpcName: 'GetNote' }],
-        ['params without it', { rpcName: 'GetNote', params: {} }],
-        ['an operator object', { rpcName: 'GetNote', params: { noteId: { $ne: null } } } as unknown as NostrRequest],
-        ['a list', { rpcName: 'GetNote', params: { noteId: ['n1', 'n2'] } } as unknown as NostrRequest],
+    const cases: [string, NostrRequest, string][] = [
+        ['no params', { rpcName: 'GetNote' }, 'is missing'],
+        ['params without it', { rpcName: 'GetNote', params: {} }, 'is missing'],
+        ['an operator object', { rpcName: 'GetNote', params: { noteId: { $ne: null } } } as unknown as NostrRequest, 'is not a string'],
+        ['a list', { rpcName: 'GetNote', params: { noteId: ['n1', 'n2'] } } as unknown as NostrRequest, 'is not a string'],
     ]
-    for (const [what, request] of cases) {
+    for (const [what, request, detail] of cases) {
         const { handle, seen, metrics } = wire()
         const answers: object[] = []
         await handle(request, (a) => answers.push(a), '0', 0)
-        assert.deepEqual(answers, [{ status: 'ERROR', reason: 'invalid params or query' }], what)
+        assert.deepEqual(answers, [{ status: 'ERROR', reason: 'invalid params or query', code: 'invalid_argument', field: 'noteId', detail }], what)
         assert.deepEqual(seen, [], what)
         assert.deepEqual(metrics, ['invalid params or query'], what)
     }

@@ -45,7 +45,7 @@ test('literal routes are reached before parameter routes', async () => {
 
         // A guest's credential meets the admin guard, never the guest route.
         assert.deepEqual(await send('GET', '/items/latest', 'guest'),
-            { answer: { status: 'ERROR', reason: 'not an admin' }, calls: ['admin guard'] })
+            { answer: { status: 'ERROR', reason: 'not an admin', code: 'unauthenticated' }, calls: ['admin guard'] })
         for (const path of ['/items/latest/', '/ITEMS/Latest']) {
             assert.deepEqual(await send('GET', path, 'admin'),
                 { answer: { status: 'OK', id: 'newest', by: 'GetLatest' }, calls: ['admin guard', 'GetLatest'] }, path)
@@ -57,7 +57,7 @@ test('literal routes are reached before parameter routes', async () => {
             { status: 'OK', responses: [{ status: 'OK', id: 'newest', by: 'GetLatest' }] })
         assert.deepEqual(calls, ['admin guard', 'GetLatest'])
         assert.deepEqual(await send('POST', '/admin/batch', 'guest', { requests: [] }),
-            { answer: { status: 'ERROR', reason: 'not an admin' }, calls: ['admin guard'] })
+            { answer: { status: 'ERROR', reason: 'not an admin', code: 'unauthenticated' }, calls: ['admin guard'] })
         calls.length = 0
         assert.deepEqual(await client.ACreate({ kind: 'other' }), { status: 'OK', id: 'other', by: 'ACreate' })
         assert.deepEqual(calls, ['guest guard', 'ACreate other'])

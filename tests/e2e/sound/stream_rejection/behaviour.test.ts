@@ -25,7 +25,7 @@ test('the rejection is the ERROR answer and the process lives', async () => {
     const { stdout, stderr } = await promisify(execFile)(process.execPath, ['--input-type=module', '-e', script], { cwd: here })
     assert.equal(stdout, [
         'logged feed down',
-        'answer {"status":"ERROR","reason":"feed down"}',
+        'answer {"status":"ERROR","reason":"feed down","code":"internal"}',
         'metric ["feed down"]',
         'still running',
         '',

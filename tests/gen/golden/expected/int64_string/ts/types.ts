@@ -56,10 +56,14 @@ export const $own = <T, K extends keyof T>(o: T, k: K): T[K] => (Object.prototyp
 export const $tagText = (t: unknown): string => t !== null && (typeof t === 'object' || typeof t === 'function') ? Object.prototype.toString.call(t) : String(t)
 // The Error of a refusal: an object of Error's prototype (instanceof Error, its message, and
 // String() as an Error's), made without the Error constructor, whose stack trace costs more
-// than the checks.
-export const $refusalError = (path: string, detail: string): Error => {
-    const e = Object.create(Error.prototype) as Error
-    e.message = path + ': ' + detail
+// than the checks. field is the refused value's path from the value checked (lines[2].qty,
+// labels['x'], (root) for that value itself), detail the reason.
+export type $RefusalError = Error & { field: string, detail: string }
+export const $refusalError = (path: string, at: string, detail: string): $RefusalError => {
+    const e = Object.create(Error.prototype) as $RefusalError
+    e.message = path + at + ': ' + detail
+    e.field = at === '' ? '(root)' : at.slice(1)
+    e.detail = detail
     return e
 }
 
@@ -118,9 +122,9 @@ const ApiOptions$check = (o: ApiOptions | undefined, opts: ApiOptionsOptions, d:
 
     return null
 }
-export const ApiOptionsValidate = (o?: ApiOptions, opts?: ApiOptionsOptions, path: string = 'ApiOptions::root.'): Error | null => {
+export const ApiOptionsValidate = (o?: ApiOptions, opts?: ApiOptionsOptions, path: string = 'ApiOptions::root.'): $RefusalError | null => {
     const r = ApiOptions$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export type AuthItem = {
@@ -157,9 +161,9 @@ const AuthItem$check = (o: AuthItem | undefined, opts: AuthItemOptions, d: numbe
 
     return null
 }
-export const AuthItemValidate = (o?: AuthItem, opts?: AuthItemOptions, path: string = 'AuthItem::root.'): Error | null => {
+export const AuthItemValidate = (o?: AuthItem, opts?: AuthItemOptions, path: string = 'AuthItem::root.'): $RefusalError | null => {
     const r = AuthItem$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export type Ids = {
@@ -358,9 +362,9 @@ const Ids$check = (o: Ids | undefined, opts: IdsOptions, d: number): $Refusal | 
 
     return null
 }
-export const IdsValidate = (o?: Ids, opts?: IdsOptions, path: string = 'Ids::root.'): Error | null => {
+export const IdsValidate = (o?: Ids, opts?: IdsOptions, path: string = 'Ids::root.'): $RefusalError | null => {
     const r = Ids$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export type Ids_Part = {
@@ -391,9 +395,9 @@ const Ids_Part$check = (o: Ids_Part | undefined, opts: Ids_PartOptions, d: numbe
 
     return null
 }
-export const Ids_PartValidate = (o?: Ids_Part, opts?: Ids_PartOptions, path: string = 'Ids_Part::root.'): Error | null => {
+export const Ids_PartValidate = (o?: Ids_Part, opts?: Ids_PartOptions, path: string = 'Ids_Part::root.'): $RefusalError | null => {
     const r = Ids_Part$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export type Json = {
@@ -457,9 +461,9 @@ const Json$check = (o: Json | undefined, opts: JsonOptions, d: number): $Refusal
 
     return null
 }
-export const JsonValidate = (o?: Json, opts?: JsonOptions, path: string = 'Json::root.'): Error | null => {
+export const JsonValidate = (o?: Json, opts?: JsonOptions, path: string = 'Json::root.'): $RefusalError | null => {
     const r = Json$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export type QueryItems = {
@@ -485,9 +489,9 @@ const QueryItems$check = (o: QueryItems | undefined, opts: QueryItemsOptions, d:
 
     return null
 }
-export const QueryItemsValidate = (o?: QueryItems, opts?: QueryItemsOptions, path: string = 'QueryItems::root.'): Error | null => {
+export const QueryItemsValidate = (o?: QueryItems, opts?: QueryItemsOptions, path: string = 'QueryItems::root.'): $RefusalError | null => {
     const r = QueryItems$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export enum Ids_pick_type {
@@ -540,7 +544,7 @@ const Ids_pick$check = (o: Ids_pick | undefined, opts: Ids_pickOptions, d: numbe
     }
     return null
 }
-export const Ids_pickValidate = (o?: Ids_pick, opts?: Ids_pickOptions, path: string = 'Ids_pick::root.'): Error | null => {
+export const Ids_pickValidate = (o?: Ids_pick, opts?: Ids_pickOptions, path: string = 'Ids_pick::root.'): $RefusalError | null => {
     const r = Ids_pick$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }

@@ -58,10 +58,14 @@ export const $own = <T, K extends keyof T>(o: T, k: K): T[K] => (Object.prototyp
 export const $tagText = (t: unknown): string => t !== null && (typeof t === 'object' || typeof t === 'function') ? Object.prototype.toString.call(t) : String(t)
 // The Error of a refusal: an object of Error's prototype (instanceof Error, its message, and
 // String() as an Error's), made without the Error constructor, whose stack trace costs more
-// than the checks.
-export const $refusalError = (path: string, detail: string): Error => {
-    const e = Object.create(Error.prototype) as Error
-    e.message = path + ': ' + detail
+// than the checks. field is the refused value's path from the value checked (lines[2].qty,
+// labels['x'], (root) for that value itself), detail the reason.
+export type $RefusalError = Error & { field: string, detail: string }
+export const $refusalError = (path: string, at: string, detail: string): $RefusalError => {
+    const e = Object.create(Error.prototype) as $RefusalError
+    e.message = path + at + ': ' + detail
+    e.field = at === '' ? '(root)' : at.slice(1)
+    e.detail = detail
     return e
 }
 
@@ -111,9 +115,9 @@ const ApiOptions$check = (o: ApiOptions | undefined, opts: ApiOptionsOptions, d:
 
     return null
 }
-export const ApiOptionsValidate = (o?: ApiOptions, opts?: ApiOptionsOptions, path: string = 'ApiOptions::root.'): Error | null => {
+export const ApiOptionsValidate = (o?: ApiOptions, opts?: ApiOptionsOptions, path: string = 'ApiOptions::root.'): $RefusalError | null => {
     const r = ApiOptions$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export type AuthItem = {
@@ -150,9 +154,9 @@ const AuthItem$check = (o: AuthItem | undefined, opts: AuthItemOptions, d: numbe
 
     return null
 }
-export const AuthItemValidate = (o?: AuthItem, opts?: AuthItemOptions, path: string = 'AuthItem::root.'): Error | null => {
+export const AuthItemValidate = (o?: AuthItem, opts?: AuthItemOptions, path: string = 'AuthItem::root.'): $RefusalError | null => {
     const r = AuthItem$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export type Keys = {
@@ -259,9 +263,9 @@ const Keys$check = (o: Keys | undefined, opts: KeysOptions, d: number): $Refusal
 
     return null
 }
-export const KeysValidate = (o?: Keys, opts?: KeysOptions, path: string = 'Keys::root.'): Error | null => {
+export const KeysValidate = (o?: Keys, opts?: KeysOptions, path: string = 'Keys::root.'): $RefusalError | null => {
     const r = Keys$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export type QueryItems = {
@@ -287,9 +291,9 @@ const QueryItems$check = (o: QueryItems | undefined, opts: QueryItemsOptions, d:
 
     return null
 }
-export const QueryItemsValidate = (o?: QueryItems, opts?: QueryItemsOptions, path: string = 'QueryItems::root.'): Error | null => {
+export const QueryItemsValidate = (o?: QueryItems, opts?: QueryItemsOptions, path: string = 'QueryItems::root.'): $RefusalError | null => {
     const r = QueryItems$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export type Scalars = {
@@ -512,9 +516,9 @@ const Scalars$check = (o: Scalars | undefined, opts: ScalarsOptions, d: number):
 
     return null
 }
-export const ScalarsValidate = (o?: Scalars, opts?: ScalarsOptions, path: string = 'Scalars::root.'): Error | null => {
+export const ScalarsValidate = (o?: Scalars, opts?: ScalarsOptions, path: string = 'Scalars::root.'): $RefusalError | null => {
     const r = Scalars$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export type Spelt = {
@@ -570,9 +574,9 @@ const Spelt$check = (o: Spelt | undefined, opts: SpeltOptions, d: number): $Refu
 
     return null
 }
-export const SpeltValidate = (o?: Spelt, opts?: SpeltOptions, path: string = 'Spelt::root.'): Error | null => {
+export const SpeltValidate = (o?: Spelt, opts?: SpeltOptions, path: string = 'Spelt::root.'): $RefusalError | null => {
     const r = Spelt$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export type double = {
@@ -594,9 +598,9 @@ const double$check = (o: double | undefined, opts: doubleOptions, d: number): $R
 
     return null
 }
-export const doubleValidate = (o?: double, opts?: doubleOptions, path: string = 'double::root.'): Error | null => {
+export const doubleValidate = (o?: double, opts?: doubleOptions, path: string = 'double::root.'): $RefusalError | null => {
     const r = double$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export type fixed32 = {
@@ -618,9 +622,9 @@ const fixed32$check = (o: fixed32 | undefined, opts: fixed32Options, d: number):
 
     return null
 }
-export const fixed32Validate = (o?: fixed32, opts?: fixed32Options, path: string = 'fixed32::root.'): Error | null => {
+export const fixed32Validate = (o?: fixed32, opts?: fixed32Options, path: string = 'fixed32::root.'): $RefusalError | null => {
     const r = fixed32$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export type sint32 = {
@@ -642,9 +646,9 @@ const sint32$check = (o: sint32 | undefined, opts: sint32Options, d: number): $R
 
     return null
 }
-export const sint32Validate = (o?: sint32, opts?: sint32Options, path: string = 'sint32::root.'): Error | null => {
+export const sint32Validate = (o?: sint32, opts?: sint32Options, path: string = 'sint32::root.'): $RefusalError | null => {
     const r = sint32$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export enum Scalars_pick_type {
@@ -713,7 +717,7 @@ const Scalars_pick$check = (o: Scalars_pick | undefined, opts: Scalars_pickOptio
     }
     return null
 }
-export const Scalars_pickValidate = (o?: Scalars_pick, opts?: Scalars_pickOptions, path: string = 'Scalars_pick::root.'): Error | null => {
+export const Scalars_pickValidate = (o?: Scalars_pick, opts?: Scalars_pickOptions, path: string = 'Scalars_pick::root.'): $RefusalError | null => {
     const r = Scalars_pick$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }

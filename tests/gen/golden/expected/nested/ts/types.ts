@@ -72,10 +72,14 @@ export const $own = <T, K extends keyof T>(o: T, k: K): T[K] => (Object.prototyp
 export const $tagText = (t: unknown): string => t !== null && (typeof t === 'object' || typeof t === 'function') ? Object.prototype.toString.call(t) : String(t)
 // The Error of a refusal: an object of Error's prototype (instanceof Error, its message, and
 // String() as an Error's), made without the Error constructor, whose stack trace costs more
-// than the checks.
-export const $refusalError = (path: string, detail: string): Error => {
-    const e = Object.create(Error.prototype) as Error
-    e.message = path + ': ' + detail
+// than the checks. field is the refused value's path from the value checked (lines[2].qty,
+// labels['x'], (root) for that value itself), detail the reason.
+export type $RefusalError = Error & { field: string, detail: string }
+export const $refusalError = (path: string, at: string, detail: string): $RefusalError => {
+    const e = Object.create(Error.prototype) as $RefusalError
+    e.message = path + at + ': ' + detail
+    e.field = at === '' ? '(root)' : at.slice(1)
+    e.detail = detail
     return e
 }
 
@@ -113,9 +117,9 @@ const ApiOptions$check = (o: ApiOptions | undefined, opts: ApiOptionsOptions, d:
 
     return null
 }
-export const ApiOptionsValidate = (o?: ApiOptions, opts?: ApiOptionsOptions, path: string = 'ApiOptions::root.'): Error | null => {
+export const ApiOptionsValidate = (o?: ApiOptions, opts?: ApiOptionsOptions, path: string = 'ApiOptions::root.'): $RefusalError | null => {
     const r = ApiOptions$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export type AuthItem = {
@@ -152,9 +156,9 @@ const AuthItem$check = (o: AuthItem | undefined, opts: AuthItemOptions, d: numbe
 
     return null
 }
-export const AuthItemValidate = (o?: AuthItem, opts?: AuthItemOptions, path: string = 'AuthItem::root.'): Error | null => {
+export const AuthItemValidate = (o?: AuthItem, opts?: AuthItemOptions, path: string = 'AuthItem::root.'): $RefusalError | null => {
     const r = AuthItem$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export type Money = {
@@ -181,9 +185,9 @@ const Money$check = (o: Money | undefined, opts: MoneyOptions, d: number): $Refu
 
     return null
 }
-export const MoneyValidate = (o?: Money, opts?: MoneyOptions, path: string = 'Money::root.'): Error | null => {
+export const MoneyValidate = (o?: Money, opts?: MoneyOptions, path: string = 'Money::root.'): $RefusalError | null => {
     const r = Money$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export type Order = {
@@ -226,9 +230,9 @@ const Order$check = (o: Order | undefined, opts: OrderOptions, d: number): $Refu
 
     return null
 }
-export const OrderValidate = (o?: Order, opts?: OrderOptions, path: string = 'Order::root.'): Error | null => {
+export const OrderValidate = (o?: Order, opts?: OrderOptions, path: string = 'Order::root.'): $RefusalError | null => {
     const r = Order$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export type OrderItem = {
@@ -255,9 +259,9 @@ const OrderItem$check = (o: OrderItem | undefined, opts: OrderItemOptions, d: nu
 
     return null
 }
-export const OrderItemValidate = (o?: OrderItem, opts?: OrderItemOptions, path: string = 'OrderItem::root.'): Error | null => {
+export const OrderItemValidate = (o?: OrderItem, opts?: OrderItemOptions, path: string = 'OrderItem::root.'): $RefusalError | null => {
     const r = OrderItem$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export type Order_Line = {
@@ -319,9 +323,9 @@ const Order_Line$check = (o: Order_Line | undefined, opts: Order_LineOptions, d:
 
     return null
 }
-export const Order_LineValidate = (o?: Order_Line, opts?: Order_LineOptions, path: string = 'Order_Line::root.'): Error | null => {
+export const Order_LineValidate = (o?: Order_Line, opts?: Order_LineOptions, path: string = 'Order_Line::root.'): $RefusalError | null => {
     const r = Order_Line$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export type Order_Line_Note = {
@@ -354,9 +358,9 @@ const Order_Line_Note$check = (o: Order_Line_Note | undefined, opts: Order_Line_
 
     return null
 }
-export const Order_Line_NoteValidate = (o?: Order_Line_Note, opts?: Order_Line_NoteOptions, path: string = 'Order_Line_Note::root.'): Error | null => {
+export const Order_Line_NoteValidate = (o?: Order_Line_Note, opts?: Order_Line_NoteOptions, path: string = 'Order_Line_Note::root.'): $RefusalError | null => {
     const r = Order_Line_Note$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export type Orders = {
@@ -384,9 +388,9 @@ const Orders$check = (o: Orders | undefined, opts: OrdersOptions, d: number): $R
 
     return null
 }
-export const OrdersValidate = (o?: Orders, opts?: OrdersOptions, path: string = 'Orders::root.'): Error | null => {
+export const OrdersValidate = (o?: Orders, opts?: OrdersOptions, path: string = 'Orders::root.'): $RefusalError | null => {
     const r = Orders$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export type QueryItems = {
@@ -412,9 +416,9 @@ const QueryItems$check = (o: QueryItems | undefined, opts: QueryItemsOptions, d:
 
     return null
 }
-export const QueryItemsValidate = (o?: QueryItems, opts?: QueryItemsOptions, path: string = 'QueryItems::root.'): Error | null => {
+export const QueryItemsValidate = (o?: QueryItems, opts?: QueryItemsOptions, path: string = 'QueryItems::root.'): $RefusalError | null => {
     const r = QueryItems$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export type Rate = {
@@ -436,9 +440,9 @@ const Rate$check = (o: Rate | undefined, opts: RateOptions, d: number): $Refusal
 
     return null
 }
-export const RateValidate = (o?: Rate, opts?: RateOptions, path: string = 'Rate::root.'): Error | null => {
+export const RateValidate = (o?: Rate, opts?: RateOptions, path: string = 'Rate::root.'): $RefusalError | null => {
     const r = Rate$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export type Refund = {
@@ -478,9 +482,9 @@ const Refund$check = (o: Refund | undefined, opts: RefundOptions, d: number): $R
 
     return null
 }
-export const RefundValidate = (o?: Refund, opts?: RefundOptions, path: string = 'Refund::root.'): Error | null => {
+export const RefundValidate = (o?: Refund, opts?: RefundOptions, path: string = 'Refund::root.'): $RefusalError | null => {
     const r = Refund$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export enum Order_Line_Note_by_type {
@@ -517,9 +521,9 @@ const Order_Line_Note_by$check = (o: Order_Line_Note_by | undefined, opts: Order
     }
     return null
 }
-export const Order_Line_Note_byValidate = (o?: Order_Line_Note_by, opts?: Order_Line_Note_byOptions, path: string = 'Order_Line_Note_by::root.'): Error | null => {
+export const Order_Line_Note_byValidate = (o?: Order_Line_Note_by, opts?: Order_Line_Note_byOptions, path: string = 'Order_Line_Note_by::root.'): $RefusalError | null => {
     const r = Order_Line_Note_by$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 export enum Order_Line_pay_type {
     CARD = 'card',
@@ -556,7 +560,7 @@ const Order_Line_pay$check = (o: Order_Line_pay | undefined, opts: Order_Line_pa
     }
     return null
 }
-export const Order_Line_payValidate = (o?: Order_Line_pay, opts?: Order_Line_payOptions, path: string = 'Order_Line_pay::root.'): Error | null => {
+export const Order_Line_payValidate = (o?: Order_Line_pay, opts?: Order_Line_payOptions, path: string = 'Order_Line_pay::root.'): $RefusalError | null => {
     const r = Order_Line_pay$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }

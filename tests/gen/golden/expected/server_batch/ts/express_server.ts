@@ -3,6 +3,17 @@
 import express, { type Response, json } from 'express'
 import cors from 'cors'
 import * as Types from './types.js'
+export type ErrorCode = 'invalid_argument' | 'unauthenticated' | 'permission_denied' | 'not_found' | 'already_exists' | 'failed_precondition' | 'resource_exhausted' | 'unimplemented' | 'unavailable' | 'internal'
+export class ApiError extends Error {
+    readonly code: ErrorCode
+    readonly reason: string
+    constructor(code: ErrorCode, reason: string) {
+        super(reason)
+        this.name = 'ApiError'
+        this.code = code
+        this.reason = reason
+    }
+}
 export type Logger = { log: (v: any) => void, error: (v: any) => void }
 export type ServerOptions = {
     allowCors?: true | { origins: readonly string[] }
@@ -32,38 +43,63 @@ const guarded = (logger: Logger, call: () => unknown) => {
     try { const r = call(); if (r instanceof Promise) r.catch((e: unknown) => reportFailure(logger, e)) } catch (e) { reportFailure(logger, e) }
 }
 const own = (o: object, name: string): boolean => Object.prototype.hasOwnProperty.call(o, name)
-const declaredItems = <T>(from: unknown, names: string[], required: boolean): T | null => {
+const errorStatus: Record<ErrorCode, number> = { invalid_argument: 400, unauthenticated: 401, permission_denied: 403, not_found: 404, already_exists: 409, failed_precondition: 412, resource_exhausted: 429, unimplemented: 501, unavailable: 503, internal: 500 }
+type ErrorAnswer = { status: 'ERROR', reason: string, code: ErrorCode, field?: string, detail?: string }
+const errorAnswer = (reason: string, code: ErrorCode): ErrorAnswer => ({ status: 'ERROR', reason, code })
+class Refused {
+    readonly message: string
+    readonly field: string
+    readonly detail: string
+    constructor(message: string, field: string, detail: string) {
+        this.message = message
+        this.field = field
+        this.detail = detail
+    }
+}
+const refusalAnswer = (reason: string, r: { field: string, detail: string }): ErrorAnswer => ({ status: 'ERROR', reason, code: 'invalid_argument', field: r.field, detail: r.detail })
+const caughtAnswer = (e: unknown, otherwise: ErrorCode): ErrorAnswer => {
+    const reason = errorReason(e)
+    try {
+        if (e instanceof Refused) return refusalAnswer(reason, e)
+        const code: unknown = e instanceof ApiError ? e.code : undefined
+        if (typeof code === 'string' && Object.prototype.hasOwnProperty.call(errorStatus, code)) return errorAnswer(reason, code as ErrorCode)
+    } catch { }
+    return errorAnswer(reason, otherwise)
+}
+const declaredItems = <T>(from: unknown, names: string[], member: 'params' | 'query'): T | Refused => {
     if (from === undefined || from === null) from = {}
-    if (typeof from !== 'object' || from === null || Array.isArray(from)) return null
+    if (typeof from !== 'object' || from === null || Array.isArray(from)) return new Refused('invalid params or query', member, 'is not an object')
     const items: Record<string, string> = {}
     for (const name of names) {
         const value: unknown = Object.prototype.hasOwnProperty.call(from, name) ? (from as Record<string, unknown>)[name] : undefined
         if (typeof value === 'string') items[name] = value
-        else if (value !== undefined || required) return null
+        else if (value !== undefined) return new Refused('invalid params or query', name, 'is not a string')
+        else if (member === 'params') return new Refused('invalid params or query', name, 'is missing')
     }
     return items as T
 }
+const sendError = (res: express.Response, answer: ErrorAnswer) => { if (!res.headersSent) res.json(answer) }
 const metricOf = (info: Types.RequestInfo, stats: Types.RequestStats, ctx: Types.AuthContext): Types.RequestMetric => ({
     rpcName: info.rpcName, batch: info.batch, nostr: info.nostr, batchSize: info.batchSize,
     startMs: stats.startMs, start: stats.start, parse: stats.parse, guard: stats.guard, validate: stats.validate, handle: stats.handle, ...ctx,
 })
-const logErrorAndReturnResponse = (error: unknown, response: string, res: Response, logger: Logger, info: Types.RequestInfo, stats: Types.RequestStats, ctx: Types.AuthContext, metricsCallback: (metrics: Types.RequestMetric[]) => void) => { 
+const logErrorAndReturnResponse = (error: unknown, answer: ErrorAnswer, res: Response, logger: Logger, info: Types.RequestInfo, stats: Types.RequestStats, ctx: Types.AuthContext, metricsCallback: (metrics: Types.RequestMetric[]) => void) => { 
     guarded(logger, () => logger.error(errorReason(error)))
-    guarded(logger, () => { if (!res.headersSent) res.json({ status: 'ERROR', reason: response }) })
-    guarded(logger, () => metricsCallback([Object.assign(metricOf(info, stats, ctx), { error: response })]))
+    guarded(logger, () => sendError(res, answer))
+    guarded(logger, () => metricsCallback([Object.assign(metricOf(info, stats, ctx), { error: answer.reason })]))
 }
 const sendJson = (res: Response, logger: Logger, answer: object) => {
     try { res.json(answer) } catch (e) { reportFailure(logger, e); throw new Error('internal error') }
 }
-const failureReason = (err: unknown): string => {
+const failureAnswer = (err: unknown): ErrorAnswer => {
     try {
-        if (err instanceof URIError) return 'invalid params or query'
+        if (err instanceof URIError) return errorAnswer('invalid params or query', 'invalid_argument')
         const type: unknown = typeof err === 'object' && err !== null ? (err as { type?: unknown }).type : undefined
-        if (type === 'entity.parse.failed') return 'invalid body, not JSON'
-        if (type === 'entity.too.large') return 'invalid body, too large'
-        if (type === 'encoding.unsupported' || type === 'charset.unsupported') return 'invalid body, unsupported encoding'
+        if (type === 'entity.parse.failed') return errorAnswer('invalid body, not JSON', 'invalid_argument')
+        if (type === 'entity.too.large') return errorAnswer('invalid body, too large', 'invalid_argument')
+        if (type === 'encoding.unsupported' || type === 'charset.unsupported') return errorAnswer('invalid body, unsupported encoding', 'invalid_argument')
     } catch { }
-    return 'internal error'
+    return errorAnswer('internal error', 'internal')
 }
 export default (methods: Types.ServerMethods, opts: ServerOptions) => {
     const logger = opts.logger || { log: console.log, error: console.error }
@@ -75,7 +111,7 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
         if (req.headers['content-type'] !== 'application/json' && (Number(req.headers['content-length']) > 0 || req.headers['transfer-encoding'] !== undefined) && !req.is('application/json')) {
             req.resume()
             guarded(logger, () => logger.error('invalid body, not JSON'))
-            return guarded(logger, () => res.json({ status: 'ERROR', reason: 'invalid body, not JSON' }))
+            return guarded(logger, () => sendError(res, errorAnswer('invalid body, not JSON', 'invalid_argument')))
         }
         readJson(req, res, next)
     })
@@ -86,8 +122,8 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
         const stats: Types.RequestStats = { startMs: res.locals['apikitStartMs'] || 0, start: res.locals['apikitStart'] || 0n, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
         let authCtx: Types.AuthContext = {} as Types.AuthContext
         try {
-            if (!own(methods, 'AdminGet') || !methods.AdminGet) throw new Error('method: AdminGet is not implemented')
-            if (!own(opts, 'AdminAuthGuard')) throw new Error('auth guard: AdminAuthGuard is not given')
+            if (!own(methods, 'AdminGet') || !methods.AdminGet) throw new ApiError('unimplemented', 'method: AdminGet is not implemented')
+            if (!own(opts, 'AdminAuthGuard')) throw new ApiError('internal', 'auth guard: AdminAuthGuard is not given')
             const authContext = await opts.AdminAuthGuard(req.headers['authorization'])
             authCtx = authContext
             stats.guard = process.hrtime.bigint()
@@ -96,7 +132,7 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
             stats.handle = process.hrtime.bigint()
             sendJson(res, logger, {status: 'OK', ...response})
             guarded(logger, () => opts.metricsCallback([metricOf(info, stats, authContext)]))
-        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
+        } catch (ex) { logErrorAndReturnResponse(ex, caughtAnswer(ex, stats.guard === 0n ? 'unauthenticated' : 'internal'), res, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     app.post('/batch', async (req, res, next) => {
         const info: Types.RequestInfo = { rpcName: 'Batch', batch: true, nostr: false, batchSize: 1 }
@@ -104,12 +140,12 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
         let authCtx: Types.AuthContext = {} as Types.AuthContext
         try {
             const requests = req.body?.requests as Types.UserMethodInputs[]
-            if (!Array.isArray(requests))throw new Error('invalid body, is not an array')
+            if (!Array.isArray(requests))throw new ApiError('invalid_argument', 'invalid body, is not an array')
             info.batchSize = requests.length
-            if (requests.length > 10) throw new Error('too many requests in the batch')
-            if (requests.some((r) => typeof r !== 'object' || r === null)) throw new Error('invalid body, an entry is not an object')
-            if (requests.some((r) => typeof (r as { rpcName?: unknown }).rpcName !== 'string')) throw new Error('invalid body, an entry has no rpcName')
-            if (!own(opts, 'UserAuthGuard')) throw new Error('auth guard: UserAuthGuard is not given')
+            if (requests.length > 10) throw new ApiError('invalid_argument', 'too many requests in the batch')
+            if (requests.some((r) => typeof r !== 'object' || r === null)) throw new ApiError('invalid_argument', 'invalid body, an entry is not an object')
+            if (requests.some((r) => typeof (r as { rpcName?: unknown }).rpcName !== 'string')) throw new ApiError('invalid_argument', 'invalid body, an entry has no rpcName')
+            if (!own(opts, 'UserAuthGuard')) throw new ApiError('internal', 'auth guard: UserAuthGuard is not given')
             const ctx = await opts.UserAuthGuard(req.headers['authorization'])
             stats.guard = process.hrtime.bigint()
             stats.validate = stats.guard
@@ -124,13 +160,13 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
                     switch(operation.rpcName) {
                         case 'Get':
                             if (!own(methods, 'Get') || !methods.Get) {
-                                throw new Error('method Get not found' )
+                                throw new ApiError('unimplemented', 'method Get not found')
                             } else {
-                                const params = declaredItems<Types.Get_RouteParams>(operation.params, ['id'], true)
-                                if (params === null) throw new Error('invalid params or query')
+                                const params = declaredItems<Types.Get_RouteParams>(operation.params, ['id'], 'params')
+                                if (params instanceof Refused) throw params
                                 const error = Types.ItemValidate(operation.req)
                                 opStats.validate = process.hrtime.bigint()
-                                if (error !== null) throw error
+                                if (error !== null) throw new Refused(error.message, error.field, error.detail)
                                 const res = await methods.Get({rpcName:'Get', ctx,params, req: operation.req}); responses.push({ status: 'OK', ...res  })
                                 opStats.handle = process.hrtime.bigint()
                                 callsMetrics.push(metricOf(opInfo, opStats, ctx))
@@ -138,11 +174,11 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
                             break
                         case 'Put':
                             if (!own(methods, 'Put') || !methods.Put) {
-                                throw new Error('method Put not found' )
+                                throw new ApiError('unimplemented', 'method Put not found')
                             } else {
                                 const error = Types.ItemValidate(operation.req)
                                 opStats.validate = process.hrtime.bigint()
-                                if (error !== null) throw error
+                                if (error !== null) throw new Refused(error.message, error.field, error.detail)
                                 await methods.Put({rpcName:'Put', ctx, req: operation.req}); responses.push({ status: 'OK' })
                                 opStats.handle = process.hrtime.bigint()
                                 callsMetrics.push(metricOf(opInfo, opStats, ctx))
@@ -150,7 +186,7 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
                             break
                         case 'Touch':
                             if (!own(methods, 'Touch') || !methods.Touch) {
-                                throw new Error('method Touch not found' )
+                                throw new ApiError('unimplemented', 'method Touch not found')
                             } else {
                                 opStats.validate = opStats.guard
                                 const res = await methods.Touch({rpcName:'Touch', ctx}); responses.push({ status: 'OK', ...res  })
@@ -159,14 +195,14 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
                             }
                             break
                         default:
-                        throw new Error('unkown rpcName')
+                        throw new ApiError('invalid_argument', 'unkown rpcName')
                     }
-                } catch(ex) {const reason = errorReason(ex); guarded(logger, () => logger.error(reason)); callsMetrics.push(Object.assign(metricOf(opInfo, opStats, ctx), { error: reason })); responses.push({ status: 'ERROR', reason })}
+                } catch(ex) {const answer = caughtAnswer(ex, 'internal'); guarded(logger, () => logger.error(answer.reason)); callsMetrics.push(Object.assign(metricOf(opInfo, opStats, ctx), { error: answer.reason })); responses.push(answer)}
             }
             stats.handle = process.hrtime.bigint()
             sendJson(res, logger, { status: 'OK', responses })
             guarded(logger, () => opts.metricsCallback([metricOf(info, stats, ctx), ...callsMetrics]))
-        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
+        } catch (ex) { logErrorAndReturnResponse(ex, caughtAnswer(ex, stats.guard === 0n ? 'unauthenticated' : 'internal'), res, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     app.post('/batch/too', async (req, res, next) => {
         const info: Types.RequestInfo = { rpcName: 'BatchToo', batch: true, nostr: false, batchSize: 1 }
@@ -174,12 +210,12 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
         let authCtx: Types.AuthContext = {} as Types.AuthContext
         try {
             const requests = req.body?.requests as Types.UserMethodInputs[]
-            if (!Array.isArray(requests))throw new Error('invalid body, is not an array')
+            if (!Array.isArray(requests))throw new ApiError('invalid_argument', 'invalid body, is not an array')
             info.batchSize = requests.length
-            if (requests.length > 10) throw new Error('too many requests in the batch')
-            if (requests.some((r) => typeof r !== 'object' || r === null)) throw new Error('invalid body, an entry is not an object')
-            if (requests.some((r) => typeof (r as { rpcName?: unknown }).rpcName !== 'string')) throw new Error('invalid body, an entry has no rpcName')
-            if (!own(opts, 'UserAuthGuard')) throw new Error('auth guard: UserAuthGuard is not given')
+            if (requests.length > 10) throw new ApiError('invalid_argument', 'too many requests in the batch')
+            if (requests.some((r) => typeof r !== 'object' || r === null)) throw new ApiError('invalid_argument', 'invalid body, an entry is not an object')
+            if (requests.some((r) => typeof (r as { rpcName?: unknown }).rpcName !== 'string')) throw new ApiError('invalid_argument', 'invalid body, an entry has no rpcName')
+            if (!own(opts, 'UserAuthGuard')) throw new ApiError('internal', 'auth guard: UserAuthGuard is not given')
             const ctx = await opts.UserAuthGuard(req.headers['authorization'])
             stats.guard = process.hrtime.bigint()
             stats.validate = stats.guard
@@ -194,13 +230,13 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
                     switch(operation.rpcName) {
                         case 'Get':
                             if (!own(methods, 'Get') || !methods.Get) {
-                                throw new Error('method Get not found' )
+                                throw new ApiError('unimplemented', 'method Get not found')
                             } else {
-                                const params = declaredItems<Types.Get_RouteParams>(operation.params, ['id'], true)
-                                if (params === null) throw new Error('invalid params or query')
+                                const params = declaredItems<Types.Get_RouteParams>(operation.params, ['id'], 'params')
+                                if (params instanceof Refused) throw params
                                 const error = Types.ItemValidate(operation.req)
                                 opStats.validate = process.hrtime.bigint()
-                                if (error !== null) throw error
+                                if (error !== null) throw new Refused(error.message, error.field, error.detail)
                                 const res = await methods.Get({rpcName:'Get', ctx,params, req: operation.req}); responses.push({ status: 'OK', ...res  })
                                 opStats.handle = process.hrtime.bigint()
                                 callsMetrics.push(metricOf(opInfo, opStats, ctx))
@@ -208,11 +244,11 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
                             break
                         case 'Put':
                             if (!own(methods, 'Put') || !methods.Put) {
-                                throw new Error('method Put not found' )
+                                throw new ApiError('unimplemented', 'method Put not found')
                             } else {
                                 const error = Types.ItemValidate(operation.req)
                                 opStats.validate = process.hrtime.bigint()
-                                if (error !== null) throw error
+                                if (error !== null) throw new Refused(error.message, error.field, error.detail)
                                 await methods.Put({rpcName:'Put', ctx, req: operation.req}); responses.push({ status: 'OK' })
                                 opStats.handle = process.hrtime.bigint()
                                 callsMetrics.push(metricOf(opInfo, opStats, ctx))
@@ -220,7 +256,7 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
                             break
                         case 'Touch':
                             if (!own(methods, 'Touch') || !methods.Touch) {
-                                throw new Error('method Touch not found' )
+                                throw new ApiError('unimplemented', 'method Touch not found')
                             } else {
                                 opStats.validate = opStats.guard
                                 const res = await methods.Touch({rpcName:'Touch', ctx}); responses.push({ status: 'OK', ...res  })
@@ -229,14 +265,14 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
                             }
                             break
                         default:
-                        throw new Error('unkown rpcName')
+                        throw new ApiError('invalid_argument', 'unkown rpcName')
                     }
-                } catch(ex) {const reason = errorReason(ex); guarded(logger, () => logger.error(reason)); callsMetrics.push(Object.assign(metricOf(opInfo, opStats, ctx), { error: reason })); responses.push({ status: 'ERROR', reason })}
+                } catch(ex) {const answer = caughtAnswer(ex, 'internal'); guarded(logger, () => logger.error(answer.reason)); callsMetrics.push(Object.assign(metricOf(opInfo, opStats, ctx), { error: answer.reason })); responses.push(answer)}
             }
             stats.handle = process.hrtime.bigint()
             sendJson(res, logger, { status: 'OK', responses })
             guarded(logger, () => opts.metricsCallback([metricOf(info, stats, ctx), ...callsMetrics]))
-        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
+        } catch (ex) { logErrorAndReturnResponse(ex, caughtAnswer(ex, stats.guard === 0n ? 'unauthenticated' : 'internal'), res, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     if (!opts.allowNotImplementedMethods && (!own(methods, 'Get') || !methods.Get)) throw new Error('method: Get is not implemented')
     app.post('/get/:id', async (req, res, next) => {
@@ -244,22 +280,22 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
         const stats: Types.RequestStats = { startMs: res.locals['apikitStartMs'] || 0, start: res.locals['apikitStart'] || 0n, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
         let authCtx: Types.AuthContext = {} as Types.AuthContext
         try {
-            if (!own(methods, 'Get') || !methods.Get) throw new Error('method: Get is not implemented')
-            if (!own(opts, 'UserAuthGuard')) throw new Error('auth guard: UserAuthGuard is not given')
+            if (!own(methods, 'Get') || !methods.Get) throw new ApiError('unimplemented', 'method: Get is not implemented')
+            if (!own(opts, 'UserAuthGuard')) throw new ApiError('internal', 'auth guard: UserAuthGuard is not given')
             const authContext = await opts.UserAuthGuard(req.headers['authorization'])
             authCtx = authContext
             stats.guard = process.hrtime.bigint()
             const request = req.body
             const error = Types.ItemValidate(request)
             stats.validate = process.hrtime.bigint()
-            if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', res, logger, info, stats, authContext, opts.metricsCallback)
-            const params = declaredItems<Types.Get_RouteParams>(req.params, ['id'], true)
-            if (params === null) return logErrorAndReturnResponse(new Error('invalid params or query'), 'invalid params or query', res, logger, info, stats, authContext, opts.metricsCallback)
+            if (error !== null) return logErrorAndReturnResponse(error, refusalAnswer('invalid request body', error), res, logger, info, stats, authContext, opts.metricsCallback)
+            const params = declaredItems<Types.Get_RouteParams>(req.params, ['id'], 'params')
+            if (params instanceof Refused) return logErrorAndReturnResponse(params, refusalAnswer('invalid params or query', params), res, logger, info, stats, authContext, opts.metricsCallback)
             const response =  await methods.Get({rpcName:'Get', ctx:authContext ,params, req: request})
             stats.handle = process.hrtime.bigint()
             sendJson(res, logger, {status: 'OK', ...response})
             guarded(logger, () => opts.metricsCallback([metricOf(info, stats, authContext)]))
-        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
+        } catch (ex) { logErrorAndReturnResponse(ex, caughtAnswer(ex, stats.guard === 0n ? 'unauthenticated' : 'internal'), res, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     if (!opts.allowNotImplementedMethods && (!own(methods, 'Put') || !methods.Put)) throw new Error('method: Put is not implemented')
     app.post('/put', async (req, res, next) => {
@@ -267,20 +303,20 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
         const stats: Types.RequestStats = { startMs: res.locals['apikitStartMs'] || 0, start: res.locals['apikitStart'] || 0n, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
         let authCtx: Types.AuthContext = {} as Types.AuthContext
         try {
-            if (!own(methods, 'Put') || !methods.Put) throw new Error('method: Put is not implemented')
-            if (!own(opts, 'UserAuthGuard')) throw new Error('auth guard: UserAuthGuard is not given')
+            if (!own(methods, 'Put') || !methods.Put) throw new ApiError('unimplemented', 'method: Put is not implemented')
+            if (!own(opts, 'UserAuthGuard')) throw new ApiError('internal', 'auth guard: UserAuthGuard is not given')
             const authContext = await opts.UserAuthGuard(req.headers['authorization'])
             authCtx = authContext
             stats.guard = process.hrtime.bigint()
             const request = req.body
             const error = Types.ItemValidate(request)
             stats.validate = process.hrtime.bigint()
-            if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', res, logger, info, stats, authContext, opts.metricsCallback)
+            if (error !== null) return logErrorAndReturnResponse(error, refusalAnswer('invalid request body', error), res, logger, info, stats, authContext, opts.metricsCallback)
              await methods.Put({rpcName:'Put', ctx:authContext , req: request})
             stats.handle = process.hrtime.bigint()
             sendJson(res, logger, {status: 'OK'})
             guarded(logger, () => opts.metricsCallback([metricOf(info, stats, authContext)]))
-        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
+        } catch (ex) { logErrorAndReturnResponse(ex, caughtAnswer(ex, stats.guard === 0n ? 'unauthenticated' : 'internal'), res, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     app.post('/solo', async (req, res, next) => {
         const info: Types.RequestInfo = { rpcName: 'SoloBatch', batch: true, nostr: false, batchSize: 1 }
@@ -288,12 +324,12 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
         let authCtx: Types.AuthContext = {} as Types.AuthContext
         try {
             const requests = req.body?.requests as Types.SoloMethodInputs[]
-            if (!Array.isArray(requests))throw new Error('invalid body, is not an array')
+            if (!Array.isArray(requests))throw new ApiError('invalid_argument', 'invalid body, is not an array')
             info.batchSize = requests.length
-            if (requests.length > 10) throw new Error('too many requests in the batch')
-            if (requests.some((r) => typeof r !== 'object' || r === null)) throw new Error('invalid body, an entry is not an object')
-            if (requests.some((r) => typeof (r as { rpcName?: unknown }).rpcName !== 'string')) throw new Error('invalid body, an entry has no rpcName')
-            if (!own(opts, 'SoloAuthGuard')) throw new Error('auth guard: SoloAuthGuard is not given')
+            if (requests.length > 10) throw new ApiError('invalid_argument', 'too many requests in the batch')
+            if (requests.some((r) => typeof r !== 'object' || r === null)) throw new ApiError('invalid_argument', 'invalid body, an entry is not an object')
+            if (requests.some((r) => typeof (r as { rpcName?: unknown }).rpcName !== 'string')) throw new ApiError('invalid_argument', 'invalid body, an entry has no rpcName')
+            if (!own(opts, 'SoloAuthGuard')) throw new ApiError('internal', 'auth guard: SoloAuthGuard is not given')
             const ctx = await opts.SoloAuthGuard(req.headers['authorization'])
             stats.guard = process.hrtime.bigint()
             stats.validate = stats.guard
@@ -307,14 +343,14 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
                 try {
                     switch(operation.rpcName) {
                         default:
-                        throw new Error('unkown rpcName')
+                        throw new ApiError('invalid_argument', 'unkown rpcName')
                     }
-                } catch(ex) {const reason = errorReason(ex); guarded(logger, () => logger.error(reason)); callsMetrics.push(Object.assign(metricOf(opInfo, opStats, ctx), { error: reason })); responses.push({ status: 'ERROR', reason })}
+                } catch(ex) {const answer = caughtAnswer(ex, 'internal'); guarded(logger, () => logger.error(answer.reason)); callsMetrics.push(Object.assign(metricOf(opInfo, opStats, ctx), { error: answer.reason })); responses.push(answer)}
             }
             stats.handle = process.hrtime.bigint()
             sendJson(res, logger, { status: 'OK', responses })
             guarded(logger, () => opts.metricsCallback([metricOf(info, stats, ctx), ...callsMetrics]))
-        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
+        } catch (ex) { logErrorAndReturnResponse(ex, caughtAnswer(ex, stats.guard === 0n ? 'unauthenticated' : 'internal'), res, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     if (!opts.allowNotImplementedMethods && (!own(methods, 'Touch') || !methods.Touch)) throw new Error('method: Touch is not implemented')
     app.post('/touch', async (req, res, next) => {
@@ -322,8 +358,8 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
         const stats: Types.RequestStats = { startMs: res.locals['apikitStartMs'] || 0, start: res.locals['apikitStart'] || 0n, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
         let authCtx: Types.AuthContext = {} as Types.AuthContext
         try {
-            if (!own(methods, 'Touch') || !methods.Touch) throw new Error('method: Touch is not implemented')
-            if (!own(opts, 'UserAuthGuard')) throw new Error('auth guard: UserAuthGuard is not given')
+            if (!own(methods, 'Touch') || !methods.Touch) throw new ApiError('unimplemented', 'method: Touch is not implemented')
+            if (!own(opts, 'UserAuthGuard')) throw new ApiError('internal', 'auth guard: UserAuthGuard is not given')
             const authContext = await opts.UserAuthGuard(req.headers['authorization'])
             authCtx = authContext
             stats.guard = process.hrtime.bigint()
@@ -332,7 +368,7 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
             stats.handle = process.hrtime.bigint()
             sendJson(res, logger, {status: 'OK', ...response})
             guarded(logger, () => opts.metricsCallback([metricOf(info, stats, authContext)]))
-        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
+        } catch (ex) { logErrorAndReturnResponse(ex, caughtAnswer(ex, stats.guard === 0n ? 'unauthenticated' : 'internal'), res, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     if (opts.staticFiles) {
             app.use(express.static(opts.staticFiles))
@@ -341,9 +377,9 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
     const answerFailure: express.ErrorRequestHandler = (err, req, res, next) => {
         if (res.headersSent) return next(err)
         req.resume()
-        const reason = failureReason(err)
+        const answer = failureAnswer(err)
         guarded(logger, () => logger.error(errorReason(err)))
-        guarded(logger, () => res.json({ status: 'ERROR', reason }))
+        guarded(logger, () => sendError(res, answer))
     }
     app.use(answerFailure)
     const programApp = express()

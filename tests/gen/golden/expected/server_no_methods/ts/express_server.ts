@@ -3,6 +3,17 @@
 import express, { json } from 'express'
 import cors from 'cors'
 import * as Types from './types.js'
+export type ErrorCode = 'invalid_argument' | 'unauthenticated' | 'permission_denied' | 'not_found' | 'already_exists' | 'failed_precondition' | 'resource_exhausted' | 'unimplemented' | 'unavailable' | 'internal'
+export class ApiError extends Error {
+    readonly code: ErrorCode
+    readonly reason: string
+    constructor(code: ErrorCode, reason: string) {
+        super(reason)
+        this.name = 'ApiError'
+        this.code = code
+        this.reason = reason
+    }
+}
 export type Logger = { log: (v: any) => void, error: (v: any) => void }
 export type ServerOptions = {
     allowCors?: true | { origins: readonly string[] }
@@ -31,15 +42,18 @@ const reportFailure = (logger: Logger, e: unknown) => {
 const guarded = (logger: Logger, call: () => unknown) => {
     try { const r = call(); if (r instanceof Promise) r.catch((e: unknown) => reportFailure(logger, e)) } catch (e) { reportFailure(logger, e) }
 }
-const failureReason = (err: unknown): string => {
+type ErrorAnswer = { status: 'ERROR', reason: string, code: ErrorCode, field?: string, detail?: string }
+const errorAnswer = (reason: string, code: ErrorCode): ErrorAnswer => ({ status: 'ERROR', reason, code })
+const sendError = (res: express.Response, answer: ErrorAnswer) => { if (!res.headersSent) res.json(answer) }
+const failureAnswer = (err: unknown): ErrorAnswer => {
     try {
-        if (err instanceof URIError) return 'invalid params or query'
+        if (err instanceof URIError) return errorAnswer('invalid params or query', 'invalid_argument')
         const type: unknown = typeof err === 'object' && err !== null ? (err as { type?: unknown }).type : undefined
-        if (type === 'entity.parse.failed') return 'invalid body, not JSON'
-        if (type === 'entity.too.large') return 'invalid body, too large'
-        if (type === 'encoding.unsupported' || type === 'charset.unsupported') return 'invalid body, unsupported encoding'
+        if (type === 'entity.parse.failed') return errorAnswer('invalid body, not JSON', 'invalid_argument')
+        if (type === 'entity.too.large') return errorAnswer('invalid body, too large', 'invalid_argument')
+        if (type === 'encoding.unsupported' || type === 'charset.unsupported') return errorAnswer('invalid body, unsupported encoding', 'invalid_argument')
     } catch { }
-    return 'internal error'
+    return errorAnswer('internal error', 'internal')
 }
 export default (_methods: Types.ServerMethods, opts: ServerOptions) => {
     const logger = opts.logger || { log: console.log, error: console.error }
@@ -51,7 +65,7 @@ export default (_methods: Types.ServerMethods, opts: ServerOptions) => {
         if (req.headers['content-type'] !== 'application/json' && (Number(req.headers['content-length']) > 0 || req.headers['transfer-encoding'] !== undefined) && !req.is('application/json')) {
             req.resume()
             guarded(logger, () => logger.error('invalid body, not JSON'))
-            return guarded(logger, () => res.json({ status: 'ERROR', reason: 'invalid body, not JSON' }))
+            return guarded(logger, () => sendError(res, errorAnswer('invalid body, not JSON', 'invalid_argument')))
         }
         readJson(req, res, next)
     })
@@ -63,9 +77,9 @@ export default (_methods: Types.ServerMethods, opts: ServerOptions) => {
     const answerFailure: express.ErrorRequestHandler = (err, req, res, next) => {
         if (res.headersSent) return next(err)
         req.resume()
-        const reason = failureReason(err)
+        const answer = failureAnswer(err)
         guarded(logger, () => logger.error(errorReason(err)))
-        guarded(logger, () => res.json({ status: 'ERROR', reason }))
+        guarded(logger, () => sendError(res, answer))
     }
     app.use(answerFailure)
     const programApp = express()

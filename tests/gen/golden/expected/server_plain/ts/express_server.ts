@@ -3,6 +3,17 @@
 import express, { type Response, json } from 'express'
 import cors from 'cors'
 import * as Types from './types.js'
+export type ErrorCode = 'invalid_argument' | 'unauthenticated' | 'permission_denied' | 'not_found' | 'already_exists' | 'failed_precondition' | 'resource_exhausted' | 'unimplemented' | 'unavailable' | 'internal'
+export class ApiError extends Error {
+    readonly code: ErrorCode
+    readonly reason: string
+    constructor(code: ErrorCode, reason: string) {
+        super(reason)
+        this.name = 'ApiError'
+        this.code = code
+        this.reason = reason
+    }
+}
 export type Logger = { log: (v: any) => void, error: (v: any) => void }
 export type ServerOptions = {
     allowCors?: true | { origins: readonly string[] }
@@ -33,38 +44,63 @@ const guarded = (logger: Logger, call: () => unknown) => {
     try { const r = call(); if (r instanceof Promise) r.catch((e: unknown) => reportFailure(logger, e)) } catch (e) { reportFailure(logger, e) }
 }
 const own = (o: object, name: string): boolean => Object.prototype.hasOwnProperty.call(o, name)
-const declaredItems = <T>(from: unknown, names: string[], required: boolean): T | null => {
+const errorStatus: Record<ErrorCode, number> = { invalid_argument: 400, unauthenticated: 401, permission_denied: 403, not_found: 404, already_exists: 409, failed_precondition: 412, resource_exhausted: 429, unimplemented: 501, unavailable: 503, internal: 500 }
+type ErrorAnswer = { status: 'ERROR', reason: string, code: ErrorCode, field?: string, detail?: string }
+const errorAnswer = (reason: string, code: ErrorCode): ErrorAnswer => ({ status: 'ERROR', reason, code })
+class Refused {
+    readonly message: string
+    readonly field: string
+    readonly detail: string
+    constructor(message: string, field: string, detail: string) {
+        this.message = message
+        this.field = field
+        this.detail = detail
+    }
+}
+const refusalAnswer = (reason: string, r: { field: string, detail: string }): ErrorAnswer => ({ status: 'ERROR', reason, code: 'invalid_argument', field: r.field, detail: r.detail })
+const caughtAnswer = (e: unknown, otherwise: ErrorCode): ErrorAnswer => {
+    const reason = errorReason(e)
+    try {
+        if (e instanceof Refused) return refusalAnswer(reason, e)
+        const code: unknown = e instanceof ApiError ? e.code : undefined
+        if (typeof code === 'string' && Object.prototype.hasOwnProperty.call(errorStatus, code)) return errorAnswer(reason, code as ErrorCode)
+    } catch { }
+    return errorAnswer(reason, otherwise)
+}
+const declaredItems = <T>(from: unknown, names: string[], member: 'params' | 'query'): T | Refused => {
     if (from === undefined || from === null) from = {}
-    if (typeof from !== 'object' || from === null || Array.isArray(from)) return null
+    if (typeof from !== 'object' || from === null || Array.isArray(from)) return new Refused('invalid params or query', member, 'is not an object')
     const items: Record<string, string> = {}
     for (const name of names) {
         const value: unknown = Object.prototype.hasOwnProperty.call(from, name) ? (from as Record<string, unknown>)[name] : undefined
         if (typeof value === 'string') items[name] = value
-        else if (value !== undefined || required) return null
+        else if (value !== undefined) return new Refused('invalid params or query', name, 'is not a string')
+        else if (member === 'params') return new Refused('invalid params or query', name, 'is missing')
     }
     return items as T
 }
+const sendError = (res: express.Response, answer: ErrorAnswer) => { if (!res.headersSent) res.json(answer) }
 const metricOf = (info: Types.RequestInfo, stats: Types.RequestStats, ctx: Types.AuthContext): Types.RequestMetric => ({
     rpcName: info.rpcName, batch: info.batch, nostr: info.nostr, batchSize: info.batchSize,
     startMs: stats.startMs, start: stats.start, parse: stats.parse, guard: stats.guard, validate: stats.validate, handle: stats.handle, ...ctx,
 })
-const logErrorAndReturnResponse = (error: unknown, response: string, res: Response, logger: Logger, info: Types.RequestInfo, stats: Types.RequestStats, ctx: Types.AuthContext, metricsCallback: (metrics: Types.RequestMetric[]) => void) => { 
+const logErrorAndReturnResponse = (error: unknown, answer: ErrorAnswer, res: Response, logger: Logger, info: Types.RequestInfo, stats: Types.RequestStats, ctx: Types.AuthContext, metricsCallback: (metrics: Types.RequestMetric[]) => void) => { 
     guarded(logger, () => logger.error(errorReason(error)))
-    guarded(logger, () => { if (!res.headersSent) res.json({ status: 'ERROR', reason: response }) })
-    guarded(logger, () => metricsCallback([Object.assign(metricOf(info, stats, ctx), { error: response })]))
+    guarded(logger, () => sendError(res, answer))
+    guarded(logger, () => metricsCallback([Object.assign(metricOf(info, stats, ctx), { error: answer.reason })]))
 }
 const sendJson = (res: Response, logger: Logger, answer: object) => {
     try { res.json(answer) } catch (e) { reportFailure(logger, e); throw new Error('internal error') }
 }
-const failureReason = (err: unknown): string => {
+const failureAnswer = (err: unknown): ErrorAnswer => {
     try {
-        if (err instanceof URIError) return 'invalid params or query'
+        if (err instanceof URIError) return errorAnswer('invalid params or query', 'invalid_argument')
         const type: unknown = typeof err === 'object' && err !== null ? (err as { type?: unknown }).type : undefined
-        if (type === 'entity.parse.failed') return 'invalid body, not JSON'
-        if (type === 'entity.too.large') return 'invalid body, too large'
-        if (type === 'encoding.unsupported' || type === 'charset.unsupported') return 'invalid body, unsupported encoding'
+        if (type === 'entity.parse.failed') return errorAnswer('invalid body, not JSON', 'invalid_argument')
+        if (type === 'entity.too.large') return errorAnswer('invalid body, too large', 'invalid_argument')
+        if (type === 'encoding.unsupported' || type === 'charset.unsupported') return errorAnswer('invalid body, unsupported encoding', 'invalid_argument')
     } catch { }
-    return 'internal error'
+    return errorAnswer('internal error', 'internal')
 }
 export default (methods: Types.ServerMethods, opts: ServerOptions) => {
     const logger = opts.logger || { log: console.log, error: console.error }
@@ -76,7 +112,7 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
         if (req.headers['content-type'] !== 'application/json' && (Number(req.headers['content-length']) > 0 || req.headers['transfer-encoding'] !== undefined) && !req.is('application/json')) {
             req.resume()
             guarded(logger, () => logger.error('invalid body, not JSON'))
-            return guarded(logger, () => res.json({ status: 'ERROR', reason: 'invalid body, not JSON' }))
+            return guarded(logger, () => sendError(res, errorAnswer('invalid body, not JSON', 'invalid_argument')))
         }
         readJson(req, res, next)
     })
@@ -87,23 +123,24 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
         const stats: Types.RequestStats = { startMs: res.locals['apikitStartMs'] || 0, start: res.locals['apikitStart'] || 0n, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
         let authCtx: Types.AuthContext = {} as Types.AuthContext
         try {
-            if (!own(methods, 'GetItem') || !methods.GetItem) throw new Error('method: GetItem is not implemented')
-            if (!own(opts, 'adminAuthGuard')) throw new Error('auth guard: adminAuthGuard is not given')
+            if (!own(methods, 'GetItem') || !methods.GetItem) throw new ApiError('unimplemented', 'method: GetItem is not implemented')
+            if (!own(opts, 'adminAuthGuard')) throw new ApiError('internal', 'auth guard: adminAuthGuard is not given')
             const authContext = await opts.adminAuthGuard(req.headers['authorization'])
             authCtx = authContext
             stats.guard = process.hrtime.bigint()
             const request = req.body === undefined ? {} : req.body
             const error = Types.ItemValidate(request)
             stats.validate = process.hrtime.bigint()
-            if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', res, logger, info, stats, authContext, opts.metricsCallback)
-            const query = declaredItems<Types.GetItem_Query>(req.query, ['lang', 'verbose'], false)
-            const params = declaredItems<Types.GetItem_RouteParams>(req.params, ['id'], true)
-            if (query === null || params === null) return logErrorAndReturnResponse(new Error('invalid params or query'), 'invalid params or query', res, logger, info, stats, authContext, opts.metricsCallback)
+            if (error !== null) return logErrorAndReturnResponse(error, refusalAnswer('invalid request body', error), res, logger, info, stats, authContext, opts.metricsCallback)
+            const query = declaredItems<Types.GetItem_Query>(req.query, ['lang', 'verbose'], 'query')
+            const params = declaredItems<Types.GetItem_RouteParams>(req.params, ['id'], 'params')
+            if (query instanceof Refused) return logErrorAndReturnResponse(query, refusalAnswer('invalid params or query', query), res, logger, info, stats, authContext, opts.metricsCallback)
+            if (params instanceof Refused) return logErrorAndReturnResponse(params, refusalAnswer('invalid params or query', params), res, logger, info, stats, authContext, opts.metricsCallback)
             const response =  await methods.GetItem({rpcName:'GetItem', ctx:authContext ,query,params, req: request})
             stats.handle = process.hrtime.bigint()
             sendJson(res, logger, {status: 'OK', ...response})
             guarded(logger, () => opts.metricsCallback([metricOf(info, stats, authContext)]))
-        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
+        } catch (ex) { logErrorAndReturnResponse(ex, caughtAnswer(ex, stats.guard === 0n ? 'unauthenticated' : 'internal'), res, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     if (!opts.allowNotImplementedMethods && (!own(methods, 'Ping') || !methods.Ping)) throw new Error('method: Ping is not implemented')
     app.post('/ping', async (req, res, next) => {
@@ -111,8 +148,8 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
         const stats: Types.RequestStats = { startMs: res.locals['apikitStartMs'] || 0, start: res.locals['apikitStart'] || 0n, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
         let authCtx: Types.AuthContext = {} as Types.AuthContext
         try {
-            if (!own(methods, 'Ping') || !methods.Ping) throw new Error('method: Ping is not implemented')
-            if (!own(opts, 'UserAuthGuard')) throw new Error('auth guard: UserAuthGuard is not given')
+            if (!own(methods, 'Ping') || !methods.Ping) throw new ApiError('unimplemented', 'method: Ping is not implemented')
+            if (!own(opts, 'UserAuthGuard')) throw new ApiError('internal', 'auth guard: UserAuthGuard is not given')
             const authContext = await opts.UserAuthGuard(req.headers['authorization'])
             authCtx = authContext
             stats.guard = process.hrtime.bigint()
@@ -121,7 +158,7 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
             stats.handle = process.hrtime.bigint()
             sendJson(res, logger, {status: 'OK'})
             guarded(logger, () => opts.metricsCallback([metricOf(info, stats, authContext)]))
-        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
+        } catch (ex) { logErrorAndReturnResponse(ex, caughtAnswer(ex, stats.guard === 0n ? 'unauthenticated' : 'internal'), res, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     if (!opts.allowNotImplementedMethods && (!own(methods, 'Save') || !methods.Save)) throw new Error('method: Save is not implemented')
     app.post('/save/:b/:a', async (req, res, next) => {
@@ -129,22 +166,22 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
         const stats: Types.RequestStats = { startMs: res.locals['apikitStartMs'] || 0, start: res.locals['apikitStart'] || 0n, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
         let authCtx: Types.AuthContext = {} as Types.AuthContext
         try {
-            if (!own(methods, 'Save') || !methods.Save) throw new Error('method: Save is not implemented')
-            if (!own(opts, 'ZedAuthGuard')) throw new Error('auth guard: ZedAuthGuard is not given')
+            if (!own(methods, 'Save') || !methods.Save) throw new ApiError('unimplemented', 'method: Save is not implemented')
+            if (!own(opts, 'ZedAuthGuard')) throw new ApiError('internal', 'auth guard: ZedAuthGuard is not given')
             const authContext = await opts.ZedAuthGuard(req.headers['authorization'])
             authCtx = authContext
             stats.guard = process.hrtime.bigint()
             const request = req.body
             const error = Types.ItemValidate(request)
             stats.validate = process.hrtime.bigint()
-            if (error !== null) return logErrorAndReturnResponse(error, 'invalid request body', res, logger, info, stats, authContext, opts.metricsCallback)
-            const params = declaredItems<Types.Save_RouteParams>(req.params, ['a', 'b'], true)
-            if (params === null) return logErrorAndReturnResponse(new Error('invalid params or query'), 'invalid params or query', res, logger, info, stats, authContext, opts.metricsCallback)
+            if (error !== null) return logErrorAndReturnResponse(error, refusalAnswer('invalid request body', error), res, logger, info, stats, authContext, opts.metricsCallback)
+            const params = declaredItems<Types.Save_RouteParams>(req.params, ['a', 'b'], 'params')
+            if (params instanceof Refused) return logErrorAndReturnResponse(params, refusalAnswer('invalid params or query', params), res, logger, info, stats, authContext, opts.metricsCallback)
              await methods.Save({rpcName:'Save', ctx:authContext ,params, req: request})
             stats.handle = process.hrtime.bigint()
             sendJson(res, logger, {status: 'OK'})
             guarded(logger, () => opts.metricsCallback([metricOf(info, stats, authContext)]))
-        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
+        } catch (ex) { logErrorAndReturnResponse(ex, caughtAnswer(ex, stats.guard === 0n ? 'unauthenticated' : 'internal'), res, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     if (!opts.allowNotImplementedMethods && (!own(methods, 'find') || !methods.find)) throw new Error('method: find is not implemented')
     app.get('/find', async (req, res, next) => {
@@ -152,19 +189,19 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
         const stats: Types.RequestStats = { startMs: res.locals['apikitStartMs'] || 0, start: res.locals['apikitStart'] || 0n, parse: process.hrtime.bigint(), guard: 0n, validate: 0n, handle: 0n }
         let authCtx: Types.AuthContext = {} as Types.AuthContext
         try {
-            if (!own(methods, 'find') || !methods.find) throw new Error('method: find is not implemented')
-            if (!own(opts, 'BotAuthGuard')) throw new Error('auth guard: BotAuthGuard is not given')
+            if (!own(methods, 'find') || !methods.find) throw new ApiError('unimplemented', 'method: find is not implemented')
+            if (!own(opts, 'BotAuthGuard')) throw new ApiError('internal', 'auth guard: BotAuthGuard is not given')
             const authContext = await opts.BotAuthGuard(req.headers['authorization'])
             authCtx = authContext
             stats.guard = process.hrtime.bigint()
             stats.validate = stats.guard
-            const query = declaredItems<Types.find_Query>(req.query, ['q'], false)
-            if (query === null) return logErrorAndReturnResponse(new Error('invalid params or query'), 'invalid params or query', res, logger, info, stats, authContext, opts.metricsCallback)
+            const query = declaredItems<Types.find_Query>(req.query, ['q'], 'query')
+            if (query instanceof Refused) return logErrorAndReturnResponse(query, refusalAnswer('invalid params or query', query), res, logger, info, stats, authContext, opts.metricsCallback)
             const response =  await methods.find({rpcName:'find', ctx:authContext ,query})
             stats.handle = process.hrtime.bigint()
             sendJson(res, logger, {status: 'OK', ...response})
             guarded(logger, () => opts.metricsCallback([metricOf(info, stats, authContext)]))
-        } catch (ex) { logErrorAndReturnResponse(ex, errorReason(ex), res, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
+        } catch (ex) { logErrorAndReturnResponse(ex, caughtAnswer(ex, stats.guard === 0n ? 'unauthenticated' : 'internal'), res, logger, info, stats, authCtx, opts.metricsCallback); if (opts.throwErrors) next(ex) }
     })
     if (opts.staticFiles) {
             app.use(express.static(opts.staticFiles))
@@ -173,9 +210,9 @@ export default (methods: Types.ServerMethods, opts: ServerOptions) => {
     const answerFailure: express.ErrorRequestHandler = (err, req, res, next) => {
         if (res.headersSent) return next(err)
         req.resume()
-        const reason = failureReason(err)
+        const answer = failureAnswer(err)
         guarded(logger, () => logger.error(errorReason(err)))
-        guarded(logger, () => res.json({ status: 'ERROR', reason }))
+        guarded(logger, () => sendError(res, answer))
     }
     app.use(answerFailure)
     const programApp = express()

@@ -58,10 +58,14 @@ export const $own = <T, K extends keyof T>(o: T, k: K): T[K] => (Object.prototyp
 export const $tagText = (t: unknown): string => t !== null && (typeof t === 'object' || typeof t === 'function') ? Object.prototype.toString.call(t) : String(t)
 // The Error of a refusal: an object of Error's prototype (instanceof Error, its message, and
 // String() as an Error's), made without the Error constructor, whose stack trace costs more
-// than the checks.
-export const $refusalError = (path: string, detail: string): Error => {
-    const e = Object.create(Error.prototype) as Error
-    e.message = path + ': ' + detail
+// than the checks. field is the refused value's path from the value checked (lines[2].qty,
+// labels['x'], (root) for that value itself), detail the reason.
+export type $RefusalError = Error & { field: string, detail: string }
+export const $refusalError = (path: string, at: string, detail: string): $RefusalError => {
+    const e = Object.create(Error.prototype) as $RefusalError
+    e.message = path + at + ': ' + detail
+    e.field = at === '' ? '(root)' : at.slice(1)
+    e.detail = detail
     return e
 }
 
@@ -99,9 +103,9 @@ const Pick$check = (o: Pick | undefined, opts: PickOptions, d: number): $Refusal
 
     return null
 }
-export const PickValidate = (o?: Pick, opts?: PickOptions, path: string = 'Pick::root.'): Error | null => {
+export const PickValidate = (o?: Pick, opts?: PickOptions, path: string = 'Pick::root.'): $RefusalError | null => {
     const r = Pick$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export const Pick_choice_type = {
@@ -139,7 +143,7 @@ const Pick_choice$check = (o: Pick_choice | undefined, opts: Pick_choiceOptions,
     }
     return null
 }
-export const Pick_choiceValidate = (o?: Pick_choice, opts?: Pick_choiceOptions, path: string = 'Pick_choice::root.'): Error | null => {
+export const Pick_choiceValidate = (o?: Pick_choice, opts?: Pick_choiceOptions, path: string = 'Pick_choice::root.'): $RefusalError | null => {
     const r = Pick_choice$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }

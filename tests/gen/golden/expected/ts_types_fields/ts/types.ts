@@ -48,10 +48,14 @@ export const $own = <T, K extends keyof T>(o: T, k: K): T[K] => (Object.prototyp
 export const $tagText = (t: unknown): string => t !== null && (typeof t === 'object' || typeof t === 'function') ? Object.prototype.toString.call(t) : String(t)
 // The Error of a refusal: an object of Error's prototype (instanceof Error, its message, and
 // String() as an Error's), made without the Error constructor, whose stack trace costs more
-// than the checks.
-export const $refusalError = (path: string, detail: string): Error => {
-    const e = Object.create(Error.prototype) as Error
-    e.message = path + ': ' + detail
+// than the checks. field is the refused value's path from the value checked (lines[2].qty,
+// labels['x'], (root) for that value itself), detail the reason.
+export type $RefusalError = Error & { field: string, detail: string }
+export const $refusalError = (path: string, at: string, detail: string): $RefusalError => {
+    const e = Object.create(Error.prototype) as $RefusalError
+    e.message = path + at + ': ' + detail
+    e.field = at === '' ? '(root)' : at.slice(1)
+    e.detail = detail
     return e
 }
 
@@ -176,9 +180,9 @@ const Product$check = (o: Product | undefined, opts: ProductOptions, d: number):
 
     return null
 }
-export const ProductValidate = (o?: Product, opts?: ProductOptions, path: string = 'Product::root.'): Error | null => {
+export const ProductValidate = (o?: Product, opts?: ProductOptions, path: string = 'Product::root.'): $RefusalError | null => {
     const r = Product$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export type Tag = {
@@ -200,9 +204,9 @@ const Tag$check = (o: Tag | undefined, opts: TagOptions, d: number): $Refusal | 
 
     return null
 }
-export const TagValidate = (o?: Tag, opts?: TagOptions, path: string = 'Tag::root.'): Error | null => {
+export const TagValidate = (o?: Tag, opts?: TagOptions, path: string = 'Tag::root.'): $RefusalError | null => {
     const r = Tag$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export enum Product_choice_type {
@@ -248,7 +252,7 @@ const Product_choice$check = (o: Product_choice | undefined, opts: Product_choic
     }
     return null
 }
-export const Product_choiceValidate = (o?: Product_choice, opts?: Product_choiceOptions, path: string = 'Product_choice::root.'): Error | null => {
+export const Product_choiceValidate = (o?: Product_choice, opts?: Product_choiceOptions, path: string = 'Product_choice::root.'): $RefusalError | null => {
     const r = Product_choice$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }

@@ -37,10 +37,14 @@ export const $own = <T, K extends keyof T>(o: T, k: K): T[K] => (Object.prototyp
 export const $tagText = (t: unknown): string => t !== null && (typeof t === 'object' || typeof t === 'function') ? Object.prototype.toString.call(t) : String(t)
 // The Error of a refusal: an object of Error's prototype (instanceof Error, its message, and
 // String() as an Error's), made without the Error constructor, whose stack trace costs more
-// than the checks.
-export const $refusalError = (path: string, detail: string): Error => {
-    const e = Object.create(Error.prototype) as Error
-    e.message = path + ': ' + detail
+// than the checks. field is the refused value's path from the value checked (lines[2].qty,
+// labels['x'], (root) for that value itself), detail the reason.
+export type $RefusalError = Error & { field: string, detail: string }
+export const $refusalError = (path: string, at: string, detail: string): $RefusalError => {
+    const e = Object.create(Error.prototype) as $RefusalError
+    e.message = path + at + ': ' + detail
+    e.field = at === '' ? '(root)' : at.slice(1)
+    e.detail = detail
     return e
 }
 
@@ -63,9 +67,9 @@ const Bool$check = (o: Bool | undefined, opts: BoolOptions, d: number): $Refusal
 
     return null
 }
-export const BoolValidate = (o?: Bool, opts?: BoolOptions, path: string = 'Bool::root.'): Error | null => {
+export const BoolValidate = (o?: Bool, opts?: BoolOptions, path: string = 'Bool::root.'): $RefusalError | null => {
     const r = Bool$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export type Float = {
@@ -103,9 +107,9 @@ const Float$check = (o: Float | undefined, opts: FloatOptions, d: number): $Refu
 
     return null
 }
-export const FloatValidate = (o?: Float, opts?: FloatOptions, path: string = 'Float::root.'): Error | null => {
+export const FloatValidate = (o?: Float, opts?: FloatOptions, path: string = 'Float::root.'): $RefusalError | null => {
     const r = Float$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export type Holder = {
@@ -160,9 +164,9 @@ const Holder$check = (o: Holder | undefined, opts: HolderOptions, d: number): $R
 
     return null
 }
-export const HolderValidate = (o?: Holder, opts?: HolderOptions, path: string = 'Holder::root.'): Error | null => {
+export const HolderValidate = (o?: Holder, opts?: HolderOptions, path: string = 'Holder::root.'): $RefusalError | null => {
     const r = Holder$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export type Int64 = {
@@ -193,8 +197,8 @@ const Int64$check = (o: Int64 | undefined, opts: Int64Options, d: number): $Refu
 
     return null
 }
-export const Int64Validate = (o?: Int64, opts?: Int64Options, path: string = 'Int64::root.'): Error | null => {
+export const Int64Validate = (o?: Int64, opts?: Int64Options, path: string = 'Int64::root.'): $RefusalError | null => {
     const r = Int64$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 

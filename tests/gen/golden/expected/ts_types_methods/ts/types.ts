@@ -96,10 +96,14 @@ export const $own = <T, K extends keyof T>(o: T, k: K): T[K] => (Object.prototyp
 export const $tagText = (t: unknown): string => t !== null && (typeof t === 'object' || typeof t === 'function') ? Object.prototype.toString.call(t) : String(t)
 // The Error of a refusal: an object of Error's prototype (instanceof Error, its message, and
 // String() as an Error's), made without the Error constructor, whose stack trace costs more
-// than the checks.
-export const $refusalError = (path: string, detail: string): Error => {
-    const e = Object.create(Error.prototype) as Error
-    e.message = path + ': ' + detail
+// than the checks. field is the refused value's path from the value checked (lines[2].qty,
+// labels['x'], (root) for that value itself), detail the reason.
+export type $RefusalError = Error & { field: string, detail: string }
+export const $refusalError = (path: string, at: string, detail: string): $RefusalError => {
+    const e = Object.create(Error.prototype) as $RefusalError
+    e.message = path + at + ': ' + detail
+    e.field = at === '' ? '(root)' : at.slice(1)
+    e.detail = detail
     return e
 }
 
@@ -143,9 +147,9 @@ const Order$check = (o: Order | undefined, opts: OrderOptions, d: number): $Refu
 
     return null
 }
-export const OrderValidate = (o?: Order, opts?: OrderOptions, path: string = 'Order::root.'): Error | null => {
+export const OrderValidate = (o?: Order, opts?: OrderOptions, path: string = 'Order::root.'): $RefusalError | null => {
     const r = Order$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export type OrderList = {
@@ -173,9 +177,9 @@ const OrderList$check = (o: OrderList | undefined, opts: OrderListOptions, d: nu
 
     return null
 }
-export const OrderListValidate = (o?: OrderList, opts?: OrderListOptions, path: string = 'OrderList::root.'): Error | null => {
+export const OrderListValidate = (o?: OrderList, opts?: OrderListOptions, path: string = 'OrderList::root.'): $RefusalError | null => {
     const r = OrderList$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export type OrderRef = {
@@ -203,9 +207,9 @@ const OrderRef$check = (o: OrderRef | undefined, opts: OrderRefOptions, d: numbe
 
     return null
 }
-export const OrderRefValidate = (o?: OrderRef, opts?: OrderRefOptions, path: string = 'OrderRef::root.'): Error | null => {
+export const OrderRefValidate = (o?: OrderRef, opts?: OrderRefOptions, path: string = 'OrderRef::root.'): $RefusalError | null => {
     const r = OrderRef$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export type Pong = {
@@ -222,9 +226,9 @@ const Pong$check = (o: Pong | undefined, opts: PongOptions, d: number): $Refusal
 
     return null
 }
-export const PongValidate = (o?: Pong, opts?: PongOptions, path: string = 'Pong::root.'): Error | null => {
+export const PongValidate = (o?: Pong, opts?: PongOptions, path: string = 'Pong::root.'): $RefusalError | null => {
     const r = Pong$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export enum Order_pay_type {
@@ -253,7 +257,7 @@ const Order_pay$check = (o: Order_pay | undefined, opts: Order_payOptions, d: nu
     }
     return null
 }
-export const Order_payValidate = (o?: Order_pay, opts?: Order_payOptions, path: string = 'Order_pay::root.'): Error | null => {
+export const Order_payValidate = (o?: Order_pay, opts?: Order_payOptions, path: string = 'Order_pay::root.'): $RefusalError | null => {
     const r = Order_pay$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }

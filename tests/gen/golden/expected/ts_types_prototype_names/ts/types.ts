@@ -42,10 +42,14 @@ export const $own = <T, K extends keyof T>(o: T, k: K): T[K] => (Object.prototyp
 export const $tagText = (t: unknown): string => t !== null && (typeof t === 'object' || typeof t === 'function') ? Object.prototype.toString.call(t) : String(t)
 // The Error of a refusal: an object of Error's prototype (instanceof Error, its message, and
 // String() as an Error's), made without the Error constructor, whose stack trace costs more
-// than the checks.
-export const $refusalError = (path: string, detail: string): Error => {
-    const e = Object.create(Error.prototype) as Error
-    e.message = path + ': ' + detail
+// than the checks. field is the refused value's path from the value checked (lines[2].qty,
+// labels['x'], (root) for that value itself), detail the reason.
+export type $RefusalError = Error & { field: string, detail: string }
+export const $refusalError = (path: string, at: string, detail: string): $RefusalError => {
+    const e = Object.create(Error.prototype) as $RefusalError
+    e.message = path + at + ': ' + detail
+    e.field = at === '' ? '(root)' : at.slice(1)
+    e.detail = detail
     return e
 }
 
@@ -69,9 +73,9 @@ const Group$check = (o: Group | undefined, opts: GroupOptions, d: number): $Refu
 
     return null
 }
-export const GroupValidate = (o?: Group, opts?: GroupOptions, path: string = 'Group::root.'): Error | null => {
+export const GroupValidate = (o?: Group, opts?: GroupOptions, path: string = 'Group::root.'): $RefusalError | null => {
     const r = Group$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export type Lists = {
@@ -97,9 +101,9 @@ const Lists$check = (o: Lists | undefined, opts: ListsOptions, d: number): $Refu
 
     return null
 }
-export const ListsValidate = (o?: Lists, opts?: ListsOptions, path: string = 'Lists::root.'): Error | null => {
+export const ListsValidate = (o?: Lists, opts?: ListsOptions, path: string = 'Lists::root.'): $RefusalError | null => {
     const r = Lists$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export type Member = {
@@ -122,9 +126,9 @@ const Member$check = (o: Member | undefined, opts: MemberOptions, d: number): $R
 
     return null
 }
-export const MemberValidate = (o?: Member, opts?: MemberOptions, path: string = 'Member::root.'): Error | null => {
+export const MemberValidate = (o?: Member, opts?: MemberOptions, path: string = 'Member::root.'): $RefusalError | null => {
     const r = Member$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export type Nested = {
@@ -150,9 +154,9 @@ const Nested$check = (o: Nested | undefined, opts: NestedOptions, d: number): $R
 
     return null
 }
-export const NestedValidate = (o?: Nested, opts?: NestedOptions, path: string = 'Nested::root.'): Error | null => {
+export const NestedValidate = (o?: Nested, opts?: NestedOptions, path: string = 'Nested::root.'): $RefusalError | null => {
     const r = Nested$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export type constructor = {
@@ -175,9 +179,9 @@ const constructor$check = (o: constructor | undefined, opts: constructorOptions,
 
     return null
 }
-export const constructorValidate = (o?: constructor, opts?: constructorOptions, path: string = 'constructor::root.'): Error | null => {
+export const constructorValidate = (o?: constructor, opts?: constructorOptions, path: string = 'constructor::root.'): $RefusalError | null => {
     const r = constructor$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export type toString = {
@@ -206,9 +210,9 @@ const toString$check = (o: toString | undefined, opts: toStringOptions, d: numbe
 
     return null
 }
-export const toStringValidate = (o?: toString, opts?: toStringOptions, path: string = 'toString::root.'): Error | null => {
+export const toStringValidate = (o?: toString, opts?: toStringOptions, path: string = 'toString::root.'): $RefusalError | null => {
     const r = toString$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export enum Group_toString_type {
@@ -246,9 +250,9 @@ const Group_toString$check = (o: Group_toString | undefined, opts: Group_toStrin
     }
     return null
 }
-export const Group_toStringValidate = (o?: Group_toString, opts?: Group_toStringOptions, path: string = 'Group_toString::root.'): Error | null => {
+export const Group_toStringValidate = (o?: Group_toString, opts?: Group_toStringOptions, path: string = 'Group_toString::root.'): $RefusalError | null => {
     const r = Group_toString$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 export enum Member_pick_type {
     LISTS = 'lists',
@@ -285,7 +289,7 @@ const Member_pick$check = (o: Member_pick | undefined, opts: Member_pickOptions,
     }
     return null
 }
-export const Member_pickValidate = (o?: Member_pick, opts?: Member_pickOptions, path: string = 'Member_pick::root.'): Error | null => {
+export const Member_pickValidate = (o?: Member_pick, opts?: Member_pickOptions, path: string = 'Member_pick::root.'): $RefusalError | null => {
     const r = Member_pick$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }

@@ -45,10 +45,14 @@ export const $own = <T, K extends keyof T>(o: T, k: K): T[K] => (Object.prototyp
 export const $tagText = (t: unknown): string => t !== null && (typeof t === 'object' || typeof t === 'function') ? Object.prototype.toString.call(t) : String(t)
 // The Error of a refusal: an object of Error's prototype (instanceof Error, its message, and
 // String() as an Error's), made without the Error constructor, whose stack trace costs more
-// than the checks.
-export const $refusalError = (path: string, detail: string): Error => {
-    const e = Object.create(Error.prototype) as Error
-    e.message = path + ': ' + detail
+// than the checks. field is the refused value's path from the value checked (lines[2].qty,
+// labels['x'], (root) for that value itself), detail the reason.
+export type $RefusalError = Error & { field: string, detail: string }
+export const $refusalError = (path: string, at: string, detail: string): $RefusalError => {
+    const e = Object.create(Error.prototype) as $RefusalError
+    e.message = path + at + ': ' + detail
+    e.field = at === '' ? '(root)' : at.slice(1)
+    e.detail = detail
     return e
 }
 
@@ -96,9 +100,9 @@ const ApiOptions$check = (o: ApiOptions | undefined, opts: ApiOptionsOptions, d:
 
     return null
 }
-export const ApiOptionsValidate = (o?: ApiOptions, opts?: ApiOptionsOptions, path: string = 'ApiOptions::root.'): Error | null => {
+export const ApiOptionsValidate = (o?: ApiOptions, opts?: ApiOptionsOptions, path: string = 'ApiOptions::root.'): $RefusalError | null => {
     const r = ApiOptions$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export type AuthItem = {
@@ -135,9 +139,9 @@ const AuthItem$check = (o: AuthItem | undefined, opts: AuthItemOptions, d: numbe
 
     return null
 }
-export const AuthItemValidate = (o?: AuthItem, opts?: AuthItemOptions, path: string = 'AuthItem::root.'): Error | null => {
+export const AuthItemValidate = (o?: AuthItem, opts?: AuthItemOptions, path: string = 'AuthItem::root.'): $RefusalError | null => {
     const r = AuthItem$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export type QueryItems = {
@@ -163,9 +167,9 @@ const QueryItems$check = (o: QueryItems | undefined, opts: QueryItemsOptions, d:
 
     return null
 }
-export const QueryItemsValidate = (o?: QueryItems, opts?: QueryItemsOptions, path: string = 'QueryItems::root.'): Error | null => {
+export const QueryItemsValidate = (o?: QueryItems, opts?: QueryItemsOptions, path: string = 'QueryItems::root.'): $RefusalError | null => {
     const r = QueryItems$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export type Times = {
@@ -283,9 +287,9 @@ const Times$check = (o: Times | undefined, opts: TimesOptions, d: number): $Refu
 
     return null
 }
-export const TimesValidate = (o?: Times, opts?: TimesOptions, path: string = 'Times::root.'): Error | null => {
+export const TimesValidate = (o?: Times, opts?: TimesOptions, path: string = 'Times::root.'): $RefusalError | null => {
     const r = Times$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export type Timestamp = {
@@ -307,9 +311,9 @@ const Timestamp$check = (o: Timestamp | undefined, opts: TimestampOptions, d: nu
 
     return null
 }
-export const TimestampValidate = (o?: Timestamp, opts?: TimestampOptions, path: string = 'Timestamp::root.'): Error | null => {
+export const TimestampValidate = (o?: Timestamp, opts?: TimestampOptions, path: string = 'Timestamp::root.'): $RefusalError | null => {
     const r = Timestamp$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export enum Times_pick_type {
@@ -354,7 +358,7 @@ const Times_pick$check = (o: Times_pick | undefined, opts: Times_pickOptions, d:
     }
     return null
 }
-export const Times_pickValidate = (o?: Times_pick, opts?: Times_pickOptions, path: string = 'Times_pick::root.'): Error | null => {
+export const Times_pickValidate = (o?: Times_pick, opts?: Times_pickOptions, path: string = 'Times_pick::root.'): $RefusalError | null => {
     const r = Times_pick$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }

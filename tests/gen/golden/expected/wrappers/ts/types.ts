@@ -53,10 +53,14 @@ export const $own = <T, K extends keyof T>(o: T, k: K): T[K] => (Object.prototyp
 export const $tagText = (t: unknown): string => t !== null && (typeof t === 'object' || typeof t === 'function') ? Object.prototype.toString.call(t) : String(t)
 // The Error of a refusal: an object of Error's prototype (instanceof Error, its message, and
 // String() as an Error's), made without the Error constructor, whose stack trace costs more
-// than the checks.
-export const $refusalError = (path: string, detail: string): Error => {
-    const e = Object.create(Error.prototype) as Error
-    e.message = path + ': ' + detail
+// than the checks. field is the refused value's path from the value checked (lines[2].qty,
+// labels['x'], (root) for that value itself), detail the reason.
+export type $RefusalError = Error & { field: string, detail: string }
+export const $refusalError = (path: string, at: string, detail: string): $RefusalError => {
+    const e = Object.create(Error.prototype) as $RefusalError
+    e.message = path + at + ': ' + detail
+    e.field = at === '' ? '(root)' : at.slice(1)
+    e.detail = detail
     return e
 }
 
@@ -115,9 +119,9 @@ const ApiOptions$check = (o: ApiOptions | undefined, opts: ApiOptionsOptions, d:
 
     return null
 }
-export const ApiOptionsValidate = (o?: ApiOptions, opts?: ApiOptionsOptions, path: string = 'ApiOptions::root.'): Error | null => {
+export const ApiOptionsValidate = (o?: ApiOptions, opts?: ApiOptionsOptions, path: string = 'ApiOptions::root.'): $RefusalError | null => {
     const r = ApiOptions$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export type AuthItem = {
@@ -154,9 +158,9 @@ const AuthItem$check = (o: AuthItem | undefined, opts: AuthItemOptions, d: numbe
 
     return null
 }
-export const AuthItemValidate = (o?: AuthItem, opts?: AuthItemOptions, path: string = 'AuthItem::root.'): Error | null => {
+export const AuthItemValidate = (o?: AuthItem, opts?: AuthItemOptions, path: string = 'AuthItem::root.'): $RefusalError | null => {
     const r = AuthItem$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export type Empty = {
@@ -173,9 +177,9 @@ const Empty$check = (o: Empty | undefined, opts: EmptyOptions, d: number): $Refu
 
     return null
 }
-export const EmptyValidate = (o?: Empty, opts?: EmptyOptions, path: string = 'Empty::root.'): Error | null => {
+export const EmptyValidate = (o?: Empty, opts?: EmptyOptions, path: string = 'Empty::root.'): $RefusalError | null => {
     const r = Empty$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export type Json = {
@@ -309,9 +313,9 @@ const Json$check = (o: Json | undefined, opts: JsonOptions, d: number): $Refusal
 
     return null
 }
-export const JsonValidate = (o?: Json, opts?: JsonOptions, path: string = 'Json::root.'): Error | null => {
+export const JsonValidate = (o?: Json, opts?: JsonOptions, path: string = 'Json::root.'): $RefusalError | null => {
     const r = Json$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export type Nothing = {
@@ -372,9 +376,9 @@ const Nothing$check = (o: Nothing | undefined, opts: NothingOptions, d: number):
 
     return null
 }
-export const NothingValidate = (o?: Nothing, opts?: NothingOptions, path: string = 'Nothing::root.'): Error | null => {
+export const NothingValidate = (o?: Nothing, opts?: NothingOptions, path: string = 'Nothing::root.'): $RefusalError | null => {
     const r = Nothing$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export type QueryItems = {
@@ -400,9 +404,9 @@ const QueryItems$check = (o: QueryItems | undefined, opts: QueryItemsOptions, d:
 
     return null
 }
-export const QueryItemsValidate = (o?: QueryItems, opts?: QueryItemsOptions, path: string = 'QueryItems::root.'): Error | null => {
+export const QueryItemsValidate = (o?: QueryItems, opts?: QueryItemsOptions, path: string = 'QueryItems::root.'): $RefusalError | null => {
     const r = QueryItems$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export type StringValue = {
@@ -424,9 +428,9 @@ const StringValue$check = (o: StringValue | undefined, opts: StringValueOptions,
 
     return null
 }
-export const StringValueValidate = (o?: StringValue, opts?: StringValueOptions, path: string = 'StringValue::root.'): Error | null => {
+export const StringValueValidate = (o?: StringValue, opts?: StringValueOptions, path: string = 'StringValue::root.'): $RefusalError | null => {
     const r = StringValue$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export type Wrapped = {
@@ -622,9 +626,9 @@ const Wrapped$check = (o: Wrapped | undefined, opts: WrappedOptions, d: number):
 
     return null
 }
-export const WrappedValidate = (o?: Wrapped, opts?: WrappedOptions, path: string = 'Wrapped::root.'): Error | null => {
+export const WrappedValidate = (o?: Wrapped, opts?: WrappedOptions, path: string = 'Wrapped::root.'): $RefusalError | null => {
     const r = Wrapped$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
 export enum Json_pick_type {
@@ -675,9 +679,9 @@ const Json_pick$check = (o: Json_pick | undefined, opts: Json_pickOptions, d: nu
     }
     return null
 }
-export const Json_pickValidate = (o?: Json_pick, opts?: Json_pickOptions, path: string = 'Json_pick::root.'): Error | null => {
+export const Json_pickValidate = (o?: Json_pick, opts?: Json_pickOptions, path: string = 'Json_pick::root.'): $RefusalError | null => {
     const r = Json_pick$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 export enum Nothing_pick_type {
     P_E = 'p_e',
@@ -714,9 +718,9 @@ const Nothing_pick$check = (o: Nothing_pick | undefined, opts: Nothing_pickOptio
     }
     return null
 }
-export const Nothing_pickValidate = (o?: Nothing_pick, opts?: Nothing_pickOptions, path: string = 'Nothing_pick::root.'): Error | null => {
+export const Nothing_pickValidate = (o?: Nothing_pick, opts?: Nothing_pickOptions, path: string = 'Nothing_pick::root.'): $RefusalError | null => {
     const r = Nothing_pick$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 export enum Wrapped_pick_type {
     P_B = 'p_b',
@@ -776,7 +780,7 @@ const Wrapped_pick$check = (o: Wrapped_pick | undefined, opts: Wrapped_pickOptio
     }
     return null
 }
-export const Wrapped_pickValidate = (o?: Wrapped_pick, opts?: Wrapped_pickOptions, path: string = 'Wrapped_pick::root.'): Error | null => {
+export const Wrapped_pickValidate = (o?: Wrapped_pick, opts?: Wrapped_pickOptions, path: string = 'Wrapped_pick::root.'): $RefusalError | null => {
     const r = Wrapped_pick$check(o, opts ?? $noOptions, 1)
-    return r === null ? null : $refusalError(path + r.at, r.detail)
+    return r === null ? null : $refusalError(path, r.at, r.detail)
 }
