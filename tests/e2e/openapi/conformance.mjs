@@ -15,19 +15,15 @@
 //     answered request was served by the operation the document matches
 //     its path with (concrete paths before templated ones).
 // With OPENAPI_ROUTES_ONLY=1 only the last, one valid request per
-// operation (for a run on Express 5, whose query parser differs). With
-// OPENAPI_SERVER_WITHOUT_ERROR_CODES=1, for a server that answers ERROR
-// without code and with HTTP 200 also under http_status: an ERROR answer
-// without code is checked as if it had the code invalid_argument, and one
-// answered with 200 as if answered with its code's status.
+// operation (for a run on Express 5, whose query parser differs).
 //   node conformance.mjs DIR...
 import fs from 'node:fs'
 import http from 'node:http'
 import path from 'node:path'
 import { pathToFileURL } from 'node:url'
 import {
-    addDocument, answerErrors, codeStatus, errorAnswerErrors, errorAnswersOf, findOperation, newAjv, operations, requestErrors,
-    schemaRef, withCode,
+    addDocument, answerErrors, errorAnswerErrors, errorAnswersOf, findOperation, newAjv, operations, requestErrors,
+    schemaRef,
 } from './schemas.mjs'
 import { bodies, instance, rng } from './instances.mjs'
 
@@ -36,7 +32,6 @@ process.env.NODE_ENV = 'test'
 
 const perKind = 50
 const routesOnly = process.env.OPENAPI_ROUTES_ONLY === '1'
-const withoutCodes = process.env.OPENAPI_SERVER_WITHOUT_ERROR_CODES === '1'
 const ajv = newAjv()
 let failures = 0
 const fail = (what) => {
@@ -178,9 +173,8 @@ async function checkDir(dir) {
                 for (const n of names) url = url.replace(`{${n}}`, encodeURIComponent(params[n]))
                 reached = undefined
                 const sent = await send(server.base, op.method, url + queryText, bodyText)
-                const answer = withoutCodes ? withCode(sent.answer, () => 'invalid_argument') : sent.answer
-                const status = withoutCodes && httpStatus && sent.status === 200 && answer?.status === 'ERROR'
-                    ? codeStatus[answer.code] ?? 200 : sent.status
+                const answer = sent.answer
+                const status = sent.status
                 requests++
                 const body = bodyText === undefined ? undefined : JSON.parse(bodyText)
                 const docErrors = requestErrors(ajv, id, op, { params, query, body })

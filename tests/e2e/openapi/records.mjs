@@ -6,18 +6,13 @@
 // refused operations ERROR); a request it accepts is not refused by the
 // request checks. The documents of a record are openapi.json beside its
 // test file and in the folders beside it (a test may run several servers);
-// the one with the record's route is taken. With
-// OPENAPI_SERVER_WITHOUT_ERROR_CODES=1 an ERROR answer without code is
-// checked as if it had one: invalid_argument for a refusal of the request
-// checks, internal for any other.
+// the one with the record's route is taken.
 //   node records.mjs RECORD_FILE
 import fs from 'node:fs'
 import path from 'node:path'
 import {
-    addDocument, answerErrors, errorAnswerErrors, errorAnswersOf, findOperation, newAjv, operations, requestErrors, schemaRef, withCode,
+    addDocument, answerErrors, errorAnswerErrors, errorAnswersOf, findOperation, newAjv, operations, requestErrors, schemaRef,
 } from './schemas.mjs'
-
-const withoutCodes = process.env.OPENAPI_SERVER_WITHOUT_ERROR_CODES === '1'
 
 // Answers that break the document on purpose: a handler that returns a
 // value of the wrong type, for the client's result check to find.
@@ -59,8 +54,7 @@ for (const line of fs.readFileSync(process.argv[2], 'utf8').split('\n').filter(B
     const { op, params } = found
     const what = `${path.basename(rec.test)} ${rec.method} ${rec.url}`
     if (!rec.json) { fail(`${what}: HTTP ${rec.status}, not JSON`); continue }
-    const sent = JSON.parse(rec.answer)
-    const answer = withoutCodes ? withCode(sent, (e) => refusedByChecks(e) ? 'invalid_argument' : 'internal') : sent
+    const answer = JSON.parse(rec.answer)
     const problems = answerErrors(ajv, id, op, answer, rec.status)
     for (const error of errorAnswersOf(answer)) {
         problems.push(...errorAnswerErrors(ajv, id, error))

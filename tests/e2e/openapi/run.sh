@@ -31,12 +31,6 @@ root=$(cd "$e2e/../.." && pwd)
 modules=$e2e/node_modules
 work=$E2E_WORK
 step=$1
-# 1 while the generated server answers ERROR without code, and with HTTP 200
-# under http_status too: conformance.mjs and records.mjs then check such an
-# answer as if it had the code (and the status) the request calls for. 0:
-# every answer as it is.
-server_without_error_codes=1
-export OPENAPI_SERVER_WITHOUT_ERROR_CODES=$server_without_error_codes
 
 fail() { echo "openapi: $*" >&2; exit 1; }
 [ -d "$modules/@redocly/cli" ] || fail "tests/e2e/node_modules is missing: run 'npm ci' in tests/e2e"

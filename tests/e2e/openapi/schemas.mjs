@@ -148,12 +148,3 @@ export function errorAnswerErrors(ajv, id, answer) {
 // The ERROR answers of an answer: itself, or a batch's ERROR entries.
 export const errorAnswersOf = (answer) => answer?.status === 'ERROR' ? [answer]
     : Array.isArray(answer?.responses) ? answer.responses.filter((r) => r?.status === 'ERROR') : []
-
-// A copy of the answer in which every ERROR answer (itself, a batch's
-// entries) that has no code has the code codeOf(that answer).
-export function withCode(answer, codeOf) {
-    const fill = (a) => a?.status === 'ERROR' && !('code' in a) ? { ...a, code: codeOf(a) } : a
-    if (answer?.status === 'ERROR') return fill(answer)
-    if (Array.isArray(answer?.responses)) return { ...answer, responses: answer.responses.map(fill) }
-    return answer
-}
