@@ -98,7 +98,7 @@ test('delete: empty input and output; route parameter, query and credential arri
 test('validation failure: the handler is not called', async () => {
     const bad = { ...orderRequest, payment: { type: 'cheque' } } as unknown as Types.OrderRequest
     const { result, calls } = await callsOf(() => client().PlaceOrder(bad))
-    assert.deepEqual(result, { status: 'ERROR', reason: 'invalid request body' })
+    assert.deepEqual(result, { status: 'ERROR', reason: 'invalid request body', code: 'internal' })
     assert.deepEqual(calls, [])
     assert.ok(shop.errors.some((e) => e === 'OrderRequest::root..payment: unknown type cheque'))
 })
@@ -106,7 +106,7 @@ test('validation failure: the handler is not called', async () => {
 test('guard failure: the guard\'s error is the reason; a null credential stops the client', async () => {
     const { result, calls } = await callsOf(() =>
         client({ retrieveAdminAuth: async () => 'customer alice' }).DeleteProduct({ productId: 'p1' }))
-    assert.deepEqual(result, { status: 'ERROR', reason: 'not signed in' })
+    assert.deepEqual(result, { status: 'ERROR', reason: 'not signed in', code: 'internal' })
     assert.deepEqual(calls, [])
     await assert.rejects(client({ retrieveCustomerAuth: async () => null }).GetOrder({ orderId: 'o1' }),
         { message: 'retrieveCustomerAuth() returned null' })
@@ -114,13 +114,13 @@ test('guard failure: the guard\'s error is the reason; a null credential stops t
 
 test('handler failure: the error\'s message is the reason', async () => {
     const result = await client().GetOrder({ orderId: 'missing' })
-    assert.deepEqual(result, { status: 'ERROR', reason: 'order missing not found' })
+    assert.deepEqual(result, { status: 'ERROR', reason: 'order missing not found', code: 'internal' })
 })
 
 test('checkResult: a result that breaks its type becomes an ERROR', async () => {
     const checked = client({ checkResult: true })
     assert.deepEqual(await checked.GetProduct({ productId: 'broken' }),
-        { status: 'ERROR', reason: 'Product::root..price: is not a number' })
+        { status: 'ERROR', reason: 'Product::root..price: is not a number', code: 'internal' })
     assert.deepEqual(await checked.GetProduct({ productId: 'p1' }), { status: 'OK', ...product('p1') })
     const unchecked = await client().GetProduct({ productId: 'broken' })
     assert.equal(unchecked.status === 'OK' && unchecked.price, 'free')
@@ -158,7 +158,7 @@ test('batch of 11: refused before the guard runs', async () => {
     const requests = Array.from({ length: 11 }, (): Types.GetOrder_Input => ({ rpcName: 'GetOrder', params: { orderId: 'o1' } }))
     const { result, calls } = await callsOf(() =>
         client({ retrieveCustomerAuth: async () => 'nobody' }).CustomerBatch(requests))
-    assert.deepEqual(result, { status: 'ERROR', reason: 'too many requests in the batch' })
+    assert.deepEqual(result, { status: 'ERROR', reason: 'too many requests in the batch', code: 'internal' })
     assert.deepEqual(calls, [])
 })
 
@@ -235,7 +235,7 @@ test('batch: an entry that is not an object fails the batch before anything runs
     for (const entry of [null, 'GetOrder', 7]) {
         const requests = [valid, entry] as unknown as Types.CustomerMethodInputs[]
         const { result, calls } = await callsOf(() => client().CustomerBatch(requests))
-        assert.deepEqual(result, { status: 'ERROR', reason: 'invalid body, an entry is not an object' })
+        assert.deepEqual(result, { status: 'ERROR', reason: 'invalid body, an entry is not an object', code: 'internal' })
         assert.deepEqual(calls, [])
     }
 })

@@ -59,8 +59,8 @@ test('plain: query and body reach the handler, the result comes back checked', a
 test('plain: validation and guard failures answer an ERROR', async () => {
     const { client, calls } = wire({})
     const bad = { ...orderRequest, address: null } as unknown as Types.OrderRequest
-    assert.deepEqual(await client().PlaceOrder(bad), { status: 'ERROR', reason: 'invalid request body' })
-    assert.deepEqual(await client('').PlaceOrder(orderRequest), { status: 'ERROR', reason: 'not signed in' })
+    assert.deepEqual(await client().PlaceOrder(bad), { status: 'ERROR', reason: 'invalid request body', code: 'internal' })
+    assert.deepEqual(await client('').PlaceOrder(orderRequest), { status: 'ERROR', reason: 'not signed in', code: 'internal' })
     assert.deepEqual(calls, [])
 })
 
@@ -84,7 +84,7 @@ test('batch: operations answered in order, nostr methods only; 11 are refused', 
     })
     assert.deepEqual(calls.map((c) => [c.rpcName, c.ctx]), [['PlaceOrder', alice]])
     const eleven = Array.from({ length: 11 }, (): Types.PlaceOrder_Input => ({ rpcName: 'PlaceOrder', req: orderRequest }))
-    assert.deepEqual(await client().CustomerBatch(eleven), { status: 'ERROR', reason: 'too many requests in the batch' })
+    assert.deepEqual(await client().CustomerBatch(eleven), { status: 'ERROR', reason: 'too many requests in the batch', code: 'internal' })
     assert.equal(calls.length, 1)
 })
 
@@ -102,7 +102,7 @@ test('streaming: every event is one answer, the end arrives as an ERROR', { time
         { status: 'OK', order_id: 'o1', state: 'ORDER_STATE_PAID', at: 1 },
         { status: 'OK', order_id: 'o1', state: 'ORDER_STATE_SHIPPED', at: 2 },
         { status: 'OK', order_id: 'o1', state: 'ORDER_STATE_CANCELLED', at: 3 },
-        { status: 'ERROR', reason: 'watch ended' },
+        { status: 'ERROR', reason: 'watch ended', code: 'internal' },
     ])
     assert.deepEqual(calls, [{ rpcName: 'WatchOrder', ctx: alice, req: { order_id: 'o1' } }])
     assert.deepEqual(metrics.map((m) => m.error), [undefined, undefined, undefined, 'watch ended'])
@@ -123,7 +123,7 @@ test('unknown, missing or not nostr rpc name: answered ERROR, once', async () =>
 
 test('missing implementation: an ERROR answer, in a batch for that operation only', async () => {
     const { client } = wire({ ListProducts: undefined, PlaceOrder: undefined })
-    assert.deepEqual(await client().ListProducts({}), { status: 'ERROR', reason: 'method: ListProducts is not implemented' })
+    assert.deepEqual(await client().ListProducts({}), { status: 'ERROR', reason: 'method: ListProducts is not implemented', code: 'internal' })
     const result = await client().CustomerBatch([
         { rpcName: 'PlaceOrder', req: orderRequest },
         { rpcName: 'GetOrder', params: { orderId: 'o1' } },
@@ -157,6 +157,6 @@ test('query items and batch entries reach a handler only as strings', async () =
 test('batch: an entry that is not an object fails the batch before anything runs', async () => {
     const { client, calls } = wire({})
     const requests = [{ rpcName: 'PlaceOrder', req: orderRequest }, null] as unknown as Types.CustomerMethodInputs[]
-    assert.deepEqual(await client().CustomerBatch(requests), { status: 'ERROR', reason: 'invalid body, an entry is not an object' })
+    assert.deepEqual(await client().CustomerBatch(requests), { status: 'ERROR', reason: 'invalid body, an entry is not an object', code: 'internal' })
     assert.deepEqual(calls, [])
 })
