@@ -133,6 +133,7 @@ void writeFunctionBlock(OutputFile& f, const Generator& g, const Method& m, GoCh
     f.P("\t\t\treturn err");
   } else {
     writeReturnIf(f, "err != nil", err);
+    // An OK answer holds every field the output requires.
     const std::vector<std::string> keys = requiredKeys(g, m.out);
     if (!keys.empty()) {
       std::string args;
@@ -200,10 +201,12 @@ void writeHeader(OutputFile& f, const Generator& g, const ClientNeeds& needs, Go
 // HTTP statuses a 4XX or 5XX reply is an APIError: its ERROR answer, else
 // one of its status.
 void writeDoRequest(OutputFile& f, bool httpStatus) {
-  f.Block(R"go(
-
-// APIError is the error of an ERROR answer.
-type APIError struct {
+  f.P();
+  f.P("// APIError is the error of an ERROR answer", httpStatus ? "," : ".");
+  if (httpStatus) {
+    f.P("// and of a 4XX or 5XX reply without one (Reason \"HTTP 502\").");
+  }
+  f.Block(R"go(type APIError struct {
 	// Code is the answer's code: invalid_argument, unauthenticated,
 	// permission_denied, not_found, already_exists, failed_precondition,
 	// resource_exhausted, unimplemented, unavailable or internal (also for

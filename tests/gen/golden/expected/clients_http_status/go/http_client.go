@@ -13,7 +13,8 @@ import (
 	"strings"
 )
 
-// APIError is the error of an ERROR answer.
+// APIError is the error of an ERROR answer,
+// and of a 4XX or 5XX reply without one (Reason "HTTP 502").
 type APIError struct {
 	// Code is the answer's code: invalid_argument, unauthenticated,
 	// permission_denied, not_found, already_exists, failed_precondition,
