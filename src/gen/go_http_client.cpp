@@ -11,6 +11,7 @@
 #include "gen/parts/client_params.h"
 #include "gen/parts/go_layout.h"
 #include "gen/parts/names.h"
+#include "gen/parts/result_check.h"
 #include "schema/ops.h"
 #include "view/generator.h"
 
@@ -119,9 +120,12 @@ void writeFunctionBlock(OutputFile& f, const Generator& g, const Method& m, GoCh
     f.P("\t\t\t\tfinalRoute = finalRoute + \"?\" + q");
     f.P("\t\t\t}");
   }
-  // The request: a GET without body, anything else with the input as JSON.
+  // The request: a GET without body, anything else with the input as JSON;
+  // an answer that is not OK is the error (see doRequest). A method without
+  // output reads nothing more of the reply.
+  const std::string reply = m.out.hasZeroFields ? "_, err =" : "resBody, err :=";
   if (m.opts->method == "get") {
-    f.P("\t\t\tresBody, err := doRequest(params, \"GET\", params.BaseURL+finalRoute, nil, auth)");
+    f.P("\t\t\t", reply, " doRequest(params, \"GET\", params.BaseURL+finalRoute, nil, auth)");
   } else {
     if (m.in.hasZeroFields) {
       f.P("\t\t\tbody := []byte{}");
@@ -129,25 +133,15 @@ void writeFunctionBlock(OutputFile& f, const Generator& g, const Method& m, GoCh
       f.P("\t\t\tbody, err := marshalBody(req)");
       writeReturnIf(f, "err != nil", err);
     }
-    f.P("\t\t\tresBody, err := doRequest(params, \"", go.text(upperCase(m.opts->method)),
+    f.P("\t\t\t", reply, " doRequest(params, \"", go.text(upperCase(m.opts->method)),
         "\", params.BaseURL+finalRoute, body, auth)");
   }
-  writeReturnIf(f, "err != nil", err);
-  // The answer's status: an error reply's reason is data, never a format
-  // text; an OK answer holds every field the output requires; anything
-  // else ({} or null included) is no result.
-  f.P("\t\t\tresult := ResultError{}");
-  f.P("\t\t\terr = json.Unmarshal(resBody, &result)");
-  writeReturnIf(f, "err != nil", err);
-  writeReturnIf(f, "result.Status == \"ERROR\"",
-                printErr(m.out.hasZeroFields, "fmt.Errorf(\"%s\", result.Reason)"));
-  writeReturnIf(
-      f, "result.Status != \"OK\"",
-      printErr(m.out.hasZeroFields, "fmt.Errorf(\"unexpected answer status %q\", result.Status)"));
   // The output.
   if (m.out.hasZeroFields) {
-    f.P("\t\t\treturn nil");
+    f.P("\t\t\treturn err");
   } else {
+    writeReturnIf(f, "err != nil", err);
+    // An OK answer holds every field the output requires.
     const std::vector<std::string> keys = requiredKeys(g, m.out);
     if (!keys.empty()) {
       std::string args;
@@ -210,9 +204,44 @@ void writeHeader(OutputFile& f, const Generator& g, const ClientNeeds& needs, Go
   f.P(")");
 }
 
-// The request helper: the reply is read up to its bound.
-void writeDoRequest(OutputFile& f) {
-  f.Block(R"go(
+// The error of an ERROR answer, and the request helper: the reply is read
+// up to its bound, and an answer that is not OK is the call's error. With
+// HTTP statuses a 4XX or 5XX reply is an APIError: its ERROR answer, else
+// one of its status.
+void writeDoRequest(OutputFile& f, bool httpStatus) {
+  f.P();
+  f.P("// APIError is the error of an ERROR answer", httpStatus ? "," : ".");
+  if (httpStatus) {
+    f.P("// and of a 4XX or 5XX reply without one (Reason \"HTTP 502\").");
+  }
+  f.Block(R"go(type APIError struct {
+	// Code is the answer's code: invalid_argument, unauthenticated,
+	// permission_denied, not_found, already_exists, failed_precondition,
+	// resource_exhausted, unimplemented, unavailable or internal (also for
+	// an answer without a code of these).
+	Code string
+	// Reason is the answer's text.
+	Reason string
+	// Field and Detail, for a refused request, name the refused value (its
+	// path from the body's root, or the route parameter or query item) and
+	// what is wrong with it.
+	Field  string
+	Detail string
+	// HTTPStatus is the status of the reply.
+	HTTPStatus int
+}
+
+// Error is the reason, then the field and the detail when there are any.
+func (e *APIError) Error() string {
+	text := e.Reason
+	if e.Field != "" {
+		text += ": " + e.Field
+	}
+	if e.Detail != "" {
+		text += " " + e.Detail
+	}
+	return text
+}
 
 // defaultMaxReplyBytes bounds a reply when ClientParams.MaxReplyBytes is 0.
 const defaultMaxReplyBytes = 32 << 20
@@ -252,11 +281,87 @@ func doRequest(params ClientParams, method string, target string, body []byte, a
 	}
 	if int64(len(resBody)) > limit {
 		return nil, fmt.Errorf("reply larger than %d bytes", limit)
-	}
-	if res.StatusCode < 200 || res.StatusCode > 299 {
+	})go");
+  if (httpStatus) {
+    f.Block(R"go(	if res.StatusCode >= 400 && res.StatusCode <= 599 {
+		return nil, statusError(resBody, res.StatusCode)
+	})go");
+  }
+  f.Block(R"go(	if res.StatusCode < 200 || res.StatusCode > 299 {
 		return nil, fmt.Errorf("unexpected HTTP status %s", res.Status)
 	}
+	err = readAnswer(resBody, res.StatusCode)
+	if err != nil {
+		return nil, err
+	}
 	return resBody, nil
+}
+
+// readAnswer is nil for an OK answer, an *APIError for an ERROR answer and
+// another error for anything else.
+func readAnswer(resBody []byte, status int) error {
+	var answer struct {
+		Status string          `json:"status"`
+		Reason string          `json:"reason"`
+		Code   json.RawMessage `json:"code"`
+		Field  json.RawMessage `json:"field"`
+		Detail json.RawMessage `json:"detail"`
+	}
+	err := json.Unmarshal(resBody, &answer)
+	if err != nil {
+		return err
+	}
+	switch answer.Status {
+	case "OK":
+		return nil
+	case "ERROR":
+		apiErr := &APIError{Code: "internal", Reason: answer.Reason, Field: jsonText(answer.Field), Detail: jsonText(answer.Detail), HTTPStatus: status}
+		switch code := jsonText(answer.Code); code {)go");
+  std::string codes;
+  for (const ErrorCodeStatus& c : errorCodeStatuses()) {
+    if (c.code == "internal") continue;
+    codes.append(codes.empty() ? "" : ", ").append("\"").append(c.code).append("\"");
+  }
+  f.P("\t\tcase ", codes, ":");
+  f.Block(R"go(			apiErr.Code = code
+		}
+		return apiErr
+	}
+	return fmt.Errorf("unexpected answer status %q", answer.Status)
+}
+
+// jsonText is the text a JSON string holds, empty for any other value.
+func jsonText(value json.RawMessage) string {
+	var text string
+	if json.Unmarshal(value, &text) != nil {
+		return ""
+	}
+	return text
+})go");
+  if (!httpStatus) return;
+  f.Block(R"go(
+
+// statusError is the ERROR answer of a 4XX or 5XX reply, else an APIError
+// of its status: its code, and "HTTP " and the status as its reason.
+func statusError(resBody []byte, status int) error {
+	if apiErr, ok := readAnswer(resBody, status).(*APIError); ok {
+		return apiErr
+	}
+	code := "invalid_argument"
+	switch status {)go");
+  for (const ErrorCodeStatus& c : errorCodeStatuses()) {
+    if (c.code == "invalid_argument" || c.code == "unavailable" || c.code == "internal") continue;
+    f.P("\tcase ", c.status, ":");
+    f.P("\t\tcode = \"", c.code, "\"");
+  }
+  f.P("\tcase 502, 503, 504:");
+  f.P("\t\tcode = \"unavailable\"");
+  f.Block(R"go(	default:
+		if status >= 500 {
+			code = "internal"
+		}
+	}
+	return &APIError{Code: code, Reason: fmt.Sprintf("HTTP %d", status), HTTPStatus: status}
 })go");
 }
 
@@ -406,7 +511,7 @@ Status generateGoHttpClientFile(const Generator& g, OutputFile& f) {
   GoColumns cols(f);
   const ClientNeeds needs = findClientNeeds(g);
   writeHeader(f, g, needs, go);
-  if (needs.calls) writeDoRequest(f);
+  if (needs.calls) writeDoRequest(f, g.httpStatus);
   if (needs.bodies) writeMarshalBody(f);
   if (needs.routeParams) writePathSegment(f);
   if (needs.checks) writeCheckFields(f);
@@ -429,8 +534,9 @@ Declared declareGoHttpClientNames(const Generator& g, Scope& top) {
   for (std::string_view local : goClientLocals()) {
     if (auto twice = top.add(std::string(local), goClientLocalElement(local))) return twice;
   }
-  for (const char* own : {"defaultMaxReplyBytes", "doRequest", "marshalBody", "checkRouteParam",
-                          "pathSegment", "checkFields", "ClientParams"}) {
+  for (const char* own :
+       {"APIError", "defaultMaxReplyBytes", "doRequest", "readAnswer", "jsonText", "statusError",
+        "marshalBody", "checkRouteParam", "pathSegment", "checkFields", "ClientParams"}) {
     if (auto twice = top.add(own, ownElement(own))) return twice;
   }
   Scope params = top.members();

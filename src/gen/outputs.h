@@ -30,6 +30,8 @@ Status generateOpenApiFile(const Generator& g, OutputFile& f);
 // output has them, each scope of members in a scope of its own; defined
 // beside the output's generator. The first name declared twice, or none.
 Declared declareTsExpressServerNames(const Generator& g, Scope& scope);
+Declared declareTsHttpClientNames(const Generator& g, Scope& scope);
+Declared declareTsNostrClientNames(const Generator& g, Scope& scope);
 Declared declareTsTypesNames(const Generator& g, Scope& scope);
 Declared declareGoTypesNames(const Generator& g, Scope& scope);
 Declared declareGoHttpClientNames(const Generator& g, Scope& scope);
@@ -49,9 +51,9 @@ struct Output {
 inline constexpr Output kOutputs[] = {
     {"debug.txt", generateDebugFile},
     {"ts/express_server.ts", generateTsExpressServerFile, declareTsExpressServerNames},
-    {"ts/http_client.ts", generateTsHttpClientFile},
+    {"ts/http_client.ts", generateTsHttpClientFile, declareTsHttpClientNames},
     {"ts/nostr_transport.ts", generateTsNostrTransportFile},
-    {"ts/nostr_client.ts", generateTsNostrClientFile},
+    {"ts/nostr_client.ts", generateTsNostrClientFile, declareTsNostrClientNames},
     {"client.md", generateClientDocFile},
     {"ts/types.ts", generateTsTypesFile, declareTsTypesNames},
     {"go/types.go", generateGoTypesFile, declareGoTypesNames},

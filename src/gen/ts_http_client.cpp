@@ -5,6 +5,10 @@
 // to the OK result (tsClientSignature); inSend the body sent ({} without
 // input fields); streamOut the stream callback parameter; options the
 // per-call options, every function's last parameter.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "gen/outputs.h"
 #include "gen/parts/client_params.h"
 #include "gen/parts/names.h"
@@ -49,15 +53,14 @@ void writeBatchBlock(OutputFile& f, const Method& m) {
   // The answer: an error reply, the OK answer (its responses checked), else
   // invalid.
   writeNonObjectCheck(f, "        ", false);
-  f.P("        if (data.status === 'ERROR' && typeof data.reason === 'string') return data");
+  writeErrorAnswerCheck(f, "        ", false);
   f.P("        if (data.status === 'OK') { ");
   writeBatchResponsesCheck(f, "            ");
   // A line of this block ends in a blank: the output has it.
-  f.Block(R"ts(
-            return { status: 'OK', ...data }
-        } 
-        return { status: 'ERROR', reason: 'invalid response' }
-    },)ts");
+  f.P("            return { status: 'OK', ...data }");
+  f.P("        } ");
+  f.P("        return ", kInvalidResponse);
+  f.P("    },");
 }
 
 void writeStreamBlock(OutputFile& f, const Method& m, const std::string& out) {
@@ -119,13 +122,89 @@ void writeRegularBlock(OutputFile& f, const Method& m, const std::string& in,
   f.P("    },");
 }
 
+// Every call through one function and the caller's axios instance (else the
+// default one): the reply bounded (by axios in Node, by the bytes counted as
+// they arrive elsewhere), the whole call under its deadline (the call's own,
+// else the client's) and the caller's signal, all given with the request so
+// that no instance default replaces them; the call ends when its signal
+// aborts whatever the instance does with it. An aborted signal sends
+// nothing. With HTTP statuses a 4XX or 5XX reply is an answer too: its
+// ERROR answer, else an ERROR of its status (statusAnswer).
+void writeCallServer(OutputFile& f, bool httpStatus) {
+  const std::string statuses = httpStatus ? ", validateStatus: (status: number) => boolean" : "";
+  f.P("const callServer = async (params: ClientParams, options: CallOptions | undefined, call: "
+      "(http: AxiosInstance, config: { maxContentLength: number, signal: AbortSignal, "
+      "onDownloadProgress: (e: { loaded: number }) => void",
+      statuses, " }) => Promise<{ ", httpStatus ? "status: number, " : "",
+      "data: any }>): Promise<any> => {");
+  f.Block(R"ts(
+    const maxReplyBytes = params.maxReplyBytes ?? 33554432
+    const timeoutMs = options?.timeoutMs ?? params.timeoutMs
+    const signal = options?.signal
+    if (signal?.aborted) throw new Error('call aborted')
+    const controller = new AbortController()
+    const deadline = timeoutMs === undefined ? undefined : AbortSignal.timeout(timeoutMs)
+    deadline?.addEventListener('abort', () => controller.abort())
+    const abort = () => controller.abort()
+    signal?.addEventListener('abort', abort)
+    const ended = new Promise<never>((_, reject) => controller.signal.addEventListener('abort', () => reject(controller.signal.reason)))
+    let tooLarge = false
+    const onDownloadProgress = (e: { loaded: number }) => {
+        if (e.loaded > maxReplyBytes) { tooLarge = true; controller.abort() }
+    })ts");
+  if (httpStatus) {
+    f.P("    const validateStatus = (status: number) => status < 300 || (status >= 400 && status < "
+        "600)");
+  }
+  f.P("    try {");
+  f.P("        const reply = await Promise.race([call(params.axios ?? axios, { maxContentLength: "
+      "maxReplyBytes, signal: controller.signal, onDownloadProgress",
+      httpStatus ? ", validateStatus" : "", " }), ended])");
+  if (httpStatus) {
+    f.P("        if (!tooLarge) return reply.status < 400 ? reply.data : "
+        "statusAnswer(reply.status, reply.data)");
+  } else {
+    f.P("        if (!tooLarge) return reply.data");
+  }
+  f.Block(R"ts(
+    } catch (e: any) {
+        if (signal?.aborted) throw new Error('call aborted')
+        if (deadline?.aborted) throw new Error('no reply within ' + timeoutMs + ' ms')
+        if (!tooLarge && e?.message !== 'maxContentLength size of ' + maxReplyBytes + ' exceeded') throw e
+    } finally {
+        signal?.removeEventListener('abort', abort)
+    }
+    throw new Error('reply larger than ' + maxReplyBytes + ' bytes')
+})ts");
+  if (!httpStatus) return;
+  // The code of a status: its own, else unavailable for a gateway's, else
+  // internal or invalid_argument.
+  std::vector<ErrorCodeStatus> byStatus(errorCodeStatuses().begin(), errorCodeStatuses().end());
+  byStatus.push_back({"unavailable", 502});
+  byStatus.push_back({"unavailable", 504});
+  std::sort(byStatus.begin(), byStatus.end(),
+            [](const ErrorCodeStatus& a, const ErrorCodeStatus& b) { return a.status < b.status; });
+  std::string codes;
+  for (const ErrorCodeStatus& c : byStatus) {
+    codes.append(codes.empty() ? "" : ", ").append(std::to_string(c.status)).append(": '");
+    codes.append(c.code).append("'");
+  }
+  f.Block(R"ts(
+const statusAnswer = (status: number, data: any): any => {
+    if (typeof data === 'object' && data !== null && data.status === 'ERROR' && typeof data.reason === 'string') return data)ts");
+  f.P("    const codes: { [status: number]: ErrorCode | undefined } = { ", codes, " }");
+  f.Block(R"ts(
+    return { status: 'ERROR', reason: 'HTTP ' + status, code: codes[status] ?? (status >= 500 ? 'internal' : 'invalid_argument') }
+})ts");
+}
+
 }  // namespace
 
 Status generateTsHttpClientFile(const Generator& g, OutputFile& f) {
   // Header and the client's parameters: one credential source per auth type.
   // What no method uses is left out or begins with _ (noUnusedLocals,
-  // noUnusedParameters): axios and params without a call over HTTP, Types
-  // when no function names a type.
+  // noUnusedParameters): axios, params and the helpers without a call over
+  // HTTP, Types when no function names a type.
   bool calls = false, types = false, segments = false;
   for (const auto& m : g.methods) {
     calls = calls || !m->serverStream || m->opts->batch;
@@ -135,9 +214,9 @@ Status generateTsHttpClientFile(const Generator& g, OutputFile& f) {
   f.P("// This file was autogenerated from a .proto file, DO NOT EDIT!");
   if (calls) f.P("import axios, { type AxiosInstance } from 'axios'");
   if (types) f.P("import * as Types from './types.js'");
+  writeResultErrorTypes(f);
+  f.P();
   f.Block(R"ts(
-export type ResultError = { status: 'ERROR', reason: string }
-
 export type ClientParams = {
     baseUrl: string)ts");
   for (const auto& auth : g.supportedAuthTypes) {
@@ -153,42 +232,9 @@ export type ClientParams = {
   if (calls) f.P("    axios?: AxiosInstance");
   f.P("}");
   f.P(kTsCallOptions);
-  // Every call through one function and the caller's axios instance (else
-  // the default one): the reply bounded (by axios in Node, by the bytes
-  // counted as they arrive elsewhere), the whole call under its deadline
-  // (the call's own, else the client's) and the caller's signal, all given
-  // with the request so that no instance default replaces them; the call
-  // ends when its signal aborts whatever the instance does with it. An
-  // aborted signal sends nothing. Only where a method calls over HTTP.
   if (calls) {
-    f.Block(R"ts(
-const callServer = async (params: ClientParams, options: CallOptions | undefined, call: (http: AxiosInstance, config: { maxContentLength: number, signal: AbortSignal, onDownloadProgress: (e: { loaded: number }) => void }) => Promise<{ data: any }>): Promise<any> => {
-    const maxReplyBytes = params.maxReplyBytes ?? 33554432
-    const timeoutMs = options?.timeoutMs ?? params.timeoutMs
-    const signal = options?.signal
-    if (signal?.aborted) throw new Error('call aborted')
-    const controller = new AbortController()
-    const deadline = timeoutMs === undefined ? undefined : AbortSignal.timeout(timeoutMs)
-    deadline?.addEventListener('abort', () => controller.abort())
-    const abort = () => controller.abort()
-    signal?.addEventListener('abort', abort)
-    const ended = new Promise<never>((_, reject) => controller.signal.addEventListener('abort', () => reject(controller.signal.reason)))
-    let tooLarge = false
-    const onDownloadProgress = (e: { loaded: number }) => {
-        if (e.loaded > maxReplyBytes) { tooLarge = true; controller.abort() }
-    }
-    try {
-        const reply = await Promise.race([call(params.axios ?? axios, { maxContentLength: maxReplyBytes, signal: controller.signal, onDownloadProgress }), ended])
-        if (!tooLarge) return reply.data
-    } catch (e: any) {
-        if (signal?.aborted) throw new Error('call aborted')
-        if (deadline?.aborted) throw new Error('no reply within ' + timeoutMs + ' ms')
-        if (!tooLarge && e?.message !== 'maxContentLength size of ' + maxReplyBytes + ' exceeded') throw e
-    } finally {
-        signal?.removeEventListener('abort', abort)
-    }
-    throw new Error('reply larger than ' + maxReplyBytes + ' bytes')
-})ts");
+    writeResultErrorHelpers(f);
+    writeCallServer(f, g.httpStatus);
   }
   // A route value that is empty or a dot segment would reach another route.
   if (segments) {
@@ -213,6 +259,22 @@ const routeSegment = (method: string, name: string, value: string): string => {
     }
   }
   f.P("})");
+  return std::nullopt;
+}
+
+// Every top-level name the file can have, whichever a schema leaves out.
+Declared declareTsHttpClientNames(const Generator&, Scope& top) {
+  std::vector<std::string_view> names = {"axios", "AxiosInstance", "Types"};
+  for (std::string_view name : resultErrorTypeNames()) names.push_back(name);
+  names.push_back("ClientParams");
+  names.push_back("CallOptions");
+  for (std::string_view name : resultErrorHelperNames()) names.push_back(name);
+  for (std::string_view name : {"callServer", "statusAnswer", "routeSegment"}) {
+    names.push_back(name);
+  }
+  for (std::string_view name : names) {
+    if (auto twice = top.add(std::string(name), ownElement(std::string(name)))) return twice;
+  }
   return std::nullopt;
 }
 

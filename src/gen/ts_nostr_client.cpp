@@ -5,6 +5,9 @@
 // function's parameter list and what its output adds to the OK result
 // (tsClientSignature); streamOut the stream callback parameter; options the
 // per-call options, every function's last parameter.
+#include <string>
+#include <vector>
+
 #include "gen/outputs.h"
 #include "gen/parts/client_params.h"
 #include "gen/parts/names.h"
@@ -36,12 +39,12 @@ void writeBatchBlock(OutputFile& f, const Method& m) {
   // The answer: an error reply, the OK answer as it came (its responses
   // checked), else invalid.
   writeNonObjectCheck(f, "        ", false);
-  f.P("        if (data.status === 'ERROR' && typeof data.reason === 'string') return data");
+  writeErrorAnswerCheck(f, "        ", false);
   f.P("        if (data.status === 'OK') { ");
   writeBatchResponsesCheck(f, "            ");
   f.P("            return data");
   f.P("        } ");
-  f.P("        return { status: 'ERROR', reason: 'invalid response' }");
+  f.P("        return ", kInvalidResponse);
   f.P("    },");
 }
 
@@ -109,7 +112,7 @@ Status generateTsNostrClientFile(const Generator& g, OutputFile& f) {
   // Node's types.
   f.P("import type { NostrRequest } from './types.js'");
   if (types) f.P("import * as Types from './types.js'");
-  f.P("export type ResultError = { status: 'ERROR', reason: string }");
+  writeResultErrorTypes(f);
   f.P();
   f.P("export type NostrClientParams = {");
   f.P("    pubDestination: string");
@@ -118,6 +121,7 @@ Status generateTsNostrClientFile(const Generator& g, OutputFile& f) {
   }
   f.P("    checkResult?: true");
   f.P("}");
+  if (anyMethod) writeResultErrorHelpers(f);
   f.P(kTsCallOptions);
   // A call's own signal, handed to send and subscribe: aborted with the
   // caller's signal or at the call's deadline; an aborted signal sends
@@ -165,6 +169,21 @@ const sendWithin = async (options: CallOptions | undefined, call: (signal: Abort
     }
   }
   f.P("})");
+  return std::nullopt;
+}
+
+// Every top-level name the file can have, whichever a schema leaves out.
+Declared declareTsNostrClientNames(const Generator&, Scope& top) {
+  std::vector<std::string_view> names = {"NostrRequest", "Types"};
+  for (std::string_view name : resultErrorTypeNames()) names.push_back(name);
+  names.push_back("NostrClientParams");
+  names.push_back("CallOptions");
+  for (std::string_view name : resultErrorHelperNames()) names.push_back(name);
+  names.push_back("callSignal");
+  names.push_back("sendWithin");
+  for (std::string_view name : names) {
+    if (auto twice = top.add(std::string(name), ownElement(std::string(name)))) return twice;
+  }
   return std::nullopt;
 }
 

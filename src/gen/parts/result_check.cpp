@@ -5,14 +5,61 @@
 
 namespace apikit {
 
+namespace {
+
+constexpr ErrorCodeStatus kErrorCodes[] = {
+    {"invalid_argument", 400},   {"unauthenticated", 401},
+    {"permission_denied", 403},  {"not_found", 404},
+    {"already_exists", 409},     {"failed_precondition", 412},
+    {"resource_exhausted", 429}, {"unimplemented", 501},
+    {"unavailable", 503},        {"internal", 500}};
+
+constexpr std::string_view kTypeNames[] = {"ErrorCode", "ResultError"};
+constexpr std::string_view kHelperNames[] = {"errorCodes", "resultError"};
+
+}  // namespace
+
+const std::string kInvalidResponse =
+    "{ status: 'ERROR', reason: 'invalid response', code: 'internal' }";
+
+std::span<const ErrorCodeStatus> errorCodeStatuses() { return kErrorCodes; }
+std::span<const std::string_view> resultErrorTypeNames() { return kTypeNames; }
+std::span<const std::string_view> resultErrorHelperNames() { return kHelperNames; }
+
+void writeResultErrorTypes(OutputFile& f) {
+  std::string codes;
+  for (const ErrorCodeStatus& c : kErrorCodes) {
+    if (!codes.empty()) codes += " | ";
+    codes.append("'").append(c.code).append("'");
+  }
+  f.P("export type ErrorCode = ", codes);
+  f.P("export type ResultError = { status: 'ERROR', reason: string, code: ErrorCode, field?: "
+      "string, detail?: string }");
+}
+
+void writeResultErrorHelpers(OutputFile& f) {
+  std::string codes;
+  for (const ErrorCodeStatus& c : kErrorCodes) {
+    if (!codes.empty()) codes += ", ";
+    codes.append("'").append(c.code).append("'");
+  }
+  f.P("const errorCodes: ReadonlySet<string> = new Set([", codes, "])");
+  f.Block(R"ts(
+const resultError = (data: any): ResultError => {
+    const error: ResultError = { status: 'ERROR', reason: data.reason, code: errorCodes.has(data.code) ? data.code : 'internal' }
+    if (typeof data.field === 'string') error.field = data.field
+    if (typeof data.detail === 'string') error.detail = data.detail
+    return error
+})ts");
+}
+
 void writeResultCheck(OutputFile& f, const std::string& indent, const MethodMessage& out,
                       bool toCallback) {
   // ret: how a result leaves, returned or handed to cb; in1 one step deeper.
   auto ret = [&](const std::string& v) { return "return " + (toCallback ? "cb(" + v + ")" : v); };
   const std::string in1 = indent + kIndent1;
   writeNonObjectCheck(f, indent, toCallback);
-  // An error reply passes as it is.
-  f.P(indent, "if (data.status === 'ERROR' && typeof data.reason === 'string') ", ret("data"));
+  writeErrorAnswerCheck(f, indent, toCallback);
   // An OK reply, validated when checkResult is set.
   f.P(indent, "if (data.status === 'OK') { ");
   if (out.hasZeroFields) {
@@ -22,24 +69,29 @@ void writeResultCheck(OutputFile& f, const std::string& indent, const MethodMess
     f.P(in1, "if(!params.checkResult) ", ret("{ status: 'OK', ...result }"));
     f.P(in1, "const error = Types.", validatorName(out.name), "(result)");
     f.P(in1, "if (error === null) { ", ret("{ status: 'OK', ...result }"), " } else ",
-        ret("{ status: 'ERROR', reason: error.message }"));
+        ret("{ status: 'ERROR', reason: error.message, code: 'internal' }"));
   }
   f.P(indent, "}");
   // Anything else.
-  f.P(indent, ret("{ status: 'ERROR', reason: 'invalid response' }"));
+  f.P(indent, ret(kInvalidResponse));
 }
 
 void writeNonObjectCheck(OutputFile& f, const std::string& indent, bool toCallback) {
-  const std::string invalid = "{ status: 'ERROR', reason: 'invalid response' }";
   f.P(indent, "if (typeof data !== 'object' || data === null) return ",
-      toCallback ? "cb(" + invalid + ")" : invalid);
+      toCallback ? "cb(" + kInvalidResponse + ")" : kInvalidResponse);
+}
+
+void writeErrorAnswerCheck(OutputFile& f, const std::string& indent, bool toCallback) {
+  f.P(indent, "if (data.status === 'ERROR' && typeof data.reason === 'string') return ",
+      toCallback ? "cb(resultError(data))" : "resultError(data)");
 }
 
 void writeBatchResponsesCheck(OutputFile& f, const std::string& indent) {
   f.P(indent,
       "if (!(Array.isArray(data.responses) && data.responses.length === requests.length && "
       "data.responses.every((r: any) => typeof r === 'object' && r !== null && (r.status === "
-      "'OK' || r.status === 'ERROR')))) return { status: 'ERROR', reason: 'invalid response' }");
+      "'OK' || r.status === 'ERROR')))) return ",
+      kInvalidResponse);
 }
 
 }  // namespace apikit

@@ -65,6 +65,7 @@ const runGo = (...args: string[]): Promise<GoResult> => new Promise((resolve, re
 })
 
 const quiet = { log: () => {}, error: () => {} }
+const invalid = { status: 'ERROR', reason: 'invalid response', code: 'internal' }
 
 test('an endless reply ends in a bounded error, memory stays bounded', async () => {
     const server = await hostile(endless)
@@ -108,7 +109,7 @@ test('replies that are no answer are errors, never a throw or a success', async 
         const server = await hostile(json(body))
         try {
             if (body !== '{"status":"OK"}') {
-                assert.deepEqual(await httpClient(server.baseUrl).GetItem(), { status: 'ERROR', reason: 'invalid response' }, body)
+                assert.deepEqual(await httpClient(server.baseUrl).GetItem(), invalid, body)
             }
             const go = await runGo('item', server.baseUrl)
             assert.ok(go.err !== undefined, `go accepted ${body}: ${JSON.stringify(go.out)}`)
@@ -173,13 +174,13 @@ test('nostr: a send resolving null and a subscribe callback given null', async (
     let delivered: ((res: any) => void) | undefined
     const client = createNostrClient({ pubDestination: 'p', retrieveNostrGuestAuth: async () => 'guest' },
         async () => null, (_to, _message, cb) => { delivered = cb })
-    assert.deepEqual(await client.GetItem(), { status: 'ERROR', reason: 'invalid response' })
-    assert.deepEqual(await client.Run([]), { status: 'ERROR', reason: 'invalid response' })
+    assert.deepEqual(await client.GetItem(), invalid)
+    assert.deepEqual(await client.Run([]), invalid)
     const got: any[] = []
     await client.WatchItems((res) => got.push(res))
     assert.doesNotThrow(() => delivered?.(null))
     assert.doesNotThrow(() => delivered?.(undefined))
-    assert.deepEqual(got, [{ status: 'ERROR', reason: 'invalid response' }, { status: 'ERROR', reason: 'invalid response' }])
+    assert.deepEqual(got, [invalid, invalid])
 })
 
 test('batch replies: responses must answer every request, with or without checkResult', async () => {
@@ -190,7 +191,7 @@ test('batch replies: responses must answer every request, with or without checkR
     const good = '{"status":"OK","responses":[{"status":"ERROR","reason":"r"}]}'
     for (const checked of [{ checkResult: true as const }, {}]) {
         for (const body of [...bad, good]) {
-            const expected = body === good ? JSON.parse(body) : { status: 'ERROR', reason: 'invalid response' }
+            const expected = body === good ? JSON.parse(body) : invalid
             const label = `${body} ${JSON.stringify(checked)}`
             const server = await hostile(json(body))
             try {

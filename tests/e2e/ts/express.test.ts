@@ -120,7 +120,7 @@ test('handler failure: the error\'s message is the reason', async () => {
 test('checkResult: a result that breaks its type becomes an ERROR', async () => {
     const checked = client({ checkResult: true })
     assert.deepEqual(await checked.GetProduct({ productId: 'broken' }),
-        { status: 'ERROR', reason: 'Product::root..price: is not a number' })
+        { status: 'ERROR', reason: 'Product::root..price: is not a number', code: 'internal' })
     assert.deepEqual(await checked.GetProduct({ productId: 'p1' }), { status: 'OK', ...product('p1') })
     const unchecked = await client().GetProduct({ productId: 'broken' })
     assert.equal(unchecked.status === 'OK' && unchecked.price, 'free')

@@ -133,7 +133,7 @@ test('empty output: nil error, the request arrived whole', () => {
 test('ERROR replies become errors with the reason as text', () => {
     assert.equal(outcomes.get('GetOrder missing')?.error, 'order missing not found')
     assert.equal(outcomes.get('CreateProduct stranger')?.error, 'not signed in')
-    assert.equal(outcomes.get('PlaceOrder invalid')?.error, 'invalid request body')
+    assert.equal(outcomes.get('PlaceOrder invalid')?.error, 'invalid request body: payment.card_token is not a string')
     assert.equal(outcomes.get('GetProduct offline')?.error, 'no credential')
     assert.deepEqual(callsOf('GetOrder').map((c) => c.params), [{ orderId: 'missing' }])
     assert.deepEqual(callsOf('CreateProduct'), [])
@@ -248,7 +248,8 @@ test('every kind at the ends of its range arrives as sent and comes back the sam
         ku64: { '18446744073709551615': safe }, pick: { type: 'pi', pb: null, pi: 0 },
     })
     for (const name of ['i64', 's64', 'u64', 'f64', 'ku64']) {
-        assert.equal(outcomes.get(`outside ${name}`)?.error, 'invalid request body', name)
+        // The reason, then the refused field and what is wrong with it.
+        assert.ok(outcomes.get(`outside ${name}`)?.error?.startsWith(`invalid request body: ${name}`), name)
     }
     assert.equal(seen.length, 4)
 })

@@ -114,21 +114,34 @@ test('http: checkResult turns a reply that fails validation into an ERROR', asyn
     const { result } = await call(bad, () => checked.SaveItem({ id: 'n', count: 1 }))
     assert.equal(result.status, 'ERROR')
     assert.match((result as { reason: string }).reason, /count: is not an integer$/)
+    assert.equal((result as { code: string }).code, 'internal')
     const good = await call({ status: 'OK', id: 'n', count: 1 }, () => checked.SaveItem({ id: 'n', count: 1 }))
     assert.deepEqual(good.result, { status: 'OK', id: 'n', count: 1 })
 })
 
-test('http: ERROR replies pass, anything else is an invalid response', async () => {
+const invalid = { status: 'ERROR', reason: 'invalid response', code: 'internal' }
+
+// ERROR replies and what both clients make of them: the code when it is one
+// of the set (else internal), field and detail only as texts, nothing else.
+const errorReplies: [unknown, unknown][] = [
+    [{ status: 'ERROR', reason: 'nope' }, { status: 'ERROR', reason: 'nope', code: 'internal' }],
+    [{ status: 'ERROR', reason: 'no such item', code: 'not_found' }, { status: 'ERROR', reason: 'no such item', code: 'not_found' }],
+    [{ status: 'ERROR', reason: 'invalid request body', code: 'invalid_argument', field: "labels['x']", detail: 'is not a string' },
+        { status: 'ERROR', reason: 'invalid request body', code: 'invalid_argument', field: "labels['x']", detail: 'is not a string' }],
+    [{ status: 'ERROR', reason: 'r', code: 'toString', field: 7, detail: null, extra: true }, { status: 'ERROR', reason: 'r', code: 'internal' }],
+    [{ status: 'ERROR', reason: 'r', code: 'NOT_FOUND', field: '', detail: '' }, { status: 'ERROR', reason: 'r', code: 'internal', field: '', detail: '' }],
+    [{ status: 'ERROR', reason: 5, code: 'not_found' }, invalid],
+    [{ hello: 1 }, invalid],
+    ['text', invalid],
+]
+
+test('http: ERROR replies pass with their code, anything else is an invalid response', async () => {
     const api = httpClient(httpParams({ checkResult: true }))
-    const cases: [unknown, unknown][] = [
-        [{ status: 'ERROR', reason: 'nope' }, { status: 'ERROR', reason: 'nope' }],
-        [{ status: 'ERROR', reason: 5 }, { status: 'ERROR', reason: 'invalid response' }],
-        [{ hello: 1 }, { status: 'ERROR', reason: 'invalid response' }],
-        ['text', { status: 'ERROR', reason: 'invalid response' }],
-    ]
-    for (const [r, want] of cases) {
+    for (const [r, want] of errorReplies) {
         const { result } = await call(r, () => api.SaveItem({ id: 'n', count: 1 }))
-        assert.deepEqual(result, want)
+        assert.deepEqual(result, want, JSON.stringify(r))
+        const batch = await call(r, () => api.Bulk([{ rpcName: 'Ping' }]))
+        assert.deepEqual(batch.result, want, `batch ${JSON.stringify(r)}`)
     }
 })
 
@@ -197,17 +210,21 @@ test('nostr: replies are interpreted like the HTTP client', async () => {
     const cases: [unknown, boolean, unknown][] = [
         [{ status: 'OK', id: 'n', count: 1 }, true, { status: 'OK', id: 'n', count: 1 }],
         [bad, false, bad],
-        [{ status: 'ERROR', reason: 'nope' }, true, { status: 'ERROR', reason: 'nope' }],
-        [{ hello: 1 }, true, { status: 'ERROR', reason: 'invalid response' }],
     ]
     for (const [r, checkResult, want] of cases) {
         const { api } = nostrWith([r], checkResult ? { checkResult: true } : {})
         assert.deepEqual(await api.SaveItem({ id: 'n', count: 1 }), want)
     }
+    for (const [r, want] of errorReplies) {
+        const { api } = nostrWith([r], { checkResult: true })
+        assert.deepEqual(await api.SaveItem({ id: 'n', count: 1 }), want, JSON.stringify(r))
+        assert.deepEqual(await api.Bulk([{ rpcName: 'Ping' }]), want, `batch ${JSON.stringify(r)}`)
+    }
     const { api } = nostrWith([bad], { checkResult: true })
     const result = await api.SaveItem({ id: 'n', count: 1 })
     assert.equal(result.status, 'ERROR')
     assert.match((result as { reason: string }).reason, /count: is not an integer$/)
+    assert.equal((result as { code: string }).code, 'internal')
     const batch = nostrWith([{ status: 'OK', responses: [{ status: 'OK' }] }])
     assert.deepEqual(await batch.api.Bulk([{ rpcName: 'Ping' }]), { status: 'OK', responses: [{ status: 'OK' }] })
 })
@@ -216,7 +233,7 @@ test('nostr: streamed replies reach cb', async () => {
     const replies = [
         { status: 'OK', id: 'w', count: 1 },
         { status: 'OK', id: 'w', count: 'bad' },
-        { status: 'ERROR', reason: 'gone' },
+        { status: 'ERROR', reason: 'gone', code: 'not_found', field: 'id', detail: 'is gone', extra: 1 },
         { other: true },
     ]
     const { api, sent } = nostrWith(replies, { checkResult: true })
@@ -227,8 +244,8 @@ test('nostr: streamed replies reach cb', async () => {
     assert.deepEqual(got[0], { status: 'OK', id: 'w', count: 1 })
     assert.equal((got[1] as { status: string }).status, 'ERROR')
     assert.match((got[1] as { reason: string }).reason, /count: is not an integer$/)
-    assert.deepEqual(got[2], { status: 'ERROR', reason: 'gone' })
-    assert.deepEqual(got[3], { status: 'ERROR', reason: 'invalid response' })
+    assert.deepEqual(got[2], { status: 'ERROR', reason: 'gone', code: 'not_found', field: 'id', detail: 'is gone' })
+    assert.deepEqual(got[3], invalid)
 })
 
 test('nostr: a null auth identifier throws before sending', async () => {

@@ -12,6 +12,36 @@ import (
 	"strings"
 )
 
+// APIError is the error of an ERROR answer.
+type APIError struct {
+	// Code is the answer's code: invalid_argument, unauthenticated,
+	// permission_denied, not_found, already_exists, failed_precondition,
+	// resource_exhausted, unimplemented, unavailable or internal (also for
+	// an answer without a code of these).
+	Code string
+	// Reason is the answer's text.
+	Reason string
+	// Field and Detail, for a refused request, name the refused value (its
+	// path from the body's root, or the route parameter or query item) and
+	// what is wrong with it.
+	Field  string
+	Detail string
+	// HTTPStatus is the status of the reply.
+	HTTPStatus int
+}
+
+// Error is the reason, then the field and the detail when there are any.
+func (e *APIError) Error() string {
+	text := e.Reason
+	if e.Field != "" {
+		text += ": " + e.Field
+	}
+	if e.Detail != "" {
+		text += " " + e.Detail
+	}
+	return text
+}
+
 // defaultMaxReplyBytes bounds a reply when ClientParams.MaxReplyBytes is 0.
 const defaultMaxReplyBytes = 32 << 20
 
@@ -54,7 +84,48 @@ func doRequest(params ClientParams, method string, target string, body []byte, a
 	if res.StatusCode < 200 || res.StatusCode > 299 {
 		return nil, fmt.Errorf("unexpected HTTP status %s", res.Status)
 	}
+	err = readAnswer(resBody, res.StatusCode)
+	if err != nil {
+		return nil, err
+	}
 	return resBody, nil
+}
+
+// readAnswer is nil for an OK answer, an *APIError for an ERROR answer and
+// another error for anything else.
+func readAnswer(resBody []byte, status int) error {
+	var answer struct {
+		Status string          `json:"status"`
+		Reason string          `json:"reason"`
+		Code   json.RawMessage `json:"code"`
+		Field  json.RawMessage `json:"field"`
+		Detail json.RawMessage `json:"detail"`
+	}
+	err := json.Unmarshal(resBody, &answer)
+	if err != nil {
+		return err
+	}
+	switch answer.Status {
+	case "OK":
+		return nil
+	case "ERROR":
+		apiErr := &APIError{Code: "internal", Reason: answer.Reason, Field: jsonText(answer.Field), Detail: jsonText(answer.Detail), HTTPStatus: status}
+		switch code := jsonText(answer.Code); code {
+		case "invalid_argument", "unauthenticated", "permission_denied", "not_found", "already_exists", "failed_precondition", "resource_exhausted", "unimplemented", "unavailable":
+			apiErr.Code = code
+		}
+		return apiErr
+	}
+	return fmt.Errorf("unexpected answer status %q", answer.Status)
+}
+
+// jsonText is the text a JSON string holds, empty for any other value.
+func jsonText(value json.RawMessage) string {
+	var text string
+	if json.Unmarshal(value, &text) != nil {
+		return ""
+	}
+	return text
 }
 
 func marshalBody(value any) ([]byte, error) {
@@ -121,17 +192,6 @@ func NewClient(params ClientParams) *Client {
 			if err != nil {
 				return nil, err
 			}
-			result := ResultError{}
-			err = json.Unmarshal(resBody, &result)
-			if err != nil {
-				return nil, err
-			}
-			if result.Status == "ERROR" {
-				return nil, fmt.Errorf("%s", result.Reason)
-			}
-			if result.Status != "OK" {
-				return nil, fmt.Errorf("unexpected answer status %q", result.Status)
-			}
 			err = checkFields(resBody, "l", "m_l", "m_st", "m_v", "pick", "r_l", "r_st", "r_v", "st")
 			if err != nil {
 				return nil, err
@@ -157,17 +217,6 @@ func NewClient(params ClientParams) *Client {
 			if err != nil {
 				return nil, err
 			}
-			result := ResultError{}
-			err = json.Unmarshal(resBody, &result)
-			if err != nil {
-				return nil, err
-			}
-			if result.Status == "ERROR" {
-				return nil, fmt.Errorf("%s", result.Reason)
-			}
-			if result.Status != "OK" {
-				return nil, fmt.Errorf("unexpected answer status %q", result.Status)
-			}
 			err = checkFields(resBody, "e", "m_e", "pick", "r_e")
 			if err != nil {
 				return nil, err
@@ -192,17 +241,6 @@ func NewClient(params ClientParams) *Client {
 			resBody, err := doRequest(params, "POST", params.BaseURL+finalRoute, body, auth)
 			if err != nil {
 				return nil, err
-			}
-			result := ResultError{}
-			err = json.Unmarshal(resBody, &result)
-			if err != nil {
-				return nil, err
-			}
-			if result.Status == "ERROR" {
-				return nil, fmt.Errorf("%s", result.Reason)
-			}
-			if result.Status != "OK" {
-				return nil, fmt.Errorf("unexpected answer status %q", result.Status)
 			}
 			err = checkFields(resBody, "m_by", "m_d", "m_i64", "m_s", "m_u32", "own", "pick", "r_b", "r_by", "r_f", "r_i32", "r_u64")
 			if err != nil {
