@@ -80,7 +80,8 @@ void writeBatchRequests(OutputFile& f, const std::string& indent, const std::str
   f.P(indent, "const requests = req.body?.requests as Types.", methodInputsName(auth), "[]");
   f.P(indent, "if (!Array.isArray(requests))throw new Error('invalid body, is not an array')");
   f.P(indent, "info.batchSize = requests.length");
-  f.P(indent, "if (requests.length > 10) throw new Error('too many requests in the batch')");
+  f.P(indent, "if (requests.length > ", kMaxBatchRequests,
+      ") throw new Error('too many requests in the batch')");
   f.P(indent,
       "if (requests.some((r) => typeof r !== 'object' || r === null)) "
       "throw new Error('invalid body, an entry is not an object')");
