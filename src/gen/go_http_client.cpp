@@ -1,9 +1,11 @@
-// go/http_client.go: a Client with one function field per non-batch method,
-// written in the canonical Go layout (see gen/parts/go_layout.h).
+// go/http_client.go: a Client with one function field per method, a batch
+// method's over entries whose types follow NewClient, written in the
+// canonical Go layout (see gen/parts/go_layout.h).
 //
 // Names below: go the checks of every inserted text; m the method, io its
 // Go parameter and result lists, err what a failed step returns ("err", or
-// "nil, err" for a method with output), p a route parameter, q a query item.
+// "nil, err" for a method with output), p a route parameter, q a query item;
+// b a batch method, sub a method it runs.
 #include <algorithm>
 
 #include "base/text.h"
