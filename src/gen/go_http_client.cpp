@@ -1,13 +1,16 @@
-// go/http_client.go: a Client with one function field per non-batch method,
-// written in the canonical Go layout (see gen/parts/go_layout.h).
+// go/http_client.go: a Client with one function field per method, a batch
+// method's over entries whose types follow NewClient, written in the
+// canonical Go layout (see gen/parts/go_layout.h).
 //
 // Names below: go the checks of every inserted text; m the method, io its
 // Go parameter and result lists, err what a failed step returns ("err", or
-// "nil, err" for a method with output), p a route parameter, q a query item.
+// "nil, err" for a method with output), p a route parameter, q a query item;
+// b a batch method, sub a method it runs.
 #include <algorithm>
 
 #include "base/text.h"
 #include "gen/outputs.h"
+#include "gen/parts/batch_operation.h"
 #include "gen/parts/client_params.h"
 #include "gen/parts/go_layout.h"
 #include "gen/parts/names.h"
@@ -26,11 +29,19 @@ struct MethodIO {
   std::string out;
 };
 
-MethodIO getMethodSignature(const Method& m, GoChecks& go) {
+MethodIO getMethodSignature(const Method& m, bool withContext, GoChecks& go) {
   go.name(m.name);  // also in M_Query and M_RouteParams
   if (!m.in.hasZeroFields) go.name(m.in.name);
-  return {clientParamList(m, "req ", "query ", "routeParams "),
+  const std::string in = clientParamList(m, "req ", "query ", "routeParams ");
+  return {withContext ? "ctx context.Context" + (in.empty() ? "" : ", " + in) : in,
           m.out.hasZeroFields ? "error" : "(*" + go.name(m.out.name) + ", error)"};
+}
+
+// A batch method's function: the entries in, one answer per entry out.
+MethodIO getBatchSignature(const Method& m, bool withContext, GoChecks& go) {
+  go.name(m.name);  // also in M + "Entry" and M + "Answer"
+  return {std::string(withContext ? "ctx context.Context, " : "") + "entries []" + m.name + "Entry",
+          "([]" + m.name + "Answer, error)"};
 }
 
 // A method without output returns only the error, one with output also nil.
@@ -95,7 +106,8 @@ void writeRouteParamChecks(OutputFile& f, const Method& m, const std::string& er
 }
 
 void writeFunctionBlock(OutputFile& f, const Generator& g, const Method& m, GoChecks& go) {
-  const MethodIO io = getMethodSignature(m, go);
+  const MethodIO io = getMethodSignature(m, g.goContext, go);
+  const std::string doRequest = g.goContext ? "doRequest(ctx, params, " : "doRequest(params, ";
   const std::string err = printErr(m.out.hasZeroFields, "err");
   const auto& query = m.opts->query;
 
@@ -125,7 +137,7 @@ void writeFunctionBlock(OutputFile& f, const Generator& g, const Method& m, GoCh
   // output reads nothing more of the reply.
   const std::string reply = m.out.hasZeroFields ? "_, err =" : "resBody, err :=";
   if (m.opts->method == "get") {
-    f.P("\t\t\t", reply, " doRequest(params, \"GET\", params.BaseURL+finalRoute, nil, auth)");
+    f.P("\t\t\t", reply, " ", doRequest, "\"GET\", params.BaseURL+finalRoute, nil, auth)");
   } else {
     if (m.in.hasZeroFields) {
       f.P("\t\t\tbody := []byte{}");
@@ -133,7 +145,7 @@ void writeFunctionBlock(OutputFile& f, const Generator& g, const Method& m, GoCh
       f.P("\t\t\tbody, err := marshalBody(req)");
       writeReturnIf(f, "err != nil", err);
     }
-    f.P("\t\t\t", reply, " doRequest(params, \"", go.text(upperCase(m.opts->method)),
+    f.P("\t\t\t", reply, " ", doRequest, "\"", go.text(upperCase(m.opts->method)),
         "\", params.BaseURL+finalRoute, body, auth)");
   }
   // The output.
@@ -166,12 +178,23 @@ struct ClientNeeds {
   bool routeParams = false;
   bool queries = false;
   bool checks = false;
+  bool context = false;       // go_context, and a Client function takes ctx
+  bool batchTypes = false;    // a batch method's entries and answers
+  bool batchCalls = false;    // a batch method that is not streaming
+  bool batchQueries = false;  // an entry with query items
 };
 
 ClientNeeds findClientNeeds(const Generator& g) {
   ClientNeeds needs;
   for (const auto& m : g.methods) {
-    if (m->opts->batch) continue;
+    if (m->opts->batch) {
+      needs.batchTypes = true;
+      needs.batchCalls = needs.batchCalls || !m->serverStream;
+      for (const Method* sub : batchSubMethods(*m, g.methods)) {
+        needs.batchQueries = needs.batchQueries || !sub->opts->query.empty();
+      }
+      continue;
+    }
     if (m->serverStream) {
       needs.streams = true;
       continue;
@@ -182,6 +205,10 @@ ClientNeeds findClientNeeds(const Generator& g) {
     needs.queries = needs.queries || !m->opts->query.empty();
     needs.checks = needs.checks || !requiredKeys(g, m->out).empty();
   }
+  // A batch call goes out through the request helper with a JSON body.
+  needs.calls = needs.calls || needs.batchCalls;
+  needs.bodies = needs.bodies || needs.batchCalls;
+  needs.context = g.goContext && !g.methods.empty();
   return needs;
 }
 
@@ -195,8 +222,9 @@ void writeHeader(OutputFile& f, const Generator& g, const ClientNeeds& needs, Go
   f.P();
   f.P("import (");
   if (needs.calls) f.P("\t\"bytes\"");
-  if (needs.calls) f.P("\t\"encoding/json\"");
-  if (needs.calls || needs.streams) f.P("\t\"fmt\"");
+  if (needs.context) f.P("\t\"context\"");
+  if (needs.calls || needs.batchTypes) f.P("\t\"encoding/json\"");
+  if (needs.calls || needs.streams || needs.batchTypes) f.P("\t\"fmt\"");
   if (needs.calls) f.P("\t\"io\"");
   f.P("\t\"net/http\"");
   if (needs.routeParams || needs.queries) f.P("\t\"net/url\"");
@@ -207,8 +235,9 @@ void writeHeader(OutputFile& f, const Generator& g, const ClientNeeds& needs, Go
 // The error of an ERROR answer, and the request helper: the reply is read
 // up to its bound, and an answer that is not OK is the call's error. With
 // HTTP statuses a 4XX or 5XX reply is an APIError: its ERROR answer, else
-// one of its status.
-void writeDoRequest(OutputFile& f, bool httpStatus) {
+// one of its status. With a context, a call whose context is done sends
+// nothing, and the request ends with it.
+void writeDoRequest(OutputFile& f, bool httpStatus, bool withContext) {
   f.P();
   f.P("// APIError is the error of an ERROR answer", httpStatus ? "," : ".");
   if (httpStatus) {
@@ -241,17 +270,30 @@ func (e *APIError) Error() string {
 		text += " " + e.Detail
 	}
 	return text
-}
+})go");
+  f.Block(R"go(
 
 // defaultMaxReplyBytes bounds a reply when ClientParams.MaxReplyBytes is 0.
 const defaultMaxReplyBytes = 32 << 20
-
-func doRequest(params ClientParams, method string, target string, body []byte, auth string) ([]byte, error) {
+)go");
+  if (withContext) {
+    f.Block(R"go(
+func doRequest(ctx context.Context, params ClientParams, method string, target string, body []byte, auth string) ([]byte, error) {
+	if err := ctx.Err(); err != nil {
+		return nil, err
+	})go");
+  } else {
+    f.P("func doRequest(params ClientParams, method string, target string, body []byte, auth "
+        "string) ([]byte, error) {");
+  }
+  f.Block(R"go(
 	var bodyReader io.Reader
 	if body != nil {
 		bodyReader = bytes.NewReader(body)
-	}
-	req, err := http.NewRequest(method, target, bodyReader)
+	})go");
+  f.P(withContext ? "\treq, err := http.NewRequestWithContext(ctx, method, target, bodyReader)"
+                  : "\treq, err := http.NewRequest(method, target, bodyReader)");
+  f.Block(R"go(
 	if err != nil {
 		return nil, err
 	}
@@ -453,18 +495,13 @@ void writeClientParams(OutputFile& f, const Generator& g, GoChecks& go, GoColumn
   f.P("}");
 }
 
-// Client: one function field per method, a comment for a batch method (a
-// comment ends a block of aligned fields).
+// Client: one function field per method.
 void writeClient(OutputFile& f, const Generator& g, GoChecks& go, GoColumns& cols) {
   f.P("type Client struct {");
   for (const auto& m : g.methods) {
-    if (m->opts->batch) {
-      cols.flush();
-      f.P("\t// batching method: ", go.text(m->name), " not implemented");
-    } else {
-      const MethodIO io = getMethodSignature(*m, go);
-      cols.cell(m->name).last("func(", io.in, ") ", io.out);
-    }
+    const MethodIO io = m->opts->batch ? getBatchSignature(*m, g.goContext, go)
+                                       : getMethodSignature(*m, g.goContext, go);
+    cols.cell(m->name).last("func(", io.in, ") ", io.out);
   }
   cols.flush();
   f.P("}");
@@ -472,12 +509,34 @@ void writeClient(OutputFile& f, const Generator& g, GoChecks& go, GoColumns& col
 
 // A server streaming method's function: set all the same, so that a call
 // is an error instead of a nil call.
-void writeStreamBlock(OutputFile& f, const Method& m, GoChecks& go) {
+void writeStreamBlock(OutputFile& f, const Method& m, const MethodIO& io, bool output,
+                      GoChecks& go) {
   f.P("\t\t// server streaming method: ", go.text(m.name), " not implemented");
-  const MethodIO io = getMethodSignature(m, go);
   f.P("\t\t", m.name, ": func(", io.in, ") ", io.out, " {");
-  f.P("\t\t\treturn ",
-      printErr(m.out.hasZeroFields, "fmt.Errorf(\"http streams are not supported\")"));
+  f.P("\t\t\treturn ", printErr(!output, "fmt.Errorf(\"http streams are not supported\")"));
+  f.P("\t\t},");
+}
+
+// A batch method's function: the entries' requests sent as one, each answer
+// kept with the method of its entry.
+void writeBatchBlock(OutputFile& f, const Generator& g, const Method& m, GoChecks& go) {
+  const MethodIO io = getBatchSignature(m, g.goContext, go);
+  f.P("\t\t", m.name, ": func(", io.in, ") ", io.out, " {");
+  f.Block(R"go(
+			requests := make([]batchRequest, len(entries))
+			for i, entry := range entries {
+				requests[i] = entry.request
+			})go");
+  f.P("\t\t\tanswers, err := doBatch(", g.goContext ? "ctx, " : "", "params, params.",
+      go.name(goRetrieveAuthName(m.opts->authType->name)), ", \"",
+      go.text(upperCase(m.opts->method)), "\", params.BaseURL+\"", go.text(m.opts->route.route),
+      "\", requests)");
+  writeReturnIf(f, "err != nil", "nil, err");
+  f.P("\t\t\tout := make([]", m.name, "Answer, len(answers))");
+  f.P("\t\t\tfor i, answer := range answers {");
+  f.P("\t\t\t\tout[i] = ", m.name, "Answer{entries[i].request.RPCName, answer.status, answer.raw}");
+  f.P("\t\t\t}");
+  f.P("\t\t\treturn out, nil");
   f.P("\t\t},");
 }
 
@@ -491,15 +550,231 @@ void writeNewClient(OutputFile& f, const Generator& g, GoChecks& go) {
     f.P("\treturn &Client{");
   }
   for (const auto& m : g.methods) {
-    if (m->opts->batch) {
-      f.P("\t\t// batching method: ", go.text(m->name), " not implemented");
+    if (m->opts->batch && m->serverStream) {
+      writeStreamBlock(f, *m, getBatchSignature(*m, g.goContext, go), true, go);
+    } else if (m->opts->batch) {
+      writeBatchBlock(f, g, *m, go);
     } else if (m->serverStream) {
-      writeStreamBlock(f, *m, go);
+      writeStreamBlock(f, *m, getMethodSignature(*m, g.goContext, go), !m->out.hasZeroFields, go);
     } else {
       writeFunctionBlock(f, g, *m, go);
     }
   }
   if (!g.methods.empty()) f.P("\t}");
+  f.P("}");
+}
+
+// What every batch shares: an entry as the server reads it, the query
+// items that are set, the error of an ERROR answer and, where a batch is
+// called, the call itself, its answers checked against its entries.
+void writeBatchHelpers(OutputFile& f, const ClientNeeds& needs, bool withContext) {
+  f.Block(R"go(
+// batchRequest is one entry of a batch as the server reads it.
+type batchRequest struct {
+	RPCName string            `json:"rpcName"`
+	Req     any               `json:"req,omitempty"`
+	Params  map[string]string `json:"params,omitempty"`
+	Query   map[string]string `json:"query,omitempty"`
+})go");
+  if (needs.batchQueries) {
+    f.Block(R"go(
+
+// queryItems are the query items that are set.
+func queryItems(items map[string]*string) map[string]string {
+	set := map[string]string{}
+	for name, value := range items {
+		if value != nil {
+			set[name] = *value
+		}
+	}
+	return set
+})go");
+  }
+  // The one place an ERROR answer, of a whole batch or of one entry,
+  // becomes an error.
+  f.Block(R"go(
+
+// errorOfAnswer is the error of an ERROR answer of a batch reply: an *APIError.
+func errorOfAnswer(answer []byte) error {
+	return readAnswer(answer, http.StatusOK)
+})go");
+  if (!needs.batchCalls) return;
+  f.Block(R"go(
+
+// batchAnswer is one answer of a batch reply: its status and the whole answer.
+type batchAnswer struct {
+	status string
+	raw    json.RawMessage
+}
+
+// doBatch sends the requests of one batch, no more than the server runs, and
+// reads one OK or ERROR answer per request.)go");
+  if (withContext) {
+    f.P("func doBatch(ctx context.Context, params ClientParams, retrieveAuth func() (string, "
+        "error), "
+        "method string, target string, requests []batchRequest) ([]batchAnswer, error) {");
+  } else {
+    f.P("func doBatch(params ClientParams, retrieveAuth func() (string, error), method string, "
+        "target string, requests []batchRequest) ([]batchAnswer, error) {");
+  }
+  f.P("\tif len(requests) > ", kMaxBatchRequests, " {");
+  f.Block(R"go(
+		return nil, &APIError{Code: "invalid_argument", Reason: "too many requests in the batch"}
+	}
+	auth, err := retrieveAuth()
+	if err != nil {
+		return nil, err
+	}
+	body, err := marshalBody(map[string][]batchRequest{"requests": requests})
+	if err != nil {
+		return nil, err
+	})go");
+  f.P(withContext ? "\tresBody, err := doRequest(ctx, params, method, target, body, auth)"
+                  : "\tresBody, err := doRequest(params, method, target, body, auth)");
+  f.Block(R"go(
+	if err != nil {
+		return nil, err
+	}
+	result := ResultError{}
+	err = json.Unmarshal(resBody, &result)
+	if err != nil {
+		return nil, err
+	}
+	if result.Status == "ERROR" {
+		return nil, errorOfAnswer(resBody)
+	}
+	if result.Status != "OK" {
+		return nil, fmt.Errorf("unexpected answer status %q", result.Status)
+	}
+	var reply struct {
+		Responses []json.RawMessage `json:"responses"`
+	}
+	if json.Unmarshal(resBody, &reply) != nil || reply.Responses == nil {
+		return nil, fmt.Errorf("invalid response: no list of answers")
+	}
+	if len(reply.Responses) != len(requests) {
+		return nil, fmt.Errorf("invalid response: %d answers to %d requests", len(reply.Responses), len(requests))
+	}
+	answers := make([]batchAnswer, len(requests))
+	for i, raw := range reply.Responses {
+		answer := ResultError{}
+		if json.Unmarshal(raw, &answer) != nil || (answer.Status != "OK" && answer.Status != "ERROR") {
+			return nil, fmt.Errorf("invalid response: answer %d is neither OK nor ERROR", i)
+		}
+		answers[i] = batchAnswer{answer.Status, raw}
+	}
+	return answers, nil
+})go");
+}
+
+// A map literal of texts, one entry per name: the name as the key, its
+// field of from as the value.
+std::string itemsLiteral(const std::string& type, const std::vector<std::string>& names,
+                         const std::string& from, GoChecks& go) {
+  std::string literal = "map[string]" + type + "{";
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) literal += ", ";
+    literal += "\"" + go.text(names[i]) + "\": " + from + "." + go.name(goFieldName(names[i]));
+  }
+  return literal + "}";
+}
+
+// The entry constructor of one method b runs: its name, input, route
+// parameters and query items as the server reads them.
+void writeEntryConstructor(OutputFile& f, const Method& b, const Method& sub, GoChecks& go) {
+  const std::string name = "New" + b.name + sub.name;
+  f.P();
+  f.P("// ", name, " is the entry that calls ", sub.name, ".");
+  f.P("func ", go.name(name), "(", getMethodSignature(sub, false, go).in, ") ", b.name, "Entry {");
+  f.P("\trequest := batchRequest{RPCName: \"", go.text(sub.name), "\"",
+      sub.in.hasZeroFields ? "" : ", Req: req", "}");
+  if (!sub.opts->route.params.empty()) {
+    f.P("\trequest.Params = ", itemsLiteral("string", sub.opts->route.params, "routeParams", go));
+  }
+  if (!sub.opts->query.empty()) {
+    f.P("\trequest.Query = queryItems(", itemsLiteral("*string", sub.opts->query, "query", go),
+        ")");
+  }
+  f.P("\treturn ", b.name, "Entry{request}");
+  f.P("}");
+}
+
+// One case of an answer's Decode: out must be the output of the entry's
+// method (nil for one without), and an OK answer hold what it requires.
+void writeDecodeCase(OutputFile& f, const Generator& g, const Method& sub, GoChecks& go) {
+  f.P("\tcase \"", go.text(sub.name), "\":");
+  if (sub.out.hasZeroFields) {
+    f.P("\t\tif out != nil {");
+    f.P("\t\t\treturn fmt.Errorf(\"method ", go.text(sub.name),
+        " has no output: decode into nil, not %T\", out)");
+    f.P("\t\t}");
+    f.P("\t\treturn nil");
+    return;
+  }
+  const std::string& out = go.name(sub.out.name);
+  f.P("\t\tres, ok := out.(*", out, ")");
+  f.P("\t\tif !ok {");
+  f.P("\t\t\treturn fmt.Errorf(\"method ", go.text(sub.name), " answers *", out,
+      ", not %T\", out)");
+  f.P("\t\t}");
+  const std::vector<std::string> keys = requiredKeys(g, sub.out);
+  if (!keys.empty()) {
+    std::string args;
+    for (const auto& key : keys) args += ", \"" + go.text(key) + "\"";
+    f.P("\t\terr := checkFields(answer.raw", args, ")");
+    f.P("\t\tif err != nil {");
+    f.P("\t\t\treturn err");
+    f.P("\t\t}");
+  }
+  f.P("\t\treturn json.Unmarshal(answer.raw, res)");
+}
+
+// A batch method b's entry and answer types and one entry constructor per
+// method it runs.
+void writeBatchTypes(OutputFile& f, const Generator& g, const Method& b, GoChecks& go) {
+  const std::vector<const Method*> subs = batchSubMethods(b, g.methods);
+  const std::string entry = go.name(b.name + "Entry");
+  const std::string answer = go.name(b.name + "Answer");
+  std::string makers;
+  for (const Method* sub : subs)
+    makers += (makers.empty() ? "" : ", ") + ("New" + b.name + sub->name);
+  f.P();
+  f.P("// ", entry, " is one call of a ", go.text(b.name), " batch",
+      subs.empty() ? "; its auth type has no method to call." : ", made by " + makers + ".");
+  f.P("type ", entry, " struct {");
+  f.P("\trequest batchRequest");
+  f.P("}");
+  for (const Method* sub : subs) writeEntryConstructor(f, b, *sub, go);
+  f.P();
+  f.P("// ", answer, " is the answer to one entry of a ", go.text(b.name), " batch.");
+  f.P("type ", answer, " struct {");
+  f.P("\trpcName string");
+  f.P("\tstatus  string");
+  f.P("\traw     json.RawMessage");
+  f.P("}");
+  f.P();
+  f.P("// Err is the entry's error; nil for an OK answer.");
+  f.P("func (answer ", answer, ") Err() error {");
+  f.Block(R"go(
+	if answer.status == "ERROR" {
+		return errorOfAnswer(answer.raw)
+	}
+	return nil
+})go");
+  f.P();
+  f.P("// Decode reads an OK answer into out, a pointer to the output of the entry's method");
+  f.P("// (nil for a method without output); an ERROR answer gives its error.");
+  f.P("func (answer ", answer, ") Decode(out any) error {");
+  f.Block(R"go(
+	if err := answer.Err(); err != nil {
+		return err
+	})go");
+  if (!subs.empty()) {
+    f.P("\tswitch answer.rpcName {");
+    for (const Method* sub : subs) writeDecodeCase(f, g, *sub, go);
+    f.P("\t}");
+  }
+  f.P("\treturn fmt.Errorf(\"no method %q in batch ", go.text(b.name), "\", answer.rpcName)");
   f.P("}");
 }
 
@@ -511,7 +786,7 @@ Status generateGoHttpClientFile(const Generator& g, OutputFile& f) {
   GoColumns cols(f);
   const ClientNeeds needs = findClientNeeds(g);
   writeHeader(f, g, needs, go);
-  if (needs.calls) writeDoRequest(f, g.httpStatus);
+  if (needs.calls) writeDoRequest(f, g.httpStatus, g.goContext);
   if (needs.bodies) writeMarshalBody(f);
   if (needs.routeParams) writePathSegment(f);
   if (needs.checks) writeCheckFields(f);
@@ -519,6 +794,13 @@ Status generateGoHttpClientFile(const Generator& g, OutputFile& f) {
   writeClientParams(f, g, go, cols);
   writeClient(f, g, go, cols);
   writeNewClient(f, g, go);
+  if (needs.batchTypes) {
+    f.P();
+    writeBatchHelpers(f, needs, g.goContext);
+    for (const auto& m : g.methods) {
+      if (m->opts->batch) writeBatchTypes(f, g, *m, go);
+    }
+  }
   f.canonicalGo = go.passed;
   return std::nullopt;
 }
@@ -528,15 +810,21 @@ Status generateGoHttpClientFile(const Generator& g, OutputFile& f) {
 // the imports may not be declared in the package either, nor the locals of
 // the method functions, which would hide a type of that name.
 Declared declareGoHttpClientNames(const Generator& g, Scope& top) {
-  for (const char* name : {"url", "bytes", "json", "fmt", "io", "http", "strings"}) {
+  for (const char* name : {"url", "bytes", "context", "json", "fmt", "io", "http", "strings"}) {
     if (auto twice = top.add(name, ownElement(std::string("import ") + name))) return twice;
   }
   for (std::string_view local : goClientLocals()) {
     if (auto twice = top.add(std::string(local), goClientLocalElement(local))) return twice;
   }
+  // The context parameter, and the receiver and parameter of an answer's
+  // Decode, which names the output types.
+  for (const char* local : {"ctx", "answer", "out"}) {
+    if (auto twice = top.add(local, goClientLocalElement(local))) return twice;
+  }
   for (const char* own :
        {"APIError", "defaultMaxReplyBytes", "doRequest", "readAnswer", "jsonText", "statusError",
-        "marshalBody", "checkRouteParam", "pathSegment", "checkFields", "ClientParams"}) {
+        "marshalBody", "checkRouteParam", "pathSegment", "checkFields", "batchRequest",
+        "queryItems", "errorOfAnswer", "batchAnswer", "doBatch", "ClientParams"}) {
     if (auto twice = top.add(own, ownElement(own))) return twice;
   }
   Scope params = top.members();
@@ -549,10 +837,19 @@ Declared declareGoHttpClientNames(const Generator& g, Scope& top) {
   if (auto twice = top.add("Client", ownElement("Client"))) return twice;
   Scope functions = top.members();
   for (const auto& m : g.methods) {
-    if (m->opts->batch) continue;
     if (auto twice = functions.add(m->name, ofMethod(*m))) return twice;
   }
   if (auto twice = top.add("NewClient", ownElement("NewClient"))) return twice;
+  // A batch method's entry and answer types and entry constructors.
+  for (const auto& m : g.methods) {
+    if (!m->opts->batch) continue;
+    for (const std::string& name : {m->name + "Entry", m->name + "Answer"}) {
+      if (auto twice = top.add(name, ofMethod(*m))) return twice;
+    }
+    for (const Method* sub : batchSubMethods(*m, g.methods)) {
+      if (auto twice = top.add("New" + m->name + sub->name, ofMethod(*m))) return twice;
+    }
+  }
   return std::nullopt;
 }
 

@@ -59,7 +59,8 @@
 #                       decimal texts in every place, nil Struct and
 #                       ListValue items as {} and []
 #   golint              gofmt -l, go vet and staticcheck report nothing on the
-#                       generated Go of every fixture and of the example
+#                       generated Go of every fixture and of the example, nor
+#                       with go_context on the golden runs and the example
 #   fixture DIR NAME    one fixture of limitations/ or sound/: the refusal of
 #                       its expected_error.txt, or else its generated files
 #                       type-check under the three configurations and its behaviour
@@ -386,6 +387,14 @@ golint)
   done
   . "$root/tests/gen/golden/runs.sh"
   golden_runs lint
+  # The golden runs and the example again, with the Go client's context.
+  lint_context() {
+    local label=$1 from=$2
+    shift 2
+    lint "context-$label" "$from" --apikit_opt=go_context "$@"
+  }
+  golden_runs lint_context
+  lint_context example "$root/examples" shop/catalog.proto shop/orders.proto shop/shop_service.proto
   g=tests/gen
   flat clients_node $g/clients_node/proto/options.proto $g/clients_node/proto/api.proto $g/clients_node/proto/svc.proto
   flat server_node $g/golden/in/server/options.proto $g/golden/in/server/types.proto $g/server_node/service.proto

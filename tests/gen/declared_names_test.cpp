@@ -123,6 +123,27 @@ INSTANTIATE_TEST_SUITE_P(
              [](Parser& p) { addMessage(p, "pathSegment", {}); },
              "go/http_client.go would declare pathSegment twice: for message pathSegment and for "
              "the file's own pathSegment"},
+        Case{"message_named_like_a_batch_entry",
+             [](Parser& p) {
+               addMethod(p, "Bulk");
+               p.methods.back()->opts->batch = true;
+               addMessage(p, "BulkEntry", {});
+             },
+             "go/http_client.go would declare BulkEntry twice: for message BulkEntry and for "
+             "method Bulk"},
+        Case{"message_named_like_a_batch_entry_constructor",
+             [](Parser& p) {
+               addMethod(p, "Bulk");
+               p.methods.back()->opts->batch = true;
+               addMethod(p, "Get");
+               addMessage(p, "NewBulkGet", {});
+             },
+             "go/http_client.go would declare NewBulkGet twice: for message NewBulkGet and for "
+             "method Bulk"},
+        Case{"message_named_like_a_batch_answer_local",
+             [](Parser& p) { addMessage(p, "answer", {}); },
+             "go/http_client.go would declare answer twice: for message answer and for the Go "
+             "client's local answer"},
         Case{"message_named_like_a_validator",
              [](Parser& p) {
                addMessage(p, "Note", {});

@@ -84,9 +84,8 @@ void writeBatchRequests(OutputFile& f, const std::string& indent, const std::str
       "if (!Array.isArray(requests))throw new ApiError('invalid_argument', 'invalid body, is not "
       "an array')");
   f.P(indent, "info.batchSize = requests.length");
-  f.P(indent,
-      "if (requests.length > 10) throw new ApiError('invalid_argument', 'too many requests in the "
-      "batch')");
+  f.P(indent, "if (requests.length > ", kMaxBatchRequests,
+      ") throw new ApiError('invalid_argument', 'too many requests in the batch')");
   f.P(indent,
       "if (requests.some((r) => typeof r !== 'object' || r === null)) "
       "throw new ApiError('invalid_argument', 'invalid body, an entry is not an object')");

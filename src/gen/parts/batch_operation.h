@@ -9,6 +9,9 @@
 
 namespace apikit {
 
+// The most operations one batch runs; the server refuses a longer batch.
+inline constexpr int kMaxBatchRequests = 10;
+
 // The methods a batch method runs: the methods of its auth type that are
 // neither server-streaming nor batch methods, in method order.
 std::vector<const Method*> batchSubMethods(const Method& batch,

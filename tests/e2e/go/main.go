@@ -3,14 +3,16 @@
 // its error text. The Node side checks these lines and what the server saw.
 // STUB_URL is a server that answers GET and DELETE /products/:id with a reply
 // chosen by the id (see go.test.ts), none of them an OK answer; ZERO_URL the
-// echo server of go/zero, which answers every input as it got it.
-// Usage: goclient SHOP_URL PING_URL STUB_URL ZERO_URL
+// echo server of go/zero, which answers every input as it got it; BATCH_URL
+// a shop of its own for the batch calls.
+// Usage: goclient SHOP_URL PING_URL STUB_URL ZERO_URL BATCH_URL
 package main
 
 import (
 	"bytes"
 	"encoding/json"
 	"errors"
+	"fmt"
 	"math"
 	"os"
 
@@ -63,7 +65,7 @@ func roundTrip[T any](call string, value T, echo func(T) (*T, error)) {
 }
 
 func main() {
-	shopURL, pingURL, stubURL, zeroURL := os.Args[1], os.Args[2], os.Args[3], os.Args[4]
+	shopURL, pingURL, stubURL, zeroURL, batchURL := os.Args[1], os.Args[2], os.Args[3], os.Args[4], os.Args[5]
 
 	client := shop.NewClient(shop.ClientParams{
 		BaseURL:              shopURL,
@@ -229,4 +231,48 @@ func main() {
 	if err == nil && (patched.Estimate != nil || patched.Weight != nil || patched.Note != nil) {
 		report("PatchTask unset members came back", patched, nil)
 	}
+
+	batches(batchURL)
+}
+
+// batches calls the shop's batch method: ten entries of its three methods,
+// OK and ERROR answers in place, each OK one decoded into its method's
+// output; then eleven, which are refused before anything is sent.
+func batches(batchURL string) {
+	client := shop.NewClient(shop.ClientParams{BaseURL: batchURL, RetrieveCustomerAuth: token("customer alice")})
+	entries := []shop.CustomerBatchEntry{
+		shop.NewCustomerBatchGetOrder(shop.GetOrder_RouteParams{Orderid: "o1"}),
+		shop.NewCustomerBatchPlaceOrder(shop.OrderRequest{
+			Lines:   []shop.OrderLine{{Product_id: "p1", Quantity: 2, Unit_price: 9.5}},
+			Address: &shop.ShippingAddress{Name: "Alice", Street: "1 Main St", City: "Springfield", Country: "US"},
+			Payment: &shop.OrderRequest_payment{Type: shop.CARD_TOKEN, Card_token: str("tok_visa")},
+		}),
+		shop.NewCustomerBatchCancelOrder(shop.CancelOrder_Query{Reason: str("late")}, shop.CancelOrder_RouteParams{Orderid: "o/2"}),
+		shop.NewCustomerBatchGetOrder(shop.GetOrder_RouteParams{Orderid: "missing"}),
+		// refused by the validator: the oneof member left nil is sent as null
+		shop.NewCustomerBatchPlaceOrder(shop.OrderRequest{Payment: &shop.OrderRequest_payment{Type: shop.CARD_TOKEN}}),
+	}
+	for len(entries) < 10 {
+		entries = append(entries, shop.NewCustomerBatchGetOrder(shop.GetOrder_RouteParams{Orderid: fmt.Sprint("o", len(entries))}))
+	}
+	answers, err := client.CustomerBatch(entries)
+	report("CustomerBatch", len(answers), err)
+	for i, answer := range answers {
+		var order shop.Order
+		if err := answer.Decode(&order); err != nil {
+			// an ERROR answer: Decode gives the error Err gives
+			report(fmt.Sprint("CustomerBatch ", i), answer.Err() != nil && answer.Err().Error() == err.Error(), err)
+		} else {
+			report(fmt.Sprint("CustomerBatch ", i), order, answer.Err())
+		}
+	}
+	if len(answers) > 0 {
+		report("CustomerBatch into a Product", nil, answers[0].Decode(&shop.Product{}))
+	}
+
+	refusing := shop.NewClient(shop.ClientParams{BaseURL: batchURL, RetrieveCustomerAuth: func() (string, error) {
+		return "", errors.New("no credential")
+	}})
+	answers, err = refusing.CustomerBatch(append(entries, entries[0]))
+	report("CustomerBatch of 11", len(answers), err)
 }

@@ -2,8 +2,8 @@
 // against the generated Express servers of the example shop and of the ping
 // service, on the Express major version in E2E_EXPRESS, and against a stub
 // server with replies that are no OK answer, and against the echo server of
-// go/zero for the Go zero values: what the Go side got back, and what the
-// handlers saw.
+// go/zero for the Go zero values, and batch calls against a shop of their
+// own: what the Go side got back, and what the handlers saw.
 import { test, before, after } from 'node:test'
 import assert from 'node:assert/strict'
 import { execFile } from 'node:child_process'
@@ -12,6 +12,7 @@ import http from 'node:http'
 import { type AddressInfo } from 'node:net'
 import { promisify } from 'node:util'
 import createPingServer from './ping/express_server.js'
+import createClient from './http_client.js'
 import createZeroServer from './zero/express_server.js'
 import type * as Zero from './zero/types.js'
 import { serveOnLoopback } from './loopback.js'
@@ -37,6 +38,7 @@ const startStub = () => new Promise<{ url: string, close: () => void }>((resolve
 type Outcome = { call: string, result: any, error?: string }
 
 let shop: Awaited<ReturnType<typeof startShop>>
+let batchShop: Awaited<ReturnType<typeof startShop>>
 let outcomes = new Map<string, Outcome>()
 const pings: object[] = []
 const echoes: { rpcName: string, req: object }[] = []
@@ -51,6 +53,7 @@ const echoMethods = Object.fromEntries([
 
 before(async () => {
     shop = await startShop()
+    batchShop = await startShop()
     const pinger = createPingServer({
         Ping: async ({ ctx, params, req }) => { pings.push({ ctx, params: { ...params }, req }) },
     }, {
@@ -66,7 +69,7 @@ before(async () => {
     }))
     const stub = await startStub()
     try {
-        const { stdout } = await promisify(execFile)(process.env.E2E_GO_CLIENT as string, [shop.baseUrl, ping.baseUrl, stub.url, echo.baseUrl])
+        const { stdout } = await promisify(execFile)(process.env.E2E_GO_CLIENT as string, [shop.baseUrl, ping.baseUrl, stub.url, echo.baseUrl, batchShop.baseUrl])
         outcomes = new Map(stdout.trim().split('\n').map((line) => {
             const o = JSON.parse(line) as Outcome
             return [o.call, o]
@@ -77,7 +80,10 @@ before(async () => {
         stub.close()
     }
 })
-after(() => shop.close())
+after(() => {
+    shop.close()
+    batchShop.close()
+})
 
 const callsOf = (rpcName: string) => JSON.parse(JSON.stringify(shop.calls.filter((c) => c.rpcName === rpcName))) as Call[]
 const alice = { customer_id: 'alice', email: 'alice@example.com' }
@@ -170,7 +176,7 @@ test('{}, null, a 500 and an HTML 404 are errors, not zero values', () => {
 test('a streaming method gives the error, no call', () => {
     assert.deepEqual(outcomes.get('WatchOrder'), { call: 'WatchOrder', result: null, error: 'http streams are not supported' })
     assert.deepEqual(callsOf('WatchOrder'), [])
-    assert.equal(outcomes.size, 46)
+    assert.equal(outcomes.size, 59)
 })
 
 const echoesOf = (rpcName: string) => echoes.filter((e) => e.rpcName === rpcName).map((e) => e.req)
@@ -252,4 +258,49 @@ test('every kind at the ends of its range arrives as sent and comes back the sam
         assert.ok(outcomes.get(`outside ${name}`)?.error?.startsWith(`invalid request body: ${name}`), name)
     }
     assert.equal(seen.length, 4)
+})
+
+test('batch: the answers in the entries\' order, OK ones decoded into their outputs, ERROR ones errors', () => {
+    const sent = {
+        lines: [{ product_id: 'p1', quantity: 2, unit_price: 9.5 }],
+        address,
+        payment: { type: 'card_token', card_token: 'tok_visa', cash_on_delivery: null },
+    }
+    const answers = [
+        { result: goOrder('o1', 'alice') },
+        { result: { ...goOrder('o-new', 'alice'), lines: sent.lines, address: sent.address } },
+        { result: { ...goOrder('o/2', 'alice'), state: 'ORDER_STATE_CANCELLED', note: 'late' } },
+        { result: true, error: 'order missing not found' },
+        { result: true, error: 'OrderRequest::root..payment.card_token: is not a string: payment.card_token is not a string' },
+        ...[5, 6, 7, 8, 9].map((i) => ({ result: goOrder(`o${i}`, 'alice') })),
+    ]
+    assert.deepEqual(outcomes.get('CustomerBatch'), { call: 'CustomerBatch', result: 10 })
+    answers.forEach((answer, i) => assert.deepEqual(outcomes.get(`CustomerBatch ${i}`), { call: `CustomerBatch ${i}`, ...answer }))
+    assert.deepEqual(outcomes.get('CustomerBatch into a Product'), {
+        call: 'CustomerBatch into a Product', result: null, error: 'method GetOrder answers *Order, not *shop.Product',
+    })
+    const calls = JSON.parse(JSON.stringify(batchShop.calls)) as Call[]
+    assert.deepEqual(calls.slice(0, 4), [
+        { rpcName: 'GetOrder', ctx: alice, params: { orderId: 'o1' } },
+        { rpcName: 'PlaceOrder', ctx: alice, req: sent },
+        { rpcName: 'CancelOrder', ctx: alice, query: { reason: 'late' }, params: { orderId: 'o/2' } },
+        { rpcName: 'GetOrder', ctx: alice, params: { orderId: 'missing' } },
+    ])
+    assert.deepEqual(calls.slice(4).map((c) => c.params), [5, 6, 7, 8, 9].map((i) => ({ orderId: `o${i}` })))
+})
+
+test('batch of 11: refused before sending, with the reason the TypeScript client gives', async () => {
+    const goRefusal = outcomes.get('CustomerBatch of 11')
+    assert.deepEqual(goRefusal, { call: 'CustomerBatch of 11', result: 0, error: 'too many requests in the batch' })
+    assert.deepEqual(batchShop.metrics.filter((m) => m.rpcName === 'CustomerBatch').map((m) => m.batchSize), [10])
+    const ts = await createClient({
+        baseUrl: batchShop.baseUrl,
+        retrieveAdminAuth: async () => 'admin ada',
+        retrieveCustomerAuth: async () => 'customer alice',
+        retrieveGuestAuth: async () => 'guest',
+        encryptCallback: async (plain) => plain,
+        decryptCallback: async (encrypted) => encrypted,
+        deviceId: 'e2e',
+    }).CustomerBatch(Array.from({ length: 11 }, () => ({ rpcName: 'GetOrder' as const, params: { orderId: 'o1' } })))
+    assert.deepEqual(ts, { status: 'ERROR', reason: goRefusal?.error, code: 'invalid_argument' })
 })

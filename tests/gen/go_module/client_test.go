@@ -257,3 +257,143 @@ func TestStreamingMethodGivesTheError(t *testing.T) {
 		t.Errorf("a request was sent: %+v", *got)
 	}
 }
+
+// A batch: one POST of every entry as the server reads it, its answers
+// decoded into the output of each entry's method.
+func TestBatchSendsTheEntriesAndDecodesTheAnswers(t *testing.T) {
+	c, got := serve(t, `{"status":"OK","responses":[`+
+		`{"status":"OK","items":[{"id":"1","name":"pen","price":2.5}],"total":1},`+
+		`{"status":"ERROR","reason":"100% gone"},{"status":"OK"}]}`)
+	answers, err := c.bulk([]bulkEntry{
+		NewbulkSearch(SearchRequest{Text: str("pen")}, Search_Query{Page_size: str("5")},
+			Search_RouteParams{Id: "x/1", Org: "o"}),
+		NewbulkUpdate(Item{Id: "7", Name: "cup", Price: 1}, Update_RouteParams{Itemid: ""}),
+		NewbulkUpdate(Item{}, Update_RouteParams{Itemid: "8"}),
+	})
+	if err != nil {
+		t.Fatal(err)
+	}
+	want := seen{"POST", "/bulk", "user-token", "application/json", `{"requests":[` +
+		`{"rpcName":"Search","req":{"text":"pen"},"params":{"Id":"x/1","org":"o"},"query":{"page_size":"5"}},` +
+		`{"rpcName":"Update","req":{"id":"7","name":"cup","price":1},"params":{"itemId":""}},` +
+		`{"rpcName":"Update","req":{"id":"","name":"","price":0},"params":{"itemId":"8"}}]}`}
+	if *got != want {
+		t.Errorf("request %+v, want %+v", *got, want)
+	}
+	if len(answers) != 3 {
+		t.Fatalf("%d answers", len(answers))
+	}
+	var res SearchResult
+	if err := answers[0].Decode(&res); err != nil || answers[0].Err() != nil {
+		t.Fatalf("Decode: %v, Err: %v", err, answers[0].Err())
+	}
+	if res.Total != 1 || len(res.Items) != 1 || res.Items[0] != (Item{Id: "1", Name: "pen", Price: 2.5}) {
+		t.Errorf("decoded %+v", res)
+	}
+	if err := answers[1].Err(); err == nil || err.Error() != "100% gone" {
+		t.Errorf("Err: %v", err)
+	}
+	if err := answers[1].Decode(nil); err == nil || err.Error() != "100% gone" {
+		t.Errorf("Decode of an ERROR answer: %v", err)
+	}
+	if err := answers[2].Decode(nil); err != nil || answers[2].Err() != nil {
+		t.Errorf("Decode of an output without fields: %v", err)
+	}
+}
+
+// Decode refuses what the entry's method does not answer, and an OK answer
+// without a field the output requires.
+func TestBatchAnswerDecodesOnlyIntoItsOutput(t *testing.T) {
+	c, _ := serve(t, `{"status":"OK","responses":[{"status":"OK","items":[]},{"status":"OK"}]}`)
+	answers, err := c.bulk([]bulkEntry{
+		NewbulkSearch(SearchRequest{}, Search_Query{}, Search_RouteParams{Id: "1", Org: "o"}),
+		NewbulkUpdate(Item{}, Update_RouteParams{Itemid: "8"}),
+	})
+	if err != nil {
+		t.Fatal(err)
+	}
+	var res SearchResult
+	var item Item
+	cases := []struct {
+		answer bulkAnswer
+		out    any
+		want   string
+	}{
+		{answers[0], &res, "invalid response: field total is missing"},
+		{answers[0], &item, "method Search answers *SearchResult, not *api.Item"},
+		{answers[0], nil, "method Search answers *SearchResult, not <nil>"},
+		{answers[1], &item, "method Update has no output: decode into nil, not *api.Item"},
+		{bulkAnswer{}, &item, `no method "" in batch bulk`},
+	}
+	for _, tc := range cases {
+		if err := tc.answer.Decode(tc.out); err == nil || err.Error() != tc.want {
+			t.Errorf("Decode(%T): %v; want %q", tc.out, err, tc.want)
+		}
+	}
+}
+
+// Replies that are no answer to the batch sent: each is an error, with no
+// answers.
+func TestBatchReplyThatDoesNotFitIsAnError(t *testing.T) {
+	cases := []struct{ reply, want string }{
+		{`{"status":"OK","responses":[{"status":"OK"}]}`, "invalid response: 1 answers to 2 requests"},
+		{`{"status":"OK","responses":[{"status":"OK"},{"status":"OK"},{"status":"OK"}]}`,
+			"invalid response: 3 answers to 2 requests"},
+		{`{"status":"OK","responses":[{"status":"OK"},"OK"]}`,
+			"invalid response: answer 1 is neither OK nor ERROR"},
+		{`{"status":"OK","responses":[null,{"status":"OK"}]}`,
+			"invalid response: answer 0 is neither OK nor ERROR"},
+		{`{"status":"OK","responses":[{"status":"OK"},{"status":"DONE"}]}`,
+			"invalid response: answer 1 is neither OK nor ERROR"},
+		{`{"status":"OK"}`, "invalid response: no list of answers"},
+		{`{"status":"OK","responses":{}}`, "invalid response: no list of answers"},
+		{`{"status":"ERROR","reason":"not signed in"}`, "not signed in"},
+		{`{}`, `unexpected answer status ""`},
+	}
+	entries := []bulkEntry{NewbulkUpdate(Item{}, Update_RouteParams{Itemid: "1"}),
+		NewbulkUpdate(Item{}, Update_RouteParams{Itemid: "2"})}
+	for _, tc := range cases {
+		c, _ := serve(t, tc.reply)
+		answers, err := c.bulk(entries)
+		if err == nil || err.Error() != tc.want || answers != nil {
+			t.Errorf("%s: %v, %v; want error %q", tc.reply, answers, err, tc.want)
+		}
+	}
+}
+
+// More entries than the server runs: refused before the credential is
+// fetched and before anything is sent; ten go out.
+func TestBatchOfMoreThanTenIsRefusedBeforeSending(t *testing.T) {
+	base, got := server(t, `{"status":"OK","responses":[]}`)
+	fetched := 0
+	c := NewClient(ClientParams{BaseURL: base,
+		RetrieveUserAuth: func() (string, error) { fetched++; return "u", nil }})
+	entries := make([]bulkEntry, 11)
+	for i := range entries {
+		entries[i] = NewbulkUpdate(Item{}, Update_RouteParams{Itemid: "1"})
+	}
+	answers, err := c.bulk(entries)
+	if err == nil || err.Error() != "too many requests in the batch" || answers != nil {
+		t.Errorf("11 entries: %v, %v", answers, err)
+	}
+	if got.method != "" || fetched != 0 {
+		t.Errorf("a request was sent (%+v) or the credential fetched (%d)", *got, fetched)
+	}
+	if _, err := c.bulk(entries[:10]); err == nil || err.Error() != "invalid response: 0 answers to 10 requests" {
+		t.Errorf("10 entries: %v", err)
+	}
+	if got.method != "POST" {
+		t.Errorf("10 entries were not sent")
+	}
+}
+
+func TestStreamingBatchGivesTheError(t *testing.T) {
+	base, got := server(t, `{"status":"OK","responses":[]}`)
+	answers, err := newClient(base).bulkStream(nil)
+	if err == nil || err.Error() != "http streams are not supported" || answers != nil {
+		t.Errorf("bulkStream: %v, %v", answers, err)
+	}
+	if got.method != "" {
+		t.Errorf("a request was sent: %+v", *got)
+	}
+}

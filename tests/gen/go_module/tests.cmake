@@ -1,5 +1,6 @@
 # Go module tests of the generated Go client: go vet, go build and go test on
-# the outputs of the go_* golden runs of tests/gen/golden.
+# the outputs of the go_* golden runs of tests/gen/golden, the client test
+# also on the client made with go_context.
 if(GO_EXECUTABLE)
   set(go_fixtures ${CMAKE_CURRENT_LIST_DIR}/../golden/in)
   set(go_check bash ${CMAKE_CURRENT_LIST_DIR}/check.sh)
@@ -17,6 +18,9 @@ if(GO_EXECUTABLE)
   add_test(NAME go_client_test
     COMMAND ${CMAKE_COMMAND} -E env ${go_env}
             ${go_check} test ${go_fixtures}/go_methods shop.proto service.proto)
+  add_test(NAME go_client_context_test
+    COMMAND ${CMAKE_COMMAND} -E env ${go_env}
+            ${go_check} context ${go_fixtures}/go_methods shop.proto service.proto)
   set_tests_properties(go_build_methods go_build_no_route_params go_build_no_methods go_client_test
-    PROPERTIES TIMEOUT 300)
+    go_client_context_test PROPERTIES TIMEOUT 300)
 endif()

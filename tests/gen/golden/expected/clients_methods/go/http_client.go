@@ -189,8 +189,8 @@ type ClientParams struct {
 	RetrieveUserAuth  func() (string, error)
 }
 type Client struct {
-	// batching method: Batch not implemented
-	// batching method: BatchGet not implemented
+	Batch      func(entries []BatchEntry) ([]BatchAnswer, error)
+	BatchGet   func(entries []BatchGetEntry) ([]BatchGetAnswer, error)
 	Delete     func(req Item, routeParams Delete_RouteParams) (*Order, error)
 	DeleteAll  func() error
 	GetItem    func(req Item, query GetItem_Query, routeParams GetItem_RouteParams) (*Item, error)
@@ -203,8 +203,25 @@ type Client struct {
 
 func NewClient(params ClientParams) *Client {
 	return &Client{
-		// batching method: Batch not implemented
-		// batching method: BatchGet not implemented
+		// server streaming method: Batch not implemented
+		Batch: func(entries []BatchEntry) ([]BatchAnswer, error) {
+			return nil, fmt.Errorf("http streams are not supported")
+		},
+		BatchGet: func(entries []BatchGetEntry) ([]BatchGetAnswer, error) {
+			requests := make([]batchRequest, len(entries))
+			for i, entry := range entries {
+				requests[i] = entry.request
+			}
+			answers, err := doBatch(params, params.RetrieveAdminAuth, "GET", params.BaseURL+"/batch-get", requests)
+			if err != nil {
+				return nil, err
+			}
+			out := make([]BatchGetAnswer, len(answers))
+			for i, answer := range answers {
+				out[i] = BatchGetAnswer{entries[i].request.RPCName, answer.status, answer.raw}
+			}
+			return out, nil
+		},
 		Delete: func(req Item, routeParams Delete_RouteParams) (*Order, error) {
 			auth, err := params.RetrieveUserAuth()
 			if err != nil {
@@ -365,4 +382,219 @@ func NewClient(params ClientParams) *Client {
 			return &res, nil
 		},
 	}
+}
+
+// batchRequest is one entry of a batch as the server reads it.
+type batchRequest struct {
+	RPCName string            `json:"rpcName"`
+	Req     any               `json:"req,omitempty"`
+	Params  map[string]string `json:"params,omitempty"`
+	Query   map[string]string `json:"query,omitempty"`
+}
+
+// queryItems are the query items that are set.
+func queryItems(items map[string]*string) map[string]string {
+	set := map[string]string{}
+	for name, value := range items {
+		if value != nil {
+			set[name] = *value
+		}
+	}
+	return set
+}
+
+// errorOfAnswer is the error of an ERROR answer of a batch reply: an *APIError.
+func errorOfAnswer(answer []byte) error {
+	return readAnswer(answer, http.StatusOK)
+}
+
+// batchAnswer is one answer of a batch reply: its status and the whole answer.
+type batchAnswer struct {
+	status string
+	raw    json.RawMessage
+}
+
+// doBatch sends the requests of one batch, no more than the server runs, and
+// reads one OK or ERROR answer per request.
+func doBatch(params ClientParams, retrieveAuth func() (string, error), method string, target string, requests []batchRequest) ([]batchAnswer, error) {
+	if len(requests) > 10 {
+		return nil, &APIError{Code: "invalid_argument", Reason: "too many requests in the batch"}
+	}
+	auth, err := retrieveAuth()
+	if err != nil {
+		return nil, err
+	}
+	body, err := marshalBody(map[string][]batchRequest{"requests": requests})
+	if err != nil {
+		return nil, err
+	}
+	resBody, err := doRequest(params, method, target, body, auth)
+	if err != nil {
+		return nil, err
+	}
+	result := ResultError{}
+	err = json.Unmarshal(resBody, &result)
+	if err != nil {
+		return nil, err
+	}
+	if result.Status == "ERROR" {
+		return nil, errorOfAnswer(resBody)
+	}
+	if result.Status != "OK" {
+		return nil, fmt.Errorf("unexpected answer status %q", result.Status)
+	}
+	var reply struct {
+		Responses []json.RawMessage `json:"responses"`
+	}
+	if json.Unmarshal(resBody, &reply) != nil || reply.Responses == nil {
+		return nil, fmt.Errorf("invalid response: no list of answers")
+	}
+	if len(reply.Responses) != len(requests) {
+		return nil, fmt.Errorf("invalid response: %d answers to %d requests", len(reply.Responses), len(requests))
+	}
+	answers := make([]batchAnswer, len(requests))
+	for i, raw := range reply.Responses {
+		answer := ResultError{}
+		if json.Unmarshal(raw, &answer) != nil || (answer.Status != "OK" && answer.Status != "ERROR") {
+			return nil, fmt.Errorf("invalid response: answer %d is neither OK nor ERROR", i)
+		}
+		answers[i] = batchAnswer{answer.Status, raw}
+	}
+	return answers, nil
+}
+
+// BatchEntry is one call of a Batch batch, made by NewBatchDelete, NewBatchDeleteAll, NewBatchHead, NewBatchOptions.
+type BatchEntry struct {
+	request batchRequest
+}
+
+// NewBatchDelete is the entry that calls Delete.
+func NewBatchDelete(req Item, routeParams Delete_RouteParams) BatchEntry {
+	request := batchRequest{RPCName: "Delete", Req: req}
+	request.Params = map[string]string{"id": routeParams.Id}
+	return BatchEntry{request}
+}
+
+// NewBatchDeleteAll is the entry that calls DeleteAll.
+func NewBatchDeleteAll() BatchEntry {
+	request := batchRequest{RPCName: "DeleteAll"}
+	return BatchEntry{request}
+}
+
+// NewBatchHead is the entry that calls Head.
+func NewBatchHead(req Item, routeParams Head_RouteParams) BatchEntry {
+	request := batchRequest{RPCName: "Head", Req: req}
+	request.Params = map[string]string{"id": routeParams.Id}
+	return BatchEntry{request}
+}
+
+// NewBatchOptions is the entry that calls Options.
+func NewBatchOptions() BatchEntry {
+	request := batchRequest{RPCName: "Options"}
+	return BatchEntry{request}
+}
+
+// BatchAnswer is the answer to one entry of a Batch batch.
+type BatchAnswer struct {
+	rpcName string
+	status  string
+	raw     json.RawMessage
+}
+
+// Err is the entry's error; nil for an OK answer.
+func (answer BatchAnswer) Err() error {
+	if answer.status == "ERROR" {
+		return errorOfAnswer(answer.raw)
+	}
+	return nil
+}
+
+// Decode reads an OK answer into out, a pointer to the output of the entry's method
+// (nil for a method without output); an ERROR answer gives its error.
+func (answer BatchAnswer) Decode(out any) error {
+	if err := answer.Err(); err != nil {
+		return err
+	}
+	switch answer.rpcName {
+	case "Delete":
+		res, ok := out.(*Order)
+		if !ok {
+			return fmt.Errorf("method Delete answers *Order, not %T", out)
+		}
+		err := checkFields(answer.raw, "id", "items")
+		if err != nil {
+			return err
+		}
+		return json.Unmarshal(answer.raw, res)
+	case "DeleteAll":
+		if out != nil {
+			return fmt.Errorf("method DeleteAll has no output: decode into nil, not %T", out)
+		}
+		return nil
+	case "Head":
+		if out != nil {
+			return fmt.Errorf("method Head has no output: decode into nil, not %T", out)
+		}
+		return nil
+	case "Options":
+		res, ok := out.(*Item)
+		if !ok {
+			return fmt.Errorf("method Options answers *Item, not %T", out)
+		}
+		err := checkFields(answer.raw, "count", "id")
+		if err != nil {
+			return err
+		}
+		return json.Unmarshal(answer.raw, res)
+	}
+	return fmt.Errorf("no method %q in batch Batch", answer.rpcName)
+}
+
+// BatchGetEntry is one call of a BatchGet batch, made by NewBatchGetGetItem.
+type BatchGetEntry struct {
+	request batchRequest
+}
+
+// NewBatchGetGetItem is the entry that calls GetItem.
+func NewBatchGetGetItem(req Item, query GetItem_Query, routeParams GetItem_RouteParams) BatchGetEntry {
+	request := batchRequest{RPCName: "GetItem", Req: req}
+	request.Params = map[string]string{"group": routeParams.Group, "id": routeParams.Id}
+	request.Query = queryItems(map[string]*string{"limit": query.Limit, "page": query.Page})
+	return BatchGetEntry{request}
+}
+
+// BatchGetAnswer is the answer to one entry of a BatchGet batch.
+type BatchGetAnswer struct {
+	rpcName string
+	status  string
+	raw     json.RawMessage
+}
+
+// Err is the entry's error; nil for an OK answer.
+func (answer BatchGetAnswer) Err() error {
+	if answer.status == "ERROR" {
+		return errorOfAnswer(answer.raw)
+	}
+	return nil
+}
+
+// Decode reads an OK answer into out, a pointer to the output of the entry's method
+// (nil for a method without output); an ERROR answer gives its error.
+func (answer BatchGetAnswer) Decode(out any) error {
+	if err := answer.Err(); err != nil {
+		return err
+	}
+	switch answer.rpcName {
+	case "GetItem":
+		res, ok := out.(*Item)
+		if !ok {
+			return fmt.Errorf("method GetItem answers *Item, not %T", out)
+		}
+		err := checkFields(answer.raw, "count", "id")
+		if err != nil {
+			return err
+		}
+		return json.Unmarshal(answer.raw, res)
+	}
+	return fmt.Errorf("no method %q in batch BatchGet", answer.rpcName)
 }

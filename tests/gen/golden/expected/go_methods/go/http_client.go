@@ -187,12 +187,12 @@ type ClientParams struct {
 	RetrieveUserAuth  func() (string, error)
 }
 type Client struct {
-	Ping   func() error
-	Search func(req SearchRequest, query Search_Query, routeParams Search_RouteParams) (*SearchResult, error)
-	Update func(req Item, routeParams Update_RouteParams) error
-	Watch  func(req SearchRequest, routeParams Watch_RouteParams) (*Item, error)
-	// batching method: bulk not implemented
-	// batching method: bulkStream not implemented
+	Ping       func() error
+	Search     func(req SearchRequest, query Search_Query, routeParams Search_RouteParams) (*SearchResult, error)
+	Update     func(req Item, routeParams Update_RouteParams) error
+	Watch      func(req SearchRequest, routeParams Watch_RouteParams) (*Item, error)
+	bulk       func(entries []bulkEntry) ([]bulkAnswer, error)
+	bulkStream func(entries []bulkStreamEntry) ([]bulkStreamAnswer, error)
 	listItems  func(query listItems_Query) (*ItemList, error)
 	removeItem func(routeParams removeItem_RouteParams) (*Item, error)
 }
@@ -273,8 +273,25 @@ func NewClient(params ClientParams) *Client {
 		Watch: func(req SearchRequest, routeParams Watch_RouteParams) (*Item, error) {
 			return nil, fmt.Errorf("http streams are not supported")
 		},
-		// batching method: bulk not implemented
-		// batching method: bulkStream not implemented
+		bulk: func(entries []bulkEntry) ([]bulkAnswer, error) {
+			requests := make([]batchRequest, len(entries))
+			for i, entry := range entries {
+				requests[i] = entry.request
+			}
+			answers, err := doBatch(params, params.RetrieveUserAuth, "POST", params.BaseURL+"/bulk", requests)
+			if err != nil {
+				return nil, err
+			}
+			out := make([]bulkAnswer, len(answers))
+			for i, answer := range answers {
+				out[i] = bulkAnswer{entries[i].request.RPCName, answer.status, answer.raw}
+			}
+			return out, nil
+		},
+		// server streaming method: bulkStream not implemented
+		bulkStream: func(entries []bulkStreamEntry) ([]bulkStreamAnswer, error) {
+			return nil, fmt.Errorf("http streams are not supported")
+		},
 		listItems: func(query listItems_Query) (*ItemList, error) {
 			auth, err := params.RetrieveAdminAuth()
 			if err != nil {
@@ -332,4 +349,205 @@ func NewClient(params ClientParams) *Client {
 			return &res, nil
 		},
 	}
+}
+
+// batchRequest is one entry of a batch as the server reads it.
+type batchRequest struct {
+	RPCName string            `json:"rpcName"`
+	Req     any               `json:"req,omitempty"`
+	Params  map[string]string `json:"params,omitempty"`
+	Query   map[string]string `json:"query,omitempty"`
+}
+
+// queryItems are the query items that are set.
+func queryItems(items map[string]*string) map[string]string {
+	set := map[string]string{}
+	for name, value := range items {
+		if value != nil {
+			set[name] = *value
+		}
+	}
+	return set
+}
+
+// errorOfAnswer is the error of an ERROR answer of a batch reply: an *APIError.
+func errorOfAnswer(answer []byte) error {
+	return readAnswer(answer, http.StatusOK)
+}
+
+// batchAnswer is one answer of a batch reply: its status and the whole answer.
+type batchAnswer struct {
+	status string
+	raw    json.RawMessage
+}
+
+// doBatch sends the requests of one batch, no more than the server runs, and
+// reads one OK or ERROR answer per request.
+func doBatch(params ClientParams, retrieveAuth func() (string, error), method string, target string, requests []batchRequest) ([]batchAnswer, error) {
+	if len(requests) > 10 {
+		return nil, &APIError{Code: "invalid_argument", Reason: "too many requests in the batch"}
+	}
+	auth, err := retrieveAuth()
+	if err != nil {
+		return nil, err
+	}
+	body, err := marshalBody(map[string][]batchRequest{"requests": requests})
+	if err != nil {
+		return nil, err
+	}
+	resBody, err := doRequest(params, method, target, body, auth)
+	if err != nil {
+		return nil, err
+	}
+	result := ResultError{}
+	err = json.Unmarshal(resBody, &result)
+	if err != nil {
+		return nil, err
+	}
+	if result.Status == "ERROR" {
+		return nil, errorOfAnswer(resBody)
+	}
+	if result.Status != "OK" {
+		return nil, fmt.Errorf("unexpected answer status %q", result.Status)
+	}
+	var reply struct {
+		Responses []json.RawMessage `json:"responses"`
+	}
+	if json.Unmarshal(resBody, &reply) != nil || reply.Responses == nil {
+		return nil, fmt.Errorf("invalid response: no list of answers")
+	}
+	if len(reply.Responses) != len(requests) {
+		return nil, fmt.Errorf("invalid response: %d answers to %d requests", len(reply.Responses), len(requests))
+	}
+	answers := make([]batchAnswer, len(requests))
+	for i, raw := range reply.Responses {
+		answer := ResultError{}
+		if json.Unmarshal(raw, &answer) != nil || (answer.Status != "OK" && answer.Status != "ERROR") {
+			return nil, fmt.Errorf("invalid response: answer %d is neither OK nor ERROR", i)
+		}
+		answers[i] = batchAnswer{answer.Status, raw}
+	}
+	return answers, nil
+}
+
+// bulkEntry is one call of a bulk batch, made by NewbulkSearch, NewbulkUpdate.
+type bulkEntry struct {
+	request batchRequest
+}
+
+// NewbulkSearch is the entry that calls Search.
+func NewbulkSearch(req SearchRequest, query Search_Query, routeParams Search_RouteParams) bulkEntry {
+	request := batchRequest{RPCName: "Search", Req: req}
+	request.Params = map[string]string{"Id": routeParams.Id, "org": routeParams.Org}
+	request.Query = queryItems(map[string]*string{"Zeta": query.Zeta, "expand": query.Expand, "page_size": query.Page_size})
+	return bulkEntry{request}
+}
+
+// NewbulkUpdate is the entry that calls Update.
+func NewbulkUpdate(req Item, routeParams Update_RouteParams) bulkEntry {
+	request := batchRequest{RPCName: "Update", Req: req}
+	request.Params = map[string]string{"itemId": routeParams.Itemid}
+	return bulkEntry{request}
+}
+
+// bulkAnswer is the answer to one entry of a bulk batch.
+type bulkAnswer struct {
+	rpcName string
+	status  string
+	raw     json.RawMessage
+}
+
+// Err is the entry's error; nil for an OK answer.
+func (answer bulkAnswer) Err() error {
+	if answer.status == "ERROR" {
+		return errorOfAnswer(answer.raw)
+	}
+	return nil
+}
+
+// Decode reads an OK answer into out, a pointer to the output of the entry's method
+// (nil for a method without output); an ERROR answer gives its error.
+func (answer bulkAnswer) Decode(out any) error {
+	if err := answer.Err(); err != nil {
+		return err
+	}
+	switch answer.rpcName {
+	case "Search":
+		res, ok := out.(*SearchResult)
+		if !ok {
+			return fmt.Errorf("method Search answers *SearchResult, not %T", out)
+		}
+		err := checkFields(answer.raw, "items", "total")
+		if err != nil {
+			return err
+		}
+		return json.Unmarshal(answer.raw, res)
+	case "Update":
+		if out != nil {
+			return fmt.Errorf("method Update has no output: decode into nil, not %T", out)
+		}
+		return nil
+	}
+	return fmt.Errorf("no method %q in batch bulk", answer.rpcName)
+}
+
+// bulkStreamEntry is one call of a bulkStream batch, made by NewbulkStreamSearch, NewbulkStreamUpdate.
+type bulkStreamEntry struct {
+	request batchRequest
+}
+
+// NewbulkStreamSearch is the entry that calls Search.
+func NewbulkStreamSearch(req SearchRequest, query Search_Query, routeParams Search_RouteParams) bulkStreamEntry {
+	request := batchRequest{RPCName: "Search", Req: req}
+	request.Params = map[string]string{"Id": routeParams.Id, "org": routeParams.Org}
+	request.Query = queryItems(map[string]*string{"Zeta": query.Zeta, "expand": query.Expand, "page_size": query.Page_size})
+	return bulkStreamEntry{request}
+}
+
+// NewbulkStreamUpdate is the entry that calls Update.
+func NewbulkStreamUpdate(req Item, routeParams Update_RouteParams) bulkStreamEntry {
+	request := batchRequest{RPCName: "Update", Req: req}
+	request.Params = map[string]string{"itemId": routeParams.Itemid}
+	return bulkStreamEntry{request}
+}
+
+// bulkStreamAnswer is the answer to one entry of a bulkStream batch.
+type bulkStreamAnswer struct {
+	rpcName string
+	status  string
+	raw     json.RawMessage
+}
+
+// Err is the entry's error; nil for an OK answer.
+func (answer bulkStreamAnswer) Err() error {
+	if answer.status == "ERROR" {
+		return errorOfAnswer(answer.raw)
+	}
+	return nil
+}
+
+// Decode reads an OK answer into out, a pointer to the output of the entry's method
+// (nil for a method without output); an ERROR answer gives its error.
+func (answer bulkStreamAnswer) Decode(out any) error {
+	if err := answer.Err(); err != nil {
+		return err
+	}
+	switch answer.rpcName {
+	case "Search":
+		res, ok := out.(*SearchResult)
+		if !ok {
+			return fmt.Errorf("method Search answers *SearchResult, not %T", out)
+		}
+		err := checkFields(answer.raw, "items", "total")
+		if err != nil {
+			return err
+		}
+		return json.Unmarshal(answer.raw, res)
+	case "Update":
+		if out != nil {
+			return fmt.Errorf("method Update has no output: decode into nil, not %T", out)
+		}
+		return nil
+	}
+	return fmt.Errorf("no method %q in batch bulkStream", answer.rpcName)
 }
