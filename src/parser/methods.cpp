@@ -292,6 +292,7 @@ Status parseFileMethods(Parser& p, const FileView& file) {
   p.lastServiceFile = file.desc->name();
   const gp::ServiceDescriptor* service = file.desc->service(0);
   p.serviceName = service->name();
+  p.serviceDoc = readDoc(*service);
   // The parse log's auth line, blank before the line feed included.
   p.junk += "-> " + printAuths(p.supportedAuthTypes) + " \n";
   for (int i = 0; i < service->method_count(); ++i) {
@@ -313,6 +314,7 @@ Status parseFileMethods(Parser& p, const FileView& file) {
     method->out =
         MethodMessage{generatedName(*m->output_type()), m->output_type()->field_count() == 0};
     method->serverStream = m->server_streaming();
+    method->doc = readDoc(*m);
     p.methods.push_back(std::move(method));
   }
   return checkListedHttpMethods(opts, file.desc->name());

@@ -34,6 +34,7 @@ struct ContextTypeUse {
 
 struct Parser {
   std::string serviceName;
+  Doc serviceDoc;
   supportedAuths supportedAuthTypes;
   std::vector<std::shared_ptr<Enum>> enums;
   std::map<std::string, std::shared_ptr<Message>> messages;

@@ -24,6 +24,16 @@ std::string typePath(const google::protobuf::EnumDescriptor& e);
 std::string generatedName(const google::protobuf::Descriptor& message);
 std::string generatedName(const google::protobuf::EnumDescriptor& e);
 
+// The comment and the deprecated mark of an element (see Doc); a oneof has
+// no deprecated option.
+Doc readDoc(const google::protobuf::Descriptor& d);
+Doc readDoc(const google::protobuf::FieldDescriptor& d);
+Doc readDoc(const google::protobuf::OneofDescriptor& d);
+Doc readDoc(const google::protobuf::EnumDescriptor& d);
+Doc readDoc(const google::protobuf::EnumValueDescriptor& d);
+Doc readDoc(const google::protobuf::ServiceDescriptor& d);
+Doc readDoc(const google::protobuf::MethodDescriptor& d);
+
 // One message or enum of a file that is only imported, without what is
 // nested in it.
 Status readReachedMessage(Parser& p, const google::protobuf::Descriptor& message);

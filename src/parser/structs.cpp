@@ -121,6 +121,7 @@ Status parseMessageField(Parser& p, const gp::FieldDescriptor& field, Field& out
   out.isMessage = messageMap || plainMessage;
   out.isOptional = field.has_optional_keyword();
   out.oneOfName = getOneOfName(field);
+  out.doc = readDoc(field);
   return std::nullopt;
 }
 
@@ -128,6 +129,11 @@ Status parseMessageFields(Parser& p, const gp::Descriptor& message) {
   auto msg = std::make_shared<Message>();
   msg->fullName = typePath(message);
   msg->name = generatedName(message);
+  msg->doc = readDoc(message);
+  for (int i = 0; i < message.oneof_decl_count(); ++i) {
+    const gp::OneofDescriptor& oneOf = *message.oneof_decl(i);
+    msg->oneOfDocs[oneOf.name()] = readDoc(oneOf);
+  }
   for (int i = 0; i < message.field_count(); ++i) {
     const gp::FieldDescriptor& declared = *message.field(i);
     // Refused before the group's message, nested in this one, is read.
@@ -159,8 +165,10 @@ void parseEnum(Parser& p, const gp::EnumDescriptor& e) {
   auto en = std::make_shared<Enum>();
   en->name = generatedName(e);
   en->fullName = typePath(e);
+  en->doc = readDoc(e);
   for (int i = 0; i < e.value_count(); ++i) {
-    en->values.push_back(EnumValue{static_cast<int64_t>(e.value(i)->number()), e.value(i)->name()});
+    en->values.push_back(EnumValue{static_cast<int64_t>(e.value(i)->number()), e.value(i)->name(),
+                                   readDoc(*e.value(i))});
   }
   p.enums.push_back(std::move(en));
   p.declaredTypes.insert(e.full_name());

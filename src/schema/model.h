@@ -53,6 +53,16 @@ struct methodOpts {
   bool batch = false;
 };
 
+// What the schema says of an element to people: its leading comment, else
+// its trailing one, as protoc gives it without the comment markers (lines
+// joined by line feeds, the one blank after "//" dropped, no last line feed;
+// any bytes, escaped by each output), and whether the element is marked
+// deprecated (protoc's own option). Empty and false for most elements.
+struct Doc {
+  std::string text;
+  bool deprecated = false;
+};
+
 struct MethodMessage {
   std::string name;
   bool hasZeroFields = false;
@@ -64,6 +74,7 @@ struct Method {
   MethodMessage out;
   std::shared_ptr<methodOptions> opts;
   bool serverStream = false;
+  Doc doc = {};
 };
 
 struct Field {
@@ -76,6 +87,7 @@ struct Field {
   bool isMessage = false;
   bool isOptional = false;
   std::string oneOfName;
+  Doc doc = {};  // a oneof's group field: the oneof's
 };
 
 // A message's fullName is its path in its file ("Order.Line" for a nested
@@ -84,29 +96,35 @@ struct Message {
   std::string fullName;
   std::string name;
   std::map<std::string, std::shared_ptr<Field>> fields;  // keyed by name
+  Doc doc = {};
+  std::map<std::string, Doc> oneOfDocs = {};  // keyed by the oneof's name
 };
 
 struct SortableMessage {
   std::string fullName;
   std::string name;
   std::vector<std::shared_ptr<Field>> fields;  // sorted by name
+  Doc doc = {};
 };
 
 struct EnumValue {
   int64_t number = 0;
   std::string name;
+  Doc doc = {};
 };
 
 struct Enum {
   std::string name;  // the generated name, as Message's
   std::vector<EnumValue> values;
   std::string fullName = {};  // its path in its file; not in the debug dump
+  Doc doc = {};
 };
 
 struct OneOf {
   std::string kind;
   std::vector<std::shared_ptr<Field>> fields;  // sorted by name
   std::string message = {};                    // the fullName of its message; not in the debug dump
+  Doc doc = {};
 };
 
 }  // namespace apikit

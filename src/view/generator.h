@@ -14,6 +14,7 @@ struct Parser;
 
 struct Generator {
   std::string serviceName;
+  Doc serviceDoc;
   supportedAuths supportedAuthTypes;                       // sorted by name
   std::vector<std::shared_ptr<Enum>> enums;                // sorted by name
   std::vector<std::shared_ptr<SortableMessage>> messages;  // sorted by name

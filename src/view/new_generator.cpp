@@ -27,10 +27,12 @@ std::vector<std::shared_ptr<OneOf>> processOneofs(Parser& p) {
       synthetic->kind = kind;
       synthetic->isMessage = true;
       synthetic->oneOfName = members.front()->oneOfName;
+      auto doc = msg->oneOfDocs.find(synthetic->oneOfName);
+      if (doc != msg->oneOfDocs.end()) synthetic->doc = doc->second;
       msg->fields[kind] = synthetic;
       std::sort(members.begin(), members.end(),
                 [](const auto& a, const auto& b) { return a->name < b->name; });
-      out.push_back(std::make_shared<OneOf>(OneOf{kind, members, msg->fullName}));
+      out.push_back(std::make_shared<OneOf>(OneOf{kind, members, msg->fullName, synthetic->doc}));
     }
   }
   std::stable_sort(out.begin(), out.end(),
@@ -54,6 +56,7 @@ std::shared_ptr<Generator> newGenerator(Parser& p) {
     auto sm = std::make_shared<SortableMessage>();
     sm->fullName = msg->fullName;
     sm->name = msg->name;
+    sm->doc = msg->doc;
     sm->fields = MapToArrayValues(msg->fields);
     std::stable_sort(sm->fields.begin(), sm->fields.end(), byName);
     messages.push_back(std::move(sm));
@@ -66,6 +69,7 @@ std::shared_ptr<Generator> newGenerator(Parser& p) {
   }
   auto g = std::make_shared<Generator>();
   g->serviceName = p.serviceName;
+  g->serviceDoc = p.serviceDoc;
   g->methods = p.methods;
   g->messages = std::move(messages);
   g->enums = p.enums;

@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "cmd/protoc-gen-apikit/driver.h"
+#include "parser/parser.h"
+#include "plugin/request.h"
 #include "support/support.h"
+#include "view/generator.h"
 
 namespace apikit::testing {
 
@@ -53,6 +56,29 @@ inline CodeGeneratorRequest requestFor(const std::map<std::string, std::string>&
   for (const auto& [name, text] : tree) files.push_back(name);
   if (generate.empty()) generate = files;
   return requestFromDir(dir.path, files, generate, parameter);
+}
+
+// The generator the plug-in builds for a tree of texts, every file of it
+// generated; null (and a test failure) when the front end refuses it.
+inline std::shared_ptr<Generator> generatorFor(const std::map<std::string, std::string>& tree) {
+  Request req;
+  if (Status err = loadRequest(requestFor(tree).SerializeAsString(), req)) {
+    ADD_FAILURE() << err->text;
+    return nullptr;
+  }
+  Parser p;
+  for (const auto& file : req.files) {
+    if (!file.generate) continue;
+    if (Status err = p.parseFile(file)) {
+      ADD_FAILURE() << err->text;
+      return nullptr;
+    }
+  }
+  if (Status err = p.finish()) {
+    ADD_FAILURE() << err->text;
+    return nullptr;
+  }
+  return newGenerator(p);
 }
 
 // The example shop API, every file generated.
