@@ -31,6 +31,8 @@ apikit_e2e_test(e2e_go_express5 go 5)
 # The well-known types between the Go client and the server (wkt/).
 apikit_e2e_test(e2e_wkt_express4 wkt 4)
 apikit_e2e_test(e2e_wkt_express5 wkt 5)
+# The same with int64=string: 64-bit ids of 2^63-1 and 2^64-1 as texts.
+apikit_e2e_test(e2e_wkt_int64_string wkt 5 int64=string)
 apikit_e2e_test(e2e_buf buf)
 apikit_e2e_test(e2e_clients clients)
 # The HTTP client in headless Chromium; generates on its own and reports
