@@ -149,7 +149,8 @@ void writeBatchBody(OutputFile& f, const Anchors& anchors, const Method& m,
         "answered with an ERROR");
   }
   f.P("  - output: `{ responses: [...] }`, one answer per entry, in order: `{ status: 'OK', "
-      "...output }` with the output of the entry's method, or `{ status: 'ERROR', reason }`");
+      "...output }` with the output of the entry's method, or `{ status: 'ERROR', reason, code }` "
+      "(see ERRORS)");
 }
 
 // One method as a list item; the HTTP form also names the method and route.
@@ -197,7 +198,7 @@ void writeMethodEntry(OutputFile& f, const Anchors& anchors, const Method& m,
   }
   if (m.serverStream) {
     f.P("  - a stream: every event is one answer, `{ status: 'OK', ...output }`, until an answer "
-        "`{ status: 'ERROR', reason }` ends it");
+        "`{ status: 'ERROR', reason, code }` ends it");
   }
 }
 

@@ -66,7 +66,7 @@ TEST(ClientDoc, BatchWithoutMethodsAndStreamWithoutNostr) {
                       "every entry is answered with an ERROR\n"
                       "  - output: `{ responses: [...] }`, one answer per entry, in order: `{ "
                       "status: 'OK', ...output }` with the output of the entry's method, or `{ "
-                      "status: 'ERROR', reason }`\n"),
+                      "status: 'ERROR', reason, code }` (see ERRORS)\n"),
             std::string::npos)
       << text;
   EXPECT_NE(text.find("- Feed\n"
