@@ -49,7 +49,8 @@ apikit_e2e_test(e2e_hostile_express5 hostile express 5)
 apikit_e2e_test(e2e_hostile_nostr hostile nostr)
 apikit_e2e_test(e2e_validators_express4 validators 4)
 apikit_e2e_test(e2e_validators_express5 validators 5)
-# The ERROR answers' codes, places and statuses, without and with http_status.
+# The ERROR answers' codes, places and statuses, without and with http_status,
+# sent raw and through the TypeScript HTTP and Nostr clients and the Go client.
 apikit_e2e_test(e2e_errors_express4 errors 4)
 apikit_e2e_test(e2e_errors_express5 errors 5)
 

@@ -6,44 +6,18 @@
 // answers' members in their order.
 import { test, before, after } from 'node:test'
 import assert from 'node:assert/strict'
-import createServer, { ApiError, type ErrorCode } from './express_server.js'
+import createServer, { type ErrorCode } from './express_server.js'
 import createTransport, { type NostrRequest } from './nostr_transport.js'
 import { serveOnLoopback } from './loopback.js'
 import * as Types from './types.js'
+import { statuses, codes, act, guard, order, withMember, notObject, refusedBodies, message } from './cases.js'
 
 const httpStatus = process.env.E2E_HTTP_STATUS === '1'
 const express = `express ${process.env.E2E_EXPRESS}${httpStatus ? ', http_status' : ''}`
 
-// The codes and their HTTP statuses.
-const statuses: Record<ErrorCode, number> = {
-    invalid_argument: 400, unauthenticated: 401, permission_denied: 403, not_found: 404, already_exists: 409,
-    failed_precondition: 412, resource_exhausted: 429, unimplemented: 501, unavailable: 503, internal: 500,
-}
-const codes = Object.keys(statuses) as ErrorCode[]
-
-// Act throws what its input names: an ApiError of that code, a subclass of
-// ApiError, an ApiError of a code outside the set, a plain Error, a value
-// whose prototype cannot be read.
-class Gone extends ApiError { constructor() { super('not_found', 'gone for good') } }
-const act = async ({ req }: { req: Types.Action }) => {
-    switch (req.code) {
-        case 'error': throw new Error(req.reason)
-        case 'subclass': throw new Gone()
-        case 'hostile': throw new Proxy({ message: req.reason }, { getPrototypeOf: () => { throw new Error('no prototype') } })
-        case 'ok': return
-        default: throw new ApiError(req.code as ErrorCode, req.reason)
-    }
-}
 const placed: Types.Order[] = []
 const methods = { Act: act, Place: async ({ req }: { req: Types.Order }) => { placed.push(req) } }
 
-// The guard: 'user' passes, 'denied' is refused with an ApiError, anything
-// else with a plain Error.
-const guard = async (credential?: string): Promise<Types.UserContext> => {
-    if (credential === 'user') return { user_id: 'u1' }
-    if (credential === 'denied') throw new ApiError('permission_denied', 'not yours')
-    throw new Error('not signed in')
-}
 const logged: unknown[] = []
 const quiet = { metricsCallback: () => {}, logger: { log: () => {}, error: (e: unknown) => { logged.push(e) } } }
 const options = { ...quiet, UserAuthGuard: guard, allowNotImplementedMethods: true as const }
@@ -143,46 +117,6 @@ for (const c of nostrCases) {
         assert.deepEqual(await call(c.handle ?? nostr, c.request), [c.want])
     })
 }
-
-// A valid order, and each body below it refused at field with detail.
-const line = (sku = 'a', qty = 1) => ({ sku, qty })
-const order = () => ({
-    id: 'o1', note: 'n', lines: [line()], tags: ['t'], labels: { x: line() }, counts: { a: 1 },
-    first: line(), extra: line(), size: 'SIZE_S', pay: { type: 'card', card: '4242' },
-})
-const withMember = (member: string, value: unknown) => JSON.stringify({ ...order(), [member]: value })
-const without = (member: string) => JSON.stringify({ ...order(), [member]: undefined })
-const notObject = 'object is not an instance of an object or is null'
-const refusedBodies: [string, string, string][] = [
-    [withMember('id', 5), 'id', 'is not a string'],
-    [without('id'), 'id', 'is not a string'],
-    [withMember('note', 5), 'note', 'is not a string'],
-    [withMember('note', null), 'note', 'is not a string'],
-    [withMember('size', 'SIZE_XL'), 'size', 'is not a valid Size'],
-    [withMember('lines', 'none'), 'lines', 'is not an array'],
-    [withMember('lines', [line(), null]), 'lines[1]', notObject],
-    [withMember('lines', [line(), line('b', 1.5)]), 'lines[1].qty', 'is not an integer'],
-    [withMember('tags', ['t', 2]), 'tags[1]', 'is not a string'],
-    [withMember('labels', []), 'labels', 'is not an object or is null'],
-    [withMember('labels', { x: line(), y: 5 }), "labels['y']", notObject],
-    [withMember('labels', { 'a b': { sku: 1, qty: 1 } }), "labels['a b'].sku", 'is not a string'],
-    [withMember('counts', { a: 1, b: 'two' }), "counts['b']", 'is not an integer'],
-    [withMember('first', null), 'first', notObject],
-    [withMember('first', { sku: 'a' }), 'first.qty', 'is not an integer'],
-    [withMember('extra', { sku: 'a', qty: 'x' }), 'extra.qty', 'is not an integer'],
-    [withMember('extra', [line()]), 'extra', notObject],
-    [withMember('pay', null), 'pay', notObject],
-    [withMember('pay', { type: 'cheque' }), 'pay', 'unknown type cheque'],
-    [withMember('pay', { type: 'card', card: 4242 }), 'pay.card', 'is not a string'],
-    [withMember('pay', { type: 'voucher', voucher: line('v', -0.5) }), 'pay.voucher.qty', 'is not an integer'],
-    [withMember('pay', { type: 'voucher', voucher: '@@' }).replace('"@@"', '{"sku":"a","qty":1,"__proto__":{}}'), 'pay.voucher', 'has the key __proto__'],
-    ['[]', '(root)', notObject],
-    ['{"__proto__":{},' + JSON.stringify(order()).slice(1), '(root)', 'has the key __proto__'],
-]
-
-// The validator's message of a refusal at field, the reason of a batch
-// entry's answer.
-const message = (field: string, detail: string) => `Order::root.${field === '(root)' ? '' : '.' + field}: ${detail}`
 
 test(`${express} and nostr: every refused body names its place and detail`, async () => {
     for (const [body, field, detail] of refusedBodies) {
