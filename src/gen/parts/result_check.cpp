@@ -92,6 +92,10 @@ void writeBatchResponsesCheck(OutputFile& f, const std::string& indent) {
       "data.responses.every((r: any) => typeof r === 'object' && r !== null && (r.status === "
       "'OK' || r.status === 'ERROR')))) return ",
       kInvalidResponse);
+  // An ERROR entry as an ERROR answer: a missing or unknown code is internal.
+  f.P(indent,
+      "data.responses = data.responses.map((r: any) => r.status === 'ERROR' ? resultError(r) : "
+      "r)");
 }
 
 }  // namespace apikit

@@ -48,7 +48,8 @@ void writeErrorAnswerCheck(OutputFile& f, const std::string& indent, bool toCall
 
 // An OK batch reply's `responses` must be an array of objects whose status
 // is 'OK' or 'ERROR', one per request sent, else the reply is an invalid
-// response.
+// response. Each ERROR entry is read as an ERROR answer (a missing or
+// unknown code: internal).
 void writeBatchResponsesCheck(OutputFile& f, const std::string& indent);
 
 // The invalid response result: "{ status: 'ERROR', ... }".

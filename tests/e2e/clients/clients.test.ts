@@ -191,7 +191,8 @@ test('batch replies: responses must answer every request, with or without checkR
     const good = '{"status":"OK","responses":[{"status":"ERROR","reason":"r"}]}'
     for (const checked of [{ checkResult: true as const }, {}]) {
         for (const body of [...bad, good]) {
-            const expected = body === good ? JSON.parse(body) : invalid
+            // An ERROR entry without a code is read with the code internal.
+            const expected = body === good ? { status: 'OK', responses: [{ status: 'ERROR', reason: 'r', code: 'internal' }] } : invalid
             const label = `${body} ${JSON.stringify(checked)}`
             const server = await hostile(json(body))
             try {

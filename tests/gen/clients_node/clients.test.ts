@@ -142,6 +142,10 @@ test('http: ERROR replies pass with their code, anything else is an invalid resp
         assert.deepEqual(result, want, JSON.stringify(r))
         const batch = await call(r, () => api.Bulk([{ rpcName: 'Ping' }]))
         assert.deepEqual(batch.result, want, `batch ${JSON.stringify(r)}`)
+        // The same answer as a batch entry.
+        if (want === invalid) continue
+        const entry = await call({ status: 'OK', responses: [r] }, () => api.Bulk([{ rpcName: 'Ping' }]))
+        assert.deepEqual(entry.result, { status: 'OK', responses: [want] }, `entry ${JSON.stringify(r)}`)
     }
 })
 
@@ -150,7 +154,7 @@ test('http: batch posts the requests and spreads an OK reply', async () => {
     const requests = [{ rpcName: 'Ping' as const }, { rpcName: 'GetItem' as const, query: {}, params: { id: '1' }, req: { id: '1', count: 1 } }]
     const responses = [{ status: 'OK' }, { status: 'ERROR', reason: 'r' }]
     const { result, req } = await call({ status: 'OK', responses }, () => api.Bulk(requests))
-    assert.deepEqual(result, { status: 'OK', responses })
+    assert.deepEqual(result, { status: 'OK', responses: [{ status: 'OK' }, { status: 'ERROR', reason: 'r', code: 'internal' }] })
     assert.equal(req.method, 'POST')
     assert.deepEqual(req.path, ['bulk'])
     assert.equal(req.auth, 'user-token')
@@ -219,6 +223,9 @@ test('nostr: replies are interpreted like the HTTP client', async () => {
         const { api } = nostrWith([r], { checkResult: true })
         assert.deepEqual(await api.SaveItem({ id: 'n', count: 1 }), want, JSON.stringify(r))
         assert.deepEqual(await api.Bulk([{ rpcName: 'Ping' }]), want, `batch ${JSON.stringify(r)}`)
+        if (want === invalid) continue
+        const entry = nostrWith([{ status: 'OK', responses: [r] }])
+        assert.deepEqual(await entry.api.Bulk([{ rpcName: 'Ping' }]), { status: 'OK', responses: [want] }, `entry ${JSON.stringify(r)}`)
     }
     const { api } = nostrWith([bad], { checkResult: true })
     const result = await api.SaveItem({ id: 'n', count: 1 })

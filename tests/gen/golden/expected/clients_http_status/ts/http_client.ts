@@ -74,6 +74,7 @@ export default (params: ClientParams) => ({
         if (data.status === 'ERROR' && typeof data.reason === 'string') return resultError(data)
         if (data.status === 'OK') { 
             if (!(Array.isArray(data.responses) && data.responses.length === requests.length && data.responses.every((r: any) => typeof r === 'object' && r !== null && (r.status === 'OK' || r.status === 'ERROR')))) return { status: 'ERROR', reason: 'invalid response', code: 'internal' }
+            data.responses = data.responses.map((r: any) => r.status === 'ERROR' ? resultError(r) : r)
             return { status: 'OK', ...data }
         } 
         return { status: 'ERROR', reason: 'invalid response', code: 'internal' }
@@ -87,6 +88,7 @@ export default (params: ClientParams) => ({
         if (data.status === 'ERROR' && typeof data.reason === 'string') return resultError(data)
         if (data.status === 'OK') { 
             if (!(Array.isArray(data.responses) && data.responses.length === requests.length && data.responses.every((r: any) => typeof r === 'object' && r !== null && (r.status === 'OK' || r.status === 'ERROR')))) return { status: 'ERROR', reason: 'invalid response', code: 'internal' }
+            data.responses = data.responses.map((r: any) => r.status === 'ERROR' ? resultError(r) : r)
             return { status: 'OK', ...data }
         } 
         return { status: 'ERROR', reason: 'invalid response', code: 'internal' }
