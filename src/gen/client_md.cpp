@@ -229,7 +229,8 @@ void writeErrors(OutputFile& f, const Generator& g) {
   f.P("| code | HTTP status | when |");
   f.P("|---|---|---|");
   for (const ErrorCode& c : errorCodes()) {
-    f.P("| __", c.code, "__ | ", g.httpStatus ? c.httpStatus : "200", " | ", c.when, " |");
+    f.P("| __", c.code, "__ | ", g.httpStatus ? std::to_string(c.status) : "200", " | ", c.when,
+        " |");
   }
 }
 

@@ -12,6 +12,7 @@
 #include "gen/outputs.h"
 #include "gen/parts/batch_operation.h"
 #include "gen/parts/client_params.h"
+#include "gen/parts/error_codes.h"
 #include "gen/parts/go_layout.h"
 #include "gen/parts/names.h"
 #include "gen/parts/result_check.h"
@@ -360,7 +361,7 @@ func readAnswer(resBody []byte, status int) error {
 		apiErr := &APIError{Code: "internal", Reason: answer.Reason, Field: jsonText(answer.Field), Detail: jsonText(answer.Detail), HTTPStatus: status}
 		switch code := jsonText(answer.Code); code {)go");
   std::string codes;
-  for (const ErrorCodeStatus& c : errorCodeStatuses()) {
+  for (const ErrorCode& c : errorCodes()) {
     if (c.code == "internal") continue;
     codes.append(codes.empty() ? "" : ", ").append("\"").append(c.code).append("\"");
   }
@@ -391,7 +392,7 @@ func statusError(resBody []byte, status int) error {
 	}
 	code := "invalid_argument"
 	switch status {)go");
-  for (const ErrorCodeStatus& c : errorCodeStatuses()) {
+  for (const ErrorCode& c : errorCodes()) {
     if (c.code == "invalid_argument" || c.code == "unavailable" || c.code == "internal") continue;
     f.P("\tcase ", c.status, ":");
     f.P("\t\tcode = \"", c.code, "\"");

@@ -264,7 +264,7 @@ Json errorResponse(const ErrorCode& c, const Schemas& s) {
 std::vector<ErrorCode> codesByStatus() {
   std::vector<ErrorCode> codes(errorCodes().begin(), errorCodes().end());
   std::sort(codes.begin(), codes.end(),
-            [](const ErrorCode& a, const ErrorCode& b) { return a.httpStatus < b.httpStatus; });
+            [](const ErrorCode& a, const ErrorCode& b) { return a.status < b.status; });
   return codes;
 }
 
@@ -304,7 +304,7 @@ Json answers(const Generator& g, const std::string& ok, Json okSchema, const Sch
   Json responses = member("200", std::move(response));
   if (!g.httpStatus) return responses;
   for (const ErrorCode& c : codesByStatus()) {
-    set(responses, std::string(c.httpStatus),
+    set(responses, std::to_string(c.status),
         member("$ref", jsonText("#/components/responses/" + std::string(c.code))));
   }
   return responses;

@@ -11,6 +11,7 @@
 
 #include "gen/outputs.h"
 #include "gen/parts/client_params.h"
+#include "gen/parts/error_codes.h"
 #include "gen/parts/names.h"
 #include "gen/parts/result_check.h"
 #include "view/generator.h"
@@ -179,13 +180,13 @@ void writeCallServer(OutputFile& f, bool httpStatus) {
   if (!httpStatus) return;
   // The code of a status: its own, else unavailable for a gateway's, else
   // internal or invalid_argument.
-  std::vector<ErrorCodeStatus> byStatus(errorCodeStatuses().begin(), errorCodeStatuses().end());
-  byStatus.push_back({"unavailable", 502});
-  byStatus.push_back({"unavailable", 504});
+  std::vector<ErrorCode> byStatus(errorCodes().begin(), errorCodes().end());
+  byStatus.push_back({"unavailable", 502, ""});
+  byStatus.push_back({"unavailable", 504, ""});
   std::sort(byStatus.begin(), byStatus.end(),
-            [](const ErrorCodeStatus& a, const ErrorCodeStatus& b) { return a.status < b.status; });
+            [](const ErrorCode& a, const ErrorCode& b) { return a.status < b.status; });
   std::string codes;
-  for (const ErrorCodeStatus& c : byStatus) {
+  for (const ErrorCode& c : byStatus) {
     codes.append(codes.empty() ? "" : ", ").append(std::to_string(c.status)).append(": '");
     codes.append(c.code).append("'");
   }

@@ -1,6 +1,7 @@
-// The codes of an ERROR answer: each with the HTTP status it is answered
-// with under http_status and when the server answers it (one text, for
-// openapi.json and client.md alike, a sentence without its capital).
+// The codes of an ERROR answer, one table for every output: each with the
+// HTTP status it is answered with under http_status and when the server
+// answers it (a sentence without its capital, for openapi.json and
+// client.md).
 #pragma once
 
 #include <span>
@@ -10,7 +11,7 @@ namespace apikit {
 
 struct ErrorCode {
   std::string_view code;
-  std::string_view httpStatus;
+  int status;  // under http_status
   std::string_view when;
 };
 

@@ -1,18 +1,12 @@
 #include "gen/parts/result_check.h"
 
+#include "gen/parts/error_codes.h"
 #include "gen/parts/indent.h"
 #include "gen/parts/names.h"
 
 namespace apikit {
 
 namespace {
-
-constexpr ErrorCodeStatus kErrorCodes[] = {
-    {"invalid_argument", 400},   {"unauthenticated", 401},
-    {"permission_denied", 403},  {"not_found", 404},
-    {"already_exists", 409},     {"failed_precondition", 412},
-    {"resource_exhausted", 429}, {"unimplemented", 501},
-    {"unavailable", 503},        {"internal", 500}};
 
 constexpr std::string_view kTypeNames[] = {"ErrorCode", "ResultError"};
 constexpr std::string_view kHelperNames[] = {"errorCodes", "resultError"};
@@ -22,13 +16,12 @@ constexpr std::string_view kHelperNames[] = {"errorCodes", "resultError"};
 const std::string kInvalidResponse =
     "{ status: 'ERROR', reason: 'invalid response', code: 'internal' }";
 
-std::span<const ErrorCodeStatus> errorCodeStatuses() { return kErrorCodes; }
 std::span<const std::string_view> resultErrorTypeNames() { return kTypeNames; }
 std::span<const std::string_view> resultErrorHelperNames() { return kHelperNames; }
 
 void writeResultErrorTypes(OutputFile& f) {
   std::string codes;
-  for (const ErrorCodeStatus& c : kErrorCodes) {
+  for (const ErrorCode& c : errorCodes()) {
     if (!codes.empty()) codes += " | ";
     codes.append("'").append(c.code).append("'");
   }
@@ -39,7 +32,7 @@ void writeResultErrorTypes(OutputFile& f) {
 
 void writeResultErrorHelpers(OutputFile& f) {
   std::string codes;
-  for (const ErrorCodeStatus& c : kErrorCodes) {
+  for (const ErrorCode& c : errorCodes()) {
     if (!codes.empty()) codes += ", ";
     codes.append("'").append(c.code).append("'");
   }

@@ -9,15 +9,6 @@
 
 namespace apikit {
 
-// The codes of ERROR answers, each with the HTTP status it is answered with
-// under http_status.
-struct ErrorCodeStatus {
-  std::string_view code;
-  int status;
-};
-
-std::span<const ErrorCodeStatus> errorCodeStatuses();
-
 // A TypeScript client's ErrorCode union and its ResultError type, which
 // carries the answer's code and, for refused input, its field and detail.
 void writeResultErrorTypes(OutputFile& f);

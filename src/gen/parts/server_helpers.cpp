@@ -1,10 +1,12 @@
 #include "gen/parts/server_helpers.h"
 
+#include "gen/parts/error_codes.h"
+
 namespace apikit {
 
 void writeApiError(OutputFile& f) {
   std::string codes;
-  for (const auto& c : kErrorCodes) {
+  for (const ErrorCode& c : errorCodes()) {
     if (!codes.empty()) codes += " | ";
     codes.append("'").append(c.code).append("'");
   }
@@ -53,7 +55,7 @@ const own = (o: object, name: string): boolean => Object.prototype.hasOwnPropert
   // The codes' statuses, which also tell a code from any other value.
   if (with.calls || with.statuses) {
     std::string statuses;
-    for (const auto& c : kErrorCodes) {
+    for (const ErrorCode& c : errorCodes()) {
       if (!statuses.empty()) statuses += ", ";
       statuses.append(c.code).append(": ").append(std::to_string(c.status));
     }

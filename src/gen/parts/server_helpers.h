@@ -9,19 +9,6 @@
 
 namespace apikit {
 
-// The codes of the ERROR answers with their HTTP statuses, in the order the
-// outputs list them.
-struct ErrorCodeStatus {
-  std::string_view code;
-  int status;
-};
-inline constexpr ErrorCodeStatus kErrorCodes[] = {
-    {"invalid_argument", 400},   {"unauthenticated", 401}, {"permission_denied", 403},
-    {"not_found", 404},          {"already_exists", 409},  {"failed_precondition", 412},
-    {"resource_exhausted", 429}, {"unimplemented", 501},   {"unavailable", 503},
-    {"internal", 500},
-};
-
 // The exported error codes and error class of the Express server: the type
 // ErrorCode, the union of the codes, and ApiError, which a handler or guard
 // throws to answer with one of them.
