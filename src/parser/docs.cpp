@@ -12,42 +12,26 @@ namespace gp = google::protobuf;
 namespace {
 
 // protoc's text of a comment: each line as written after "//" (or inside
-// "/* */"), a line feed after each. The one blank most lines begin with goes
-// when every line that has text has it; blanks at the ends of lines, the
-// last line feed and blank lines at the end go too.
+// "/* */"), a line feed after each. A line loses the one blank it begins
+// with ("// text") and the blanks it ends with; the last line feed and blank
+// lines at the end go too.
 std::string commentText(const std::string& raw) {
   std::string text;
   for (size_t start = 0; start < raw.size();) {
     size_t end = raw.find('\n', start);
     if (end == std::string::npos) end = raw.size();
+    size_t first = start < end && raw[start] == ' ' ? start + 1 : start;
     size_t last = end;
-    while (last > start &&
+    while (last > first &&
            (raw[last - 1] == ' ' || raw[last - 1] == '\t' || raw[last - 1] == '\r')) {
       --last;
     }
-    text.append(raw, start, last - start);
+    text.append(raw, first, last - first);
     if (end < raw.size()) text += '\n';
     start = end + 1;
   }
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-  bool blankFirst = !text.empty();
-  for (size_t start = 0; start <= text.size();) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    if (end > start && text[start] != ' ') blankFirst = false;
-    start = end + 1;
-  }
-  if (!blankFirst) return text;
-  std::string out;
-  for (size_t start = 0; start <= text.size();) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    const size_t from = end > start ? start + 1 : start;
-    out.append(text, from, end - from);
-    if (end < text.size()) out += '\n';
-    start = end + 1;
-  }
-  return out;
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
 }
 
 template <class D>

@@ -69,6 +69,7 @@ message Item {
     string card = 5;
   }
   // Nested.
+  //	code, indented by a tab
   message Part { string name = 1; }
   Part part = 6;
 }
@@ -116,7 +117,7 @@ TEST(Docs, EveryElementKindKeepsItsCommentAndDeprecatedMark) {
   EXPECT_FALSE(fieldOf("kind")->doc.deprecated);
   EXPECT_EQ(fieldOf("pay")->doc.text, "How it is paid.");
   ASSERT_TRUE(message("Item_Part"));
-  EXPECT_EQ(message("Item_Part")->doc.text, "Nested.");
+  EXPECT_EQ(message("Item_Part")->doc.text, "Nested.\n\tcode, indented by a tab");
   ASSERT_EQ(g->oneOfs.size(), 1u);
   EXPECT_EQ(g->oneOfs[0]->doc.text, "How it is paid.");
 
