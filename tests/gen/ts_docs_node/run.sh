@@ -2,7 +2,8 @@
 # Random comment texts on every element of this folder's schema, through
 # every TypeScript output (the plug-in in APIKIT_DOCS_PLUGIN writes the
 # cases), read by the pinned TypeScript compiler's parser (check_docs.cjs).
-# Usage: run.sh PLUGIN PROTOC NODE NODE_MODULES
+# Usage: run.sh PLUGIN PROTOC NODE NODE_MODULES (PLUGIN unused: the cases
+# plug-in runs the plug-in's code in-process)
 set -euo pipefail
 protoc=$2 node=$3 modules=$4
 docs_plugin=${APIKIT_DOCS_PLUGIN:?the doc cases plug-in}
