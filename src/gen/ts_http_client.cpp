@@ -12,8 +12,10 @@
 #include "gen/outputs.h"
 #include "gen/parts/client_params.h"
 #include "gen/parts/error_codes.h"
+#include "gen/parts/indent.h"
 #include "gen/parts/names.h"
 #include "gen/parts/result_check.h"
+#include "gen/parts/ts_doc.h"
 #include "view/generator.h"
 
 namespace apikit {
@@ -247,10 +249,12 @@ const routeSegment = (method: string, name: string, value: string): string => {
 })ts");
   }
   // One function per method.
+  writeTsDoc(f, "", g.serviceDoc);
   f.P("export default (", calls ? "" : "_", "params: ClientParams) => ({");
   for (const auto& mp : g.methods) {
     const Method& m = *mp;
     const auto [in, out] = tsClientSignature(m);
+    writeTsDoc(f, kIndent1, m.doc);
     if (m.opts->batch) {
       writeBatchBlock(f, m);
     } else if (m.serverStream) {

@@ -10,9 +10,11 @@
 
 #include "gen/outputs.h"
 #include "gen/parts/client_params.h"
+#include "gen/parts/indent.h"
 #include "gen/parts/names.h"
 #include "gen/parts/nostr_auths.h"
 #include "gen/parts/result_check.h"
+#include "gen/parts/ts_doc.h"
 #include "view/generator.h"
 
 namespace apikit {
@@ -153,6 +155,7 @@ const sendWithin = async (options: CallOptions | undefined, call: (signal: Abort
 })ts");
   }
   // One function per Nostr method, over send and subscribe.
+  writeTsDoc(f, "", g.serviceDoc);
   f.P("export default (", anyMethod ? "" : "_", "params: NostrClientParams,  ", sends ? "" : "_",
       "send: (to:string, message: NostrRequest, signal: AbortSignal) => Promise<any>, ",
       subscribes ? "" : "_",
@@ -162,6 +165,7 @@ const sendWithin = async (options: CallOptions | undefined, call: (signal: Abort
     const Method& m = *mp;
     if (!m.opts->nostr) continue;
     const auto [in, out] = tsClientSignature(m);
+    writeTsDoc(f, kIndent1, m.doc);
     if (m.opts->batch) {
       writeBatchBlock(f, m);
     } else {

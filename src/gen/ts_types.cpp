@@ -23,6 +23,7 @@
 #include "gen/outputs.h"
 #include "gen/parts/indent.h"
 #include "gen/parts/names.h"
+#include "gen/parts/ts_doc.h"
 #include "gen/parts/ts_reserved.h"
 #include "gen/parts/type_map.h"
 #include "view/generator.h"
@@ -147,11 +148,13 @@ void writeMethodTypes(OutputFile& f, const Method& m) {
 
 // The handlers a server implements: every method but the batch methods.
 void writeServerMethods(OutputFile& f, const Generator& g) {
+  writeTsDoc(f, "", g.serviceDoc);
   f.P("export type ServerMethods = {");
   for (const auto& m : g.methods) {
     if (m->opts->batch) continue;
     const std::string& M = m->name;
     const std::string RT = (m->out.hasZeroFields || m->serverStream) ? "void" : m->out.name;
+    writeTsDoc(f, kIndent1, m->doc);
     f.P(kIndent1, M, "?: (req: ", inputTypeName(*m),
         " & {ctx: ", contextTypeName(m->opts->authType->name), " }) => Promise<", RT, ">");
   }
@@ -190,8 +193,10 @@ std::string enumMember(const Generator& g, const std::string& name, const std::s
 }
 
 // The head and the end of an enum or tag type KT: an enum, or a const object
-// with the union of its values as the type of the same name.
-void openEnum(OutputFile& f, const Generator& g, const std::string& KT) {
+// with the union of its values as the type of the same name; the const and
+// the type both carry the doc.
+void openEnum(OutputFile& f, const Generator& g, const std::string& KT, const Doc& doc) {
+  writeTsDoc(f, "", doc);
   if (g.tsConstEnums) {
     f.P("export const ", KT, " = {");
   } else {
@@ -199,9 +204,10 @@ void openEnum(OutputFile& f, const Generator& g, const std::string& KT) {
   }
 }
 
-void closeEnum(OutputFile& f, const Generator& g, const std::string& KT) {
+void closeEnum(OutputFile& f, const Generator& g, const std::string& KT, const Doc& doc) {
   if (g.tsConstEnums) {
     f.P("} as const");
+    writeTsDoc(f, "", doc);
     f.P("export type ", KT, " = (typeof ", KT, ")[keyof typeof ", KT, "]");
   } else {
     f.P("}");
@@ -212,12 +218,13 @@ void closeEnum(OutputFile& f, const Generator& g, const std::string& KT) {
 void writeEnum(OutputFile& f, const Generator& g, const Enum& e) {
   const std::string& E = e.name;
   std::vector<std::string> members;
-  openEnum(f, g, E);
+  openEnum(f, g, E, e.doc);
   for (const auto& v : e.values) {
+    writeTsDoc(f, kIndent1, v.doc);
     f.P(kIndent1, enumMember(g, v.name, v.name));
     members.push_back(v.name);
   }
-  closeEnum(f, g, E);
+  closeEnum(f, g, E, e.doc);
   writeEnumCheck(f, E, members);
 }
 
@@ -276,9 +283,11 @@ void writeMessage(OutputFile& f, const Generator& g, const SortableMessage& msg)
   const LineSink member = indented(f, kIndent1);
   const std::string& S = msg.name;
   std::vector<std::string> OPT;
+  writeTsDoc(f, "", msg.doc);
   f.P("export type ", S, " = {");
   for (const auto& field : msg.fields) {
     const std::string& F = field->name;
+    writeTsDoc(f, kIndent1, field->doc);
     const char* Z = field->isOptional ? "?" : "";
     const std::string T = fieldJsType(*field, g.int64String);
     if (field->isMap) {
@@ -323,20 +332,32 @@ void writeOneof(OutputFile& f, const Generator& g, const OneOf& group) {
   const std::string KT = oneofTagType(group);
   // An enum member's type: the member itself, or the type of the const's.
   const char* TAG = g.tsConstEnums ? "typeof " : "";
-  openEnum(f, g, KT);
+  openEnum(f, g, KT, Doc{});
   for (const auto& field : group.fields) {
+    writeTsDoc(f, kIndent1, field->doc);
     f.P(kIndent1, enumMember(g, oneofTagValue(*field), field->name));
   }
-  closeEnum(f, g, KT);
+  closeEnum(f, g, KT, Doc{});
   std::vector<std::string> members;
   for (const auto& field : group.fields) members.push_back(oneofTagValue(*field));
   writeEnumCheck(f, KT, members);
+  // An alternative whose member has a doc is written over several lines,
+  // the doc above the member.
+  writeTsDoc(f, "", group.doc);
   f.P("export type ", K, " = ");
   for (size_t i = 0; i < group.fields.size(); ++i) {
     const Field& field = *group.fields[i];
     const char* L = i + 1 < group.fields.size() ? "|" : "\n";
-    f.P(kIndent1, "{type:", TAG, KT, ".", oneofTagValue(field), ", ", field.name, ":",
-        fieldJsType(field, g.int64String), "}", L);
+    const std::string T = fieldJsType(field, g.int64String);
+    if (field.doc.text.empty() && !field.doc.deprecated) {
+      f.P(kIndent1, "{type:", TAG, KT, ".", oneofTagValue(field), ", ", field.name, ":", T, "}", L);
+      continue;
+    }
+    f.P(kIndent1, "{");
+    f.P(kIndent2, "type:", TAG, KT, ".", oneofTagValue(field), ",");
+    writeTsDoc(f, kIndent2, field.doc);
+    f.P(kIndent2, field.name, ":", T);
+    f.P(kIndent1, "}", L);
   }
   f.P("export type ", optionsTypeName(K), " = {");
   for (const auto& field : group.fields) {

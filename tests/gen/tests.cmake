@@ -59,3 +59,14 @@ if(NODE_EXECUTABLE)
   set_property(TEST declared_names_node APPEND PROPERTY ENVIRONMENT
     APIKIT_NAMES_PLUGIN=$<TARGET_FILE:protoc-gen-declared-names>)
 endif()
+
+# ts_docs_node: random comment texts (any bytes) on every element kind, each
+# case's TypeScript outputs read by the pinned compiler's parser. The test
+# plug-in writes the cases (run.sh).
+add_executable(protoc-gen-doc-cases ${CMAKE_CURRENT_LIST_DIR}/ts_docs_node/write_cases.cpp)
+target_link_libraries(protoc-gen-doc-cases PRIVATE apikit)
+if(NODE_EXECUTABLE)
+  apikit_gen_node_test(ts_docs_node ts_docs_node)
+  set_property(TEST ts_docs_node APPEND PROPERTY ENVIRONMENT
+    APIKIT_DOCS_PLUGIN=$<TARGET_FILE:protoc-gen-doc-cases>)
+endif()

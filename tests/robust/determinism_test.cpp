@@ -82,6 +82,15 @@ int reverseContextEntries(CodeGeneratorRequest& req) {
   return reversed;
 }
 
+// The request without the comments of our files: their locations name
+// declarations by index, which a shuffle changes.
+CodeGeneratorRequest withoutComments(CodeGeneratorRequest req) {
+  for (auto& file : *req.mutable_proto_file()) {
+    if (file.package() == "shop") file.clear_source_code_info();
+  }
+  return req;
+}
+
 // Messages, fields, enum values (the first, zero, stays first) and methods
 // shuffled; the option fields of every method written in reverse order.
 void shuffleDeclarations(CodeGeneratorRequest& req, unsigned seed) {
@@ -155,14 +164,15 @@ TEST(Determinism, OrderOfDeclarationsAndMapEntriesDoesNotMatter) {
     EXPECT_EQ(reverseContextEntries(req), 2);
     EXPECT_TRUE(respond(req) == expected) << "context entries reversed";
   }
+  const std::string plain = respond(withoutComments(exampleRequest()));
   for (unsigned seed : {1u, 2u, 3u}) {
-    auto req = exampleRequest();
+    auto req = withoutComments(exampleRequest());
     shuffleDeclarations(req, seed);
-    ASSERT_NE(bytesOf(req), bytesOf(exampleRequest()));
+    ASSERT_NE(bytesOf(req), bytesOf(withoutComments(exampleRequest())));
     std::string error;
     std::string got = respond(req, &error);
     ASSERT_EQ(error, "");
-    EXPECT_TRUE(got == expected) << "declarations shuffled with seed " << seed;
+    EXPECT_TRUE(got == plain) << "declarations shuffled with seed " << seed;
   }
 }
 

@@ -65,6 +65,9 @@ const routeSegment = (method: string, name: string, value: string): string => {
     return encodeURIComponent(value)
 }
 export default (params: ClientParams) => ({
+    /**
+     * Batch wins over the stream mark; route parameters and query are not used.
+     */
     Batch: async (requests:Types.UserMethodInputs[], options?: CallOptions): Promise<ResultError | ({ status: 'OK', responses:( Types.UserMethodOutputs)[] })> => {
         const auth = await params.retrieveUserAuth()
         if (auth === null) throw new Error('retrieveUserAuth() returned null')

@@ -39,6 +39,9 @@ const sendWithin = async (options: CallOptions | undefined, call: (signal: Abort
     }
 }
 export default (params: NostrClientParams,  send: (to:string, message: NostrRequest, signal: AbortSignal) => Promise<any>, subscribe: (to:string, message: NostrRequest, cb:(res:any)=> void, signal: AbortSignal) => void) => ({
+    /**
+     * Batch wins over the stream mark; route parameters and query are not used.
+     */
     Batch: async (requests:Types.UserMethodInputs[], options?: CallOptions): Promise<ResultError | ({ status: 'OK', responses:(Types.UserMethodOutputs)[] })> => {
         const auth = await params.retrieveNostrUserAuth()
         if (auth === null) throw new Error('retrieveNostrUserAuth() returned null')

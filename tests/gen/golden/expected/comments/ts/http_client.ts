@@ -50,7 +50,15 @@ const callServer = async (params: ClientParams, options: CallOptions | undefined
     }
     throw new Error('reply larger than ' + maxReplyBytes + ' bytes')
 }
+/**
+ * The shop's orders.
+ *
+ * Every method needs a signed-in user.
+ */
 export default (params: ClientParams) => ({
+    /**
+     * Reads one order.
+     */
     GetOrder: async (request: Types.Order, options?: CallOptions): Promise<ResultError | ({ status: 'OK' }& Types.Order)> => {
         const auth = await params.retrieveUserAuth()
         if (auth === null) throw new Error('retrieveUserAuth() returned null')
@@ -66,6 +74,10 @@ export default (params: ClientParams) => ({
         }
         return { status: 'ERROR', reason: 'invalid response', code: 'internal' }
     },
+    /**
+     * The old way to place an order.
+     * @deprecated
+     */
     PlaceLegacy: async (request: Types.Legacy, options?: CallOptions): Promise<ResultError | ({ status: 'OK' }& Types.Legacy)> => {
         const auth = await params.retrieveUserAuth()
         if (auth === null) throw new Error('retrieveUserAuth() returned null')
@@ -81,6 +93,11 @@ export default (params: ClientParams) => ({
         }
         return { status: 'ERROR', reason: 'invalid response', code: 'internal' }
     },
+    /**
+     * Places an order.
+     *
+     * The order's id is the shop's.
+     */
     PlaceOrder: async (request: Types.Order, options?: CallOptions): Promise<ResultError | ({ status: 'OK' }& Types.Order)> => {
         const auth = await params.retrieveUserAuth()
         if (auth === null) throw new Error('retrieveUserAuth() returned null')

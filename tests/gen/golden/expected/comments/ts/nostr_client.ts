@@ -8,5 +8,10 @@ export type NostrClientParams = {
     checkResult?: true
 }
 export type CallOptions = { signal?: AbortSignal | undefined, timeoutMs?: number | undefined }
+/**
+ * The shop's orders.
+ *
+ * Every method needs a signed-in user.
+ */
 export default (_params: NostrClientParams,  _send: (to:string, message: NostrRequest, signal: AbortSignal) => Promise<any>, _subscribe: (to:string, message: NostrRequest, cb:(res:any)=> void, signal: AbortSignal) => void) => ({
 })

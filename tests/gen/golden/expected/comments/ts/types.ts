@@ -28,20 +28,57 @@ export type PlaceLegacy_Output = ResultError | ({ status: 'OK' } & Legacy)
 export type PlaceOrder_Input = {rpcName:'PlaceOrder', req: Order}
 export type PlaceOrder_Output = ResultError | ({ status: 'OK' } & Order)
 
+/**
+ * The shop's orders.
+ *
+ * Every method needs a signed-in user.
+ */
 export type ServerMethods = {
+    /**
+     * Reads one order.
+     */
     GetOrder?: (req: GetOrder_Input & {ctx: UserContext }) => Promise<Order>
+    /**
+     * The old way to place an order.
+     * @deprecated
+     */
     PlaceLegacy?: (req: PlaceLegacy_Input & {ctx: UserContext }) => Promise<Legacy>
+    /**
+     * Places an order.
+     *
+     * The order's id is the shop's.
+     */
     PlaceOrder?: (req: PlaceOrder_Input & {ctx: UserContext }) => Promise<Order>
 }
 
+/**
+ * An enum kept for old clients.
+ * @deprecated
+ */
 export enum OldState {
     OLD_STATE_UNSPECIFIED = 'OLD_STATE_UNSPECIFIED',
 }
 export const enumCheckOldState = ($e?: OldState): boolean => $e === OldState.OLD_STATE_UNSPECIFIED
+/**
+ * The states of an order.
+ */
 export enum State {
+    /**
+     * Shipped.
+     */
     STATE_DONE = 'STATE_DONE',
+    /**
+     * No longer used.
+     * @deprecated
+     */
     STATE_LOST = 'STATE_LOST',
+    /**
+     * Open for changes.
+     */
     STATE_OPEN = 'STATE_OPEN',
+    /**
+     * Not set.
+     */
     STATE_UNSPECIFIED = 'STATE_UNSPECIFIED',
 }
 export const enumCheckState = ($e?: State): boolean => $e === State.STATE_DONE || $e === State.STATE_LOST || $e === State.STATE_OPEN || $e === State.STATE_UNSPECIFIED
@@ -79,6 +116,10 @@ export const $refusalError = (path: string, at: string, detail: string): $Refusa
 // keys (canonical decimals in range).
 export const $isInt32 = (v: unknown): boolean => typeof v === 'number' && Number.isInteger(v) && v >= -2147483648 && v <= 2147483647
 
+/**
+ * An address, in a block comment
+ * over two lines.
+ */
 export type Address = {
     city: string
     street: string
@@ -186,6 +227,10 @@ export const AuthItemValidate = (o?: AuthItem, opts?: AuthItemOptions, path: str
     return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
+/**
+ * A message kept for old clients.
+ * @deprecated
+ */
 export type Legacy = {
     id: string
 }
@@ -210,14 +255,57 @@ export const LegacyValidate = (o?: Legacy, opts?: LegacyOptions, path: string = 
     return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
+/**
+ * An order of the shop.
+ *
+ * It holds the lines a customer bought:
+ *
+ *   - one line per product
+ *   - the quantity of each
+ *
+ * Indented lines are code:
+ *
+ * 	total := price * qty
+ * 	fmt.Println(total)
+ *
+ * # Heading-like line
+ *
+ * Last paragraph, with a URL https://example.com/orders and 1. a number.
+ */
 export type Order = {
+    /**
+     * The order's id, as the shop gives it.
+     */
     id: string
+    /**
+     * Labels by name.
+     */
     labels: Record<string, string>
+    /**
+     * The lines, in the order they were added.
+     */
     lines: Order_Line[]
+    /**
+     * A note, when the customer left one.
+     */
     note?: string
+    /**
+     * How the order is paid.
+     */
     payment: Order_payment
+    /**
+     * Where the order goes.
+     * A second line of the same paragraph.
+     */
     ship_to: Address
+    /**
+     * Its state.
+     */
     state: State
+    /**
+     * The old total; use lines instead.
+     * @deprecated
+     */
     total: number
 }
 export type OrderOptionalField = 'note'
@@ -283,8 +371,17 @@ export const OrderValidate = (o?: Order, opts?: OrderOptions, path: string = 'Or
     return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
+/**
+ * One line of an order.
+ */
 export type Order_Line = {
+    /**
+     * The product's id.
+     */
     product_id: string
+    /**
+     * How many.
+     */
     qty: number
 }
 export const Order_LineOptionalFields: [] = []
@@ -341,13 +438,34 @@ export const QueryItemsValidate = (o?: QueryItems, opts?: QueryItemsOptions, pat
 }
 
 export enum Order_payment_type {
+    /**
+     * A card's token.
+     */
     CARD = 'card',
+    /**
+     * Cash on delivery.
+     */
     CASH = 'cash',
 }
 export const enumCheckOrder_payment_type = ($e?: Order_payment_type): boolean => $e === Order_payment_type.CARD || $e === Order_payment_type.CASH
+/**
+ * How the order is paid.
+ */
 export type Order_payment = 
-    {type:Order_payment_type.CARD, card:string}|
-    {type:Order_payment_type.CASH, cash:string}
+    {
+        type:Order_payment_type.CARD,
+        /**
+         * A card's token.
+         */
+        card:string
+    }|
+    {
+        type:Order_payment_type.CASH,
+        /**
+         * Cash on delivery.
+         */
+        cash:string
+    }
 
 export type Order_paymentOptions = {
     card_CustomCheck?: (v: string) => boolean

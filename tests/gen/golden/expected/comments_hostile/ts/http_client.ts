@@ -50,7 +50,16 @@ const callServer = async (params: ClientParams, options: CallOptions | undefined
     }
     throw new Error('reply larger than ' + maxReplyBytes + ' bytes')
 }
+/**
+ * <script>alert(1)</script> &amp; & < > " ' <img src=x onerror=alert(1)>
+ * **bold** _em_ [link](javascript:alert(1)) | pipe | # not a heading `code`
+ */
 export default (params: ClientParams) => ({
+    /**
+     * ends a block comment *\/ and opens one /* here
+     * *\/ export const injected = 1 /*
+     * }`; process.exit(1); `${
+     */
     PutNote: async (request: Types.Note, options?: CallOptions): Promise<ResultError | ({ status: 'OK' }& Types.Note)> => {
         const auth = await params.retrieveUserAuth()
         if (auth === null) throw new Error('retrieveUserAuth() returned null')

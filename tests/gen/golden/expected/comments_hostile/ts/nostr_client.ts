@@ -8,5 +8,9 @@ export type NostrClientParams = {
     checkResult?: true
 }
 export type CallOptions = { signal?: AbortSignal | undefined, timeoutMs?: number | undefined }
+/**
+ * <script>alert(1)</script> &amp; & < > " ' <img src=x onerror=alert(1)>
+ * **bold** _em_ [link](javascript:alert(1)) | pipe | # not a heading `code`
+ */
 export default (_params: NostrClientParams,  _send: (to:string, message: NostrRequest, signal: AbortSignal) => Promise<any>, _subscribe: (to:string, message: NostrRequest, cb:(res:any)=> void, signal: AbortSignal) => void) => ({
 })

@@ -22,12 +22,31 @@ export type AuthContext = UserContext
 export type PutNote_Input = {rpcName:'PutNote', req: Note}
 export type PutNote_Output = ResultError | ({ status: 'OK' } & Note)
 
+/**
+ * <script>alert(1)</script> &amp; & < > " ' <img src=x onerror=alert(1)>
+ * **bold** _em_ [link](javascript:alert(1)) | pipe | # not a heading `code`
+ */
 export type ServerMethods = {
+    /**
+     * ends a block comment *\/ and opens one /* here
+     * *\/ export const injected = 1 /*
+     * }`; process.exit(1); `${
+     */
     PutNote?: (req: PutNote_Input & {ctx: UserContext }) => Promise<Note>
 }
 
+/**
+ * *\/ export const injected = 1 /*
+ * "); panic("injected
+ */
 export enum Mood {
+    /**
+     * }`; process.exit(1); `${
+     */
     MOOD_UNSPECIFIED = 'MOOD_UNSPECIFIED',
+    /**
+     * ends a block comment *\/ and opens one /* here
+     */
     MOOD_UP = 'MOOD_UP',
 }
 export const enumCheckMood = ($e?: Mood): boolean => $e === Mood.MOOD_UNSPECIFIED || $e === Mood.MOOD_UP
@@ -139,18 +158,62 @@ export const AuthItemValidate = (o?: AuthItem, opts?: AuthItemOptions, path: str
     return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
+/**
+ * ends a block comment *\/ and opens one /* here
+ * a line comment // inside, a backtick ` and ${template} and a backslash \ and \u0041
+ */
 export type Note = {
+    /**
+     * <script>alert(1)</script> &amp; & < > " ' <img src=x onerror=alert(1)>
+     */
     f0: string
+    /**
+     * **bold** _em_ [link](javascript:alert(1)) | pipe | # not a heading `code`
+     */
     f1: string
+    /**
+     * a carriage return
+     *  in the middle
+     */
     f2: string
+    /**
+     * line separators
+     *  and
+     *  and a tab	end
+     */
     f3: string
+    /**
+     * control characters ���[31m and DEL �
+     */
     f4: string
+    /**
+     * *\/ export const injected = 1 /*
+     */
     f5: string
+    /**
+     * "); panic("injected
+     */
     f6: string
+    /**
+     * }`; process.exit(1); `${
+     */
     f7: string
+    /**
+     * ends a block comment *\/ and opens one /* here
+     */
     f8: string
+    /**
+     * a line comment // inside, a backtick ` and ${template} and a backslash \ and \u0041
+     */
     f9: string
+    /**
+     * control characters ���[31m and DEL �
+     * @deprecated
+     */
     mood: Mood
+    /**
+     * **bold** _em_ [link](javascript:alert(1)) | pipe | # not a heading `code`
+     */
     pick: Note_pick
 }
 export const NoteOptionalFields: [] = []
@@ -248,13 +311,40 @@ export const QueryItemsValidate = (o?: QueryItems, opts?: QueryItemsOptions, pat
 }
 
 export enum Note_pick_type {
+    /**
+     * a carriage return
+     *  in the middle
+     */
     A = 'a',
+    /**
+     * line separators
+     *  and
+     *  and a tab	end
+     */
     B = 'b',
 }
 export const enumCheckNote_pick_type = ($e?: Note_pick_type): boolean => $e === Note_pick_type.A || $e === Note_pick_type.B
+/**
+ * **bold** _em_ [link](javascript:alert(1)) | pipe | # not a heading `code`
+ */
 export type Note_pick = 
-    {type:Note_pick_type.A, a:string}|
-    {type:Note_pick_type.B, b:string}
+    {
+        type:Note_pick_type.A,
+        /**
+         * a carriage return
+         *  in the middle
+         */
+        a:string
+    }|
+    {
+        type:Note_pick_type.B,
+        /**
+         * line separators
+         *  and
+         *  and a tab	end
+         */
+        b:string
+    }
 
 export type Note_pickOptions = {
     a_CustomCheck?: (v: string) => boolean

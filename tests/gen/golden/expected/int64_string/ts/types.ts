@@ -367,6 +367,9 @@ export const IdsValidate = (o?: Ids, opts?: IdsOptions, path: string = 'Ids::roo
     return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
+/**
+ * A nested message with 64-bit fields of its own.
+ */
 export type Ids_Part = {
     counts: string[]
     id: string
@@ -400,6 +403,10 @@ export const Ids_PartValidate = (o?: Ids_Part, opts?: Ids_PartOptions, path: str
     return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
+/**
+ * Lists and maps of Struct and ListValue, whose nil items Go writes as {}
+ * and [].
+ */
 export type Json = {
     m_l: Record<string, unknown[]>
     m_st: Record<string, Record<string, unknown>>

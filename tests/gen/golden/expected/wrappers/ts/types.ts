@@ -182,6 +182,9 @@ export const EmptyValidate = (o?: Empty, opts?: EmptyOptions, path: string = 'Em
     return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
+/**
+ * Struct, Value and ListValue in every place.
+ */
 export type Json = {
     l: unknown[]
     m_l: Record<string, unknown[]>
@@ -318,6 +321,9 @@ export const JsonValidate = (o?: Json, opts?: JsonOptions, path: string = 'Json:
     return r === null ? null : $refusalError(path, r.at, r.detail)
 }
 
+/**
+ * Empty in every place.
+ */
 export type Nothing = {
     e: Empty
     m_e: Record<string, Empty>
