@@ -55,13 +55,13 @@ TEST(MarkdownDoc, ParagraphsAndLine) {
       {" Items:\n   - one\n   - two\n Code:\n\ttotal := a * b\n Done.",
        "Items:\\\n\\- one\\\n\\- two\nCode:\\\ntotal := a \\* b\nDone.\n",
        "Items: \\- one \\- two Code: total := a \\* b Done."},
-      // Control characters and invalid UTF-8 as U+FFFD, CR and the Unicode line
-      // and paragraph separators as blanks; other text as it is.
+      // Control characters and invalid UTF-8 as U+FFFD, CR, CR LF and the
+      // Unicode line and paragraph separators as line ends; other text as it is.
       {"a\0b\001c\177\xc2\x85 d\x80\xe2\x82 \xc0\xaf"s,
        "a" + R + "b" + R + "c" + R + R + " d" + R + R + R + " " + R + R + "\n",
        "a" + R + "b" + R + "c" + R + R + " d" + R + R + R + " " + R + R},
       {"a\rb\u2028c\u2029d\tend\r\nnext \u00a0 Gr\u00f6\u00dfe \U0001f600",
-       "a b c d\tend\nnext \u00a0 Gr\u00f6\u00dfe \U0001f600\n",
+       "a\nb\nc\nd\tend\nnext \u00a0 Gr\u00f6\u00dfe \U0001f600\n",
        "a b c d\tend next \u00a0 Gr\u00f6\u00dfe \U0001f600"},
       // A comment of blanks and line ends only has no text.
       {" \r\n\t\n\xe2\x80\xa8", "", ""},

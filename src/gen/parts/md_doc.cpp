@@ -38,8 +38,8 @@ size_t utf8Length(std::string_view s, size_t i) {
 }
 
 // The text as valid UTF-8 with line feeds and tabs as its only control
-// characters: every other one (C0, DEL, C1) and every byte of invalid
-// UTF-8 U+FFFD, CR, U+2028 and U+2029 a blank.
+// characters: CR, CR LF, U+2028 and U+2029 a line feed, every other one
+// (C0, DEL, C1) and every byte of invalid UTF-8 U+FFFD.
 std::string plainText(std::string_view s) {
   std::string out;
   out.reserve(s.size());
@@ -47,7 +47,7 @@ std::string plainText(std::string_view s) {
     const auto c = static_cast<unsigned char>(s[i]);
     if (c < 0x80) {
       if (c == '\r') {
-        out += ' ';
+        if (i + 1 == s.size() || s[i + 1] != '\n') out += '\n';
       } else if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7f) {
         out += kReplacement;
       } else {
@@ -64,7 +64,7 @@ std::string plainText(std::string_view s) {
       continue;
     }
     if (seq == "\xe2\x80\xa8" || seq == "\xe2\x80\xa9") {
-      out += ' ';
+      out += '\n';
     } else if (c == 0xc2 && static_cast<unsigned char>(s[i + 1]) < 0xa0) {
       out += kReplacement;  // C1
     } else {

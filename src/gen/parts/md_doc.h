@@ -4,8 +4,8 @@
 // code span, a table cell or a hard line break are escaped with a backslash,
 // and so is the first character of a line that could open a heading, a
 // list, a quote, a fence, a thematic break or a setext underline; no line
-// is indented. Invalid UTF-8, NUL and the other control characters
-// (tab and line feed aside) become U+FFFD; CR, U+2028 and U+2029 a blank.
+// is indented. CR, CR LF, U+2028 and U+2029 end a line; invalid UTF-8,
+// NUL and the other control characters (tab aside) become U+FFFD.
 #pragma once
 
 #include <string>

@@ -33,8 +33,8 @@ const oneReplacement = (s) => s.replace(/\uFFFD+/g, '\uFFFD')
 // The comment as JSON holds it: invalid UTF-8 replaced.
 const jsonText = (doc) => oneReplacement(decoder.decode(bytesOf(doc.hex)))
 
-// The comment as client.md shows it: control characters replaced, CR,
-// U+2028 and U+2029 blanks, blanks and line ends one blank.
+// The comment as client.md shows it: control characters replaced, blanks
+// and line ends (CR, U+2028 and U+2029 too) one blank.
 const shownText = (doc) =>
     oneReplacement(
         decoder
