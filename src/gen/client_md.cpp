@@ -5,12 +5,15 @@
 // Names below: m a method, opts its options, httpForm whether the entry is
 // the HTTP one; kind a field's TypeScript type, link it as a Markdown link
 // for messages, enums and oneof groups; anchors the headings' anchors, subs
-// the methods a batch runs.
+// the methods a batch runs. A schema element's comment (gen/parts/md_doc.h)
+// follows its heading or list item's first line as paragraphs, or its list
+// item's text after " — "; "(deprecated)" marks a deprecated one.
 #include <map>
 
 #include "gen/outputs.h"
 #include "gen/parts/batch_operation.h"
 #include "gen/parts/error_codes.h"
+#include "gen/parts/md_doc.h"
 #include "gen/parts/names.h"
 #include "gen/parts/type_map.h"
 #include "view/generator.h"
@@ -127,6 +130,44 @@ std::string_view keyText(const Field& field) {
   return field.mapKey.empty() ? "string" : mapGoType(field.mapKey);
 }
 
+// What follows a list item's own text: the deprecated mark, then the
+// comment.
+std::string rowDoc(const Doc& doc) {
+  std::string out = doc.deprecated ? " (deprecated)" : "";
+  const std::string text = markdownLine(doc.text);
+  if (!text.empty()) out += " \xe2\x80\x94 " + text;  // an em dash
+  return out;
+}
+
+// The comment's paragraphs after an empty line, each line after indent.
+void writeParagraphs(OutputFile& f, const std::vector<std::string>& lines,
+                     std::string_view indent) {
+  if (lines.empty()) return;
+  f.P();
+  for (const auto& line : lines) {
+    if (line.empty()) {
+      f.P();
+    } else {
+      f.P(indent, line);
+    }
+  }
+}
+
+// A message's, oneof group's or enum's comment under its heading, led by
+// the deprecated mark, with an empty line before the list that follows.
+void writeHeadingDoc(OutputFile& f, const Doc& doc, bool listFollows) {
+  std::vector<std::string> lines = markdownParagraphs(doc.text);
+  if (doc.deprecated) {
+    if (lines.empty()) {
+      lines.push_back("(deprecated)");
+    } else {
+      lines[0] = "(deprecated) " + lines[0];
+    }
+  }
+  writeParagraphs(f, lines, "");
+  if (!lines.empty() && listFollows) f.P();
+}
+
 // A batch's request and answer: the entries it takes, one per method it
 // can run, and the answers in order.
 void writeBatchBody(OutputFile& f, const Anchors& anchors, const Method& m,
@@ -159,7 +200,10 @@ void writeMethodEntry(OutputFile& f, const Anchors& anchors, const Method& m,
                       const std::vector<std::shared_ptr<Method>>& methods, bool httpForm) {
   const methodOptions& opts = *m.opts;
   f.P();
-  f.P("- ", m.name);
+  f.P("- ", m.name, m.doc.deprecated ? " (deprecated)" : "");
+  const std::vector<std::string> doc = markdownParagraphs(m.doc.text);
+  writeParagraphs(f, doc, "  ");
+  if (!doc.empty()) f.P();
   f.P("  - auth type: __", opts.authType->name, "__");
   if (httpForm && m.serverStream) {
     if (opts.nostr) {
@@ -238,13 +282,13 @@ void writeFieldLine(OutputFile& f, const Anchors& anchors, const Field& field, b
   const char* optional = field.isOptional ? " *this field is optional" : "";
   if (field.isMap) {
     f.P("  - __", field.name, "__: MAP with key: _", keyText(field), "_ and value: _",
-        typeText(anchors, field, int64String), "_", optional);
+        typeText(anchors, field, int64String), "_", optional, rowDoc(field.doc));
     return;
   }
   const char* separator = field.isArray ? "__: ARRAY of: _" : "__: _";
   const char* orNull = isNullableWrapper(field) ? " or null" : "";
-  f.P("  - __", field.name, separator, typeText(anchors, field, int64String), orNull, "_",
-      optional);
+  f.P("  - __", field.name, separator, typeText(anchors, field, int64String), orNull, "_", optional,
+      rowDoc(field.doc));
 }
 
 }  // namespace
@@ -290,6 +334,7 @@ The nostr server will send back a message response, and inside the body there wi
   f.P();
   f.P("## HTTP Methods");
   f.P("### These are the http methods the client implements to communicate with the API");
+  writeParagraphs(f, markdownParagraphs(g.serviceDoc.text), "");
   for (const auto& m : g.methods) writeMethodEntry(f, anchors, *m, g.methods, true);
   f.P();
   writeErrors(f, g);
@@ -304,6 +349,7 @@ The nostr server will send back a message response, and inside the body there wi
   for (const auto& msg : g.messages) {
     f.P();
     f.P("### ", msg->name);
+    writeHeadingDoc(f, msg->doc, !msg->fields.empty());
     for (const auto& field : msg->fields) writeFieldLine(f, anchors, *field, g.int64String);
   }
   // The oneof groups: an object with the member's name as its type.
@@ -314,9 +360,10 @@ The nostr server will send back a message response, and inside the body there wi
   for (const auto& o : g.oneOfs) {
     f.P();
     f.P("### ", o->kind);
+    writeHeadingDoc(f, o->doc, !o->fields.empty());
     for (const auto& member : o->fields) {
       f.P("  - __type__: _\"", member->name, "\"_, with __", member->name, "__: _",
-          typeText(anchors, *member, g.int64String), "_");
+          typeText(anchors, *member, g.int64String), "_", rowDoc(member->doc));
     }
   }
   f.P("## Enums");
@@ -324,7 +371,8 @@ The nostr server will send back a message response, and inside the body there wi
   for (const auto& e : g.enums) {
     f.P();
     f.P("### ", e->name);
-    for (const auto& value : e->values) f.P("  - __", value.name, "__");
+    writeHeadingDoc(f, e->doc, !e->values.empty());
+    for (const auto& value : e->values) f.P("  - __", value.name, "__", rowDoc(value.doc));
   }
   return std::nullopt;
 }

@@ -7,8 +7,10 @@
 // range, optional fields absent or valid (never null),
 // unknown keys allowed, no own key __proto__. Every ERROR answer is one
 // schema; with http_status each operation lists the status of every code.
-// The document is built as one JSON value in output order
-// (gen/parts/json_tree.h), then written out.
+// A schema element's comment is the description of its schema, property
+// or operation (the first line also an operation's summary), as the text
+// it is; a deprecated one is marked deprecated. The document is built as one
+// JSON value in output order (gen/parts/json_tree.h), then written out.
 //
 // Names below: A a method's auth type's name; s the names of
 // components.schemas, and s.ref(X) a reference to the schema X there, or a
@@ -56,6 +58,37 @@ Json constText(const std::string& value) {
 
 // No own key __proto__: the validators refuse it, JSON.parse makes one.
 Json noProtoKey() { return member("not", member("const", jsonText("__proto__"))); }
+
+// The element's comment as the description, before the one the value has;
+// and its deprecated mark.
+void describe(Json& o, const Doc& doc) {
+  if (!doc.text.empty()) {
+    auto key = std::find(o.keys.begin(), o.keys.end(), "description");
+    if (key == o.keys.end()) {
+      set(o, "description", jsonText(doc.text));
+    } else {
+      Json& description = o.items[static_cast<size_t>(key - o.keys.begin())];
+      description.text = doc.text + "\n\n" + description.text;
+    }
+  }
+  if (doc.deprecated) set(o, "deprecated", jsonLiteral("true"));
+}
+
+// An operation's summary: the first line of its comment that has text,
+// else the method's name.
+std::string summaryOf(const Method& m) {
+  for (size_t start = 0; start < m.doc.text.size();) {
+    size_t end = m.doc.text.find('\n', start);
+    if (end == std::string::npos) end = m.doc.text.size();
+    const size_t first = m.doc.text.find_first_not_of(" \t", start);
+    if (first < end) {
+      const size_t last = m.doc.text.find_last_not_of(" \t", end - 1);
+      return m.doc.text.substr(first, last + 1 - first);
+    }
+    start = end + 1;
+  }
+  return m.name;
+}
 
 struct Schemas {
   std::set<std::string> names;  // the keys of components.schemas
@@ -178,11 +211,12 @@ Json fieldSchema(const Field& f, const Schemas& s) {
 
 Json messageSchema(const SortableMessage& msg, const Schemas& s) {
   Json o = typed("object");
+  describe(o, msg.doc);
   std::vector<std::string> required;
   if (!msg.fields.empty()) {
     Json& properties = set(o, "properties", jsonObject());
     for (const auto& field : msg.fields) {
-      set(properties, field->name, fieldSchema(*field, s));
+      describe(set(properties, field->name, fieldSchema(*field, s)), field->doc);
       if (!field->isOptional && !isNullableWrapper(*field)) required.push_back(field->name);
     }
   }
@@ -194,13 +228,14 @@ Json messageSchema(const SortableMessage& msg, const Schemas& s) {
 // A oneof group: one object per member, named by its type.
 Json oneOfSchema(const OneOf& group, const Schemas& s) {
   Json o = typed("object");
+  describe(o, group.doc);
   set(o, "propertyNames", noProtoKey());
   Json& members = set(o, "oneOf", jsonArray());
   for (const auto& field : group.fields) {
     Json& alt = push(members, typed("object"));
     Json& properties = set(alt, "properties", jsonObject());
     set(properties, "type", constText(field->name));
-    set(properties, field->name, valueSchema(*field, s));
+    describe(set(properties, field->name, valueSchema(*field, s)), field->doc);
     set(alt, "required", jsonTexts({"type", field->name}));
   }
   return o;
@@ -208,6 +243,7 @@ Json oneOfSchema(const OneOf& group, const Schemas& s) {
 
 Json enumSchema(const Enum& e) {
   Json o = typed("string");
+  describe(o, e.doc);
   std::vector<std::string> values;
   for (const auto& v : e.values) values.push_back(v.name);
   set(o, "enum", jsonTexts(values));
@@ -458,7 +494,7 @@ bool hasRequiredField(const Generator& g, const std::string& name) {
 Json operation(const Method& m, const PathItem& item, const Generator& g, const Schemas& s) {
   const std::string& A = m.opts->authType->name;
   Json op = member("operationId", jsonText(m.name));
-  set(op, "summary", jsonText(m.name));
+  set(op, "summary", jsonText(summaryOf(m)));
   if (m.opts->batch) {
     set(op, "description",
         jsonText("Runs up to 10 calls of the " + A +
@@ -470,6 +506,7 @@ Json operation(const Method& m, const PathItem& item, const Generator& g, const 
                  ", which a GET request does not carry: without one the answer is ERROR with "
                  "the reason \"invalid request body\"."));
   }
+  describe(op, m.doc);
   set(op, "tags", jsonTexts({A}));
   // Route parameters (sorted), then the query items; the driver refuses
   // either list naming one item twice.
@@ -572,6 +609,7 @@ Status generateOpenApiFile(const Generator& g, OutputFile& f) {
 
   Json doc = member("openapi", jsonText("3.1.0"));
   Json& info = set(doc, "info", member("title", jsonText(g.serviceName)));
+  if (!g.serviceDoc.text.empty()) set(info, "description", jsonText(g.serviceDoc.text));
   set(info, "version", jsonText(g.openapiVersion));
   push(set(doc, "servers", jsonArray()), member("url", jsonText("/")));
 

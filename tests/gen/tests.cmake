@@ -70,3 +70,14 @@ if(NODE_EXECUTABLE)
   set_property(TEST ts_docs_node APPEND PROPERTY ENVIRONMENT
     APIKIT_DOCS_PLUGIN=$<TARGET_FILE:protoc-gen-doc-cases>)
 endif()
+
+# docs_node: the schema's comments in client.md, rendered by markdown-it, and
+# in openapi.json, for every golden run and for random comment bytes in every
+# element of the comments run (the cases write_doc_cases writes).
+add_executable(write_doc_cases ${CMAKE_CURRENT_LIST_DIR}/docs_node/write_cases.cpp)
+target_link_libraries(write_doc_cases PRIVATE apikit_test_support)
+if(NODE_EXECUTABLE)
+  apikit_gen_node_test(docs_node docs_node)
+  set_property(TEST docs_node APPEND PROPERTY ENVIRONMENT
+    APIKIT_DOC_CASES=$<TARGET_FILE:write_doc_cases>)
+endif()
