@@ -2,40 +2,11 @@
 
 #include <algorithm>
 
+#include "base/utf8.h"
+
 namespace apikit {
 
 namespace {
-
-constexpr std::string_view kReplacement = "\xef\xbf\xbd";  // U+FFFD
-
-// The length of the valid UTF-8 sequence at s[i], or 0 when there is none
-// (a stray continuation byte, a truncated or overlong sequence, a surrogate
-// or a code point beyond U+10FFFF).
-size_t utf8Length(std::string_view s, size_t i) {
-  const auto at = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char c = at(i);
-  size_t n = 0;
-  unsigned char lo = 0x80, hi = 0xbf;  // the range of the second byte
-  if (c >= 0xc2 && c <= 0xdf) {
-    n = 2;
-  } else if (c >= 0xe0 && c <= 0xef) {
-    n = 3;
-    if (c == 0xe0) lo = 0xa0;
-    if (c == 0xed) hi = 0x9f;
-  } else if (c >= 0xf0 && c <= 0xf4) {
-    n = 4;
-    if (c == 0xf0) lo = 0x90;
-    if (c == 0xf4) hi = 0x8f;
-  } else {
-    return 0;
-  }
-  if (i + n > s.size()) return 0;
-  if (at(i + 1) < lo || at(i + 1) > hi) return 0;
-  for (size_t k = 2; k < n; ++k) {
-    if (at(i + k) < 0x80 || at(i + k) > 0xbf) return 0;
-  }
-  return n;
-}
 
 // The text as valid UTF-8 with line feeds and tabs as its only control
 // characters: CR, CR LF, U+2028 and U+2029 a line feed, every other one
@@ -49,7 +20,7 @@ std::string plainText(std::string_view s) {
       if (c == '\r') {
         if (i + 1 == s.size() || s[i + 1] != '\n') out += '\n';
       } else if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7f) {
-        out += kReplacement;
+        out += kReplacementCharacter;
       } else {
         out += static_cast<char>(c);
       }
@@ -59,14 +30,14 @@ std::string plainText(std::string_view s) {
     const size_t n = utf8Length(s, i);
     const std::string_view seq = s.substr(i, n);
     if (n == 0) {
-      out += kReplacement;
+      out += kReplacementCharacter;
       ++i;
       continue;
     }
     if (seq == "\xe2\x80\xa8" || seq == "\xe2\x80\xa9") {
       out += '\n';
     } else if (c == 0xc2 && static_cast<unsigned char>(s[i + 1]) < 0xa0) {
-      out += kReplacement;  // C1
+      out += kReplacementCharacter;  // C1
     } else {
       out.append(seq);
     }

@@ -3,43 +3,11 @@
 #include <string_view>
 #include <vector>
 
+#include "base/utf8.h"
+
 namespace apikit {
 
 namespace {
-
-constexpr std::string_view kReplacement = "\xef\xbf\xbd";  // U+FFFD
-
-// The code point of the valid UTF-8 sequence at s[i] and its length, or
-// length 0 when there is none (a stray continuation byte, a truncated or
-// overlong sequence, a surrogate, beyond U+10FFFF).
-size_t utf8At(std::string_view s, size_t i, char32_t& cp) {
-  const auto at = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char c = at(i);
-  size_t n = 0;
-  unsigned char lo = 0x80, hi = 0xbf;  // the range of the second byte
-  if (c >= 0xc2 && c <= 0xdf) {
-    n = 2;
-    cp = c & 0x1f;
-  } else if (c >= 0xe0 && c <= 0xef) {
-    n = 3;
-    cp = c & 0x0f;
-    if (c == 0xe0) lo = 0xa0;
-    if (c == 0xed) hi = 0x9f;
-  } else if (c >= 0xf0 && c <= 0xf4) {
-    n = 4;
-    cp = c & 0x07;
-    if (c == 0xf0) lo = 0x90;
-    if (c == 0xf4) hi = 0x8f;
-  } else {
-    return 0;
-  }
-  if (i + n > s.size() || at(i + 1) < lo || at(i + 1) > hi) return 0;
-  for (size_t k = 1; k < n; ++k) {
-    if (at(i + k) < 0x80 || at(i + k) > 0xbf) return 0;
-    cp = (cp << 6) | (at(i + k) & 0x3f);
-  }
-  return n;
-}
 
 // An "@" after this character could begin a JSDoc tag (after a blank or at
 // the start of a line) or an inline tag ("{@link"): anything but a visible
@@ -70,7 +38,7 @@ std::vector<std::string> docLines(std::string_view text) {
         lines.emplace_back();
         cp = 0;
       } else if (n == 0 || cp < 0xa0) {  // invalid, or a C1 control character
-        line += kReplacement;
+        line += kReplacementCharacter;
         cp = 0xfffd;
       } else {
         line += text.substr(i, n);
@@ -80,7 +48,7 @@ std::vector<std::string> docLines(std::string_view text) {
       continue;
     }
     if ((c < 0x20 && c != '\t') || c == 0x7f) {
-      line += kReplacement;
+      line += kReplacementCharacter;
       prev = 0xfffd;
       ++i;
       continue;
