@@ -82,6 +82,13 @@ int reverseContextEntries(CodeGeneratorRequest& req) {
   return reversed;
 }
 
+// The request without source information: its comments are placed by the
+// declarations' indexes, which a shuffle changes.
+CodeGeneratorRequest withoutComments(CodeGeneratorRequest req) {
+  for (auto& file : *req.mutable_proto_file()) file.clear_source_code_info();
+  return req;
+}
+
 // Messages, fields, enum values (the first, zero, stays first) and methods
 // shuffled; the option fields of every method written in reverse order.
 void shuffleDeclarations(CodeGeneratorRequest& req, unsigned seed) {
@@ -155,14 +162,15 @@ TEST(Determinism, OrderOfDeclarationsAndMapEntriesDoesNotMatter) {
     EXPECT_EQ(reverseContextEntries(req), 2);
     EXPECT_TRUE(respond(req) == expected) << "context entries reversed";
   }
+  const std::string uncommented = respond(withoutComments(exampleRequest()));
   for (unsigned seed : {1u, 2u, 3u}) {
-    auto req = exampleRequest();
+    auto req = withoutComments(exampleRequest());
     shuffleDeclarations(req, seed);
-    ASSERT_NE(bytesOf(req), bytesOf(exampleRequest()));
+    ASSERT_NE(bytesOf(req), bytesOf(withoutComments(exampleRequest())));
     std::string error;
     std::string got = respond(req, &error);
     ASSERT_EQ(error, "");
-    EXPECT_TRUE(got == expected) << "declarations shuffled with seed " << seed;
+    EXPECT_TRUE(got == uncommented) << "declarations shuffled with seed " << seed;
   }
 }
 

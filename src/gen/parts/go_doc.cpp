@@ -1,7 +1,5 @@
 #include "gen/parts/go_doc.h"
 
-#include <array>
-
 #include "gofmt/unicode.h"
 #include "gofmt/utf8.h"
 
@@ -82,7 +80,7 @@ Lines scannedLines(std::string_view text) {
     i += width;
   }
   // Go reads a comment line without the one blank after "//": the text
-  // keeps that blank where one of its lines had none (see Doc).
+  // still holds those blanks when a line of the comment had none (see Doc).
   for (auto& line : lines) {
     if (line.starts_with(' ')) line.erase(0, 1);
     trimRight(line);
@@ -218,6 +216,13 @@ LinkDef linkDef(std::string_view s) {
   return {};
 }
 
+bool allLinkDefs(const Lines& lines, size_t begin, size_t end) {
+  for (size_t k = begin; k < end; ++k) {
+    if (linkDef(lines[k]).url.empty()) return false;
+  }
+  return true;
+}
+
 // The text of a paragraph (its lines joined by line feeds) as gofmt writes
 // it: "``" becomes U+201C and "''" U+201D. A run of three or more
 // backquotes stays, up to where gofmt's skip of it ends (which depends on
@@ -265,21 +270,14 @@ Lines paragraphLines(const Lines& lines, size_t begin, size_t end, bool& settled
   }
 }
 
-// A list: the lines [begin, end) from its first item on (indented or
-// blank). A blank line anywhere in it sets every item apart (and the list
-// from what comes before); other lines that start no item of the list's
-// kind continue the item.
+// A list: the lines [begin, end) from its first item on. A blank line
+// anywhere in it sets every item apart (and the list from what comes
+// before); other lines that start no item of the list's kind continue the
+// item.
 struct ListItem {
   std::string marker;
   std::vector<Lines> paragraphs;
 };
-
-bool allLinkDefs(const Lines& lines, size_t begin, size_t end) {
-  for (size_t k = begin; k < end; ++k) {
-    if (linkDef(lines[k]).url.empty()) return false;
-  }
-  return true;
-}
 
 void writeList(const Lines& lines, size_t begin, size_t end, bool blankBefore, Lines& out,
                std::vector<LinkDef>& defs, bool& settled) {
