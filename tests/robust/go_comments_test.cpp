@@ -121,41 +121,16 @@ struct Texts {
   size_t pick(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); }
 
   std::string text(size_t n, std::vector<std::string>& words) {
-    static const std::vector<std::string> bytes = {std::string("\0", 1),
-                                                   "\x01",
-                                                   "\x1b[31m",
-                                                   "\x7f",
-                                                   "\xC2\x85",
-                                                   "\xEF\xBB\xBF",
-                                                   "\xFF",
-                                                   "\xC0\xAF",
-                                                   "\xED\xA0\x80",
-                                                   "\xF4\x90\x80\x80",
-                                                   "\xE2\x82",
-                                                   "\xE2\x80\xAE",
-                                                   "*/",
-                                                   "/*",
-                                                   "//",
-                                                   "`",
-                                                   "``",
-                                                   "```",
-                                                   "'",
-                                                   "''",
-                                                   "${",
-                                                   "\\",
-                                                   "\"",
-                                                   "<script>",
-                                                   "&amp;",
-                                                   "+build",
-                                                   "go:build",
-                                                   "//go:generate",
-                                                   "lint:ignore",
-                                                   "x\xC2\xA0",
-                                                   "\xE3\x80\x80",
-                                                   "\xC3\xA9",
-                                                   std::string(600, 'x'),
-                                                   "\x0b",
-                                                   "\x0c"};
+    static const std::vector<std::string> bytes = {
+        // What Go refuses in a source file, controls, bad and odd UTF-8.
+        std::string("\0", 1), "\x01", "\x0b", "\x0c", "\x1b[31m", "\x7f", "\xC2\x85",
+        "\xEF\xBB\xBF", "\xFF", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE2\x82",
+        "\xE2\x80\xAE", "x\xC2\xA0", "\xE3\x80\x80", "\xC3\xA9", std::string(600, 'x'),
+        // Comment and string syntax of the languages, quotes and links.
+        "*/", "/*", "//", "`", "``", "```", "'", "''", "${", "\\", "\"", "<script>", "&amp;",
+        "https://x.org/''", "[fmt]",
+        // What Go's tools read in comments.
+        "+build", "go:build", "//go:generate", "lint:ignore"};
     static const std::vector<std::string> starts = {"",   "",     "",     " ",     "  ",
                                                     "\t", "# ",   "  - ", " 1. ",  "* ",
                                                     "+ ", "    ", "\t\t", "#\t\t", "22) "};
