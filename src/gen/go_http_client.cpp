@@ -496,12 +496,22 @@ void writeClientParams(OutputFile& f, const Generator& g, GoChecks& go, GoColumn
   f.P("}");
 }
 
-// Client: one function field per method.
+// Client: one function field per method, with the service's comment and
+// each method's (a comment stands after an empty line and ends the aligned
+// fields before it).
 void writeClient(OutputFile& f, const Generator& g, GoChecks& go, GoColumns& cols) {
+  const std::vector<std::string> service = go.doc(g.serviceDoc);
+  if (!service.empty()) f.P();
+  writeGoDoc(f, "", service);
   f.P("type Client struct {");
   for (const auto& m : g.methods) {
     const MethodIO io = m->opts->batch ? getBatchSignature(*m, g.goContext, go)
                                        : getMethodSignature(*m, g.goContext, go);
+    const std::vector<std::string> comment = go.doc(m->doc);
+    if (!comment.empty()) {
+      cols.flush();
+      writeGoDoc(f, "\t", comment);
+    }
     cols.cell(m->name).last("func(", io.in, ") ", io.out);
   }
   cols.flush();
@@ -685,7 +695,8 @@ std::string itemsLiteral(const std::string& type, const std::vector<std::string>
 void writeEntryConstructor(OutputFile& f, const Method& b, const Method& sub, GoChecks& go) {
   const std::string name = "New" + b.name + sub.name;
   f.P();
-  f.P("// ", name, " is the entry that calls ", sub.name, ".");
+  writeGoDoc(f, "",
+             go.doc({name + " is the entry that calls " + sub.name + ".", sub.doc.deprecated}));
   f.P("func ", go.name(name), "(", getMethodSignature(sub, false, go).in, ") ", b.name, "Entry {");
   f.P("\trequest := batchRequest{RPCName: \"", go.text(sub.name), "\"",
       sub.in.hasZeroFields ? "" : ", Req: req", "}");

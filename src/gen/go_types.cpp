@@ -306,18 +306,34 @@ const EnumValue* zeroValue(const Enum& e) {
   return nullptr;
 }
 
-void writeTypeLine(GoTypesFile& out, const std::string& name, const char* rest) {
-  if (out.afterConst) out.f.P();
+// A type's line after its doc comment; the comment stands after an empty
+// line, as a const group or a function does.
+void writeTypeLine(GoTypesFile& out, const std::string& name, const char* rest,
+                   const Doc& doc = {}) {
+  const std::vector<std::string> comment = out.go.doc(doc);
+  if (out.afterConst || !comment.empty()) out.f.P();
   out.afterConst = false;
+  writeGoDoc(out.f, "", comment);
   out.f.P("type ", out.go.name(name), rest);
 }
 
-void writeConstGroup(GoTypesFile& out) {
+// A field's or a constant's doc comment: it ends the aligned lines before it.
+void writeMemberDoc(GoTypesFile& out, const Doc& doc) {
+  const std::vector<std::string> comment = out.go.doc(doc);
+  if (comment.empty()) return;
+  out.cols.flush();
+  writeGoDoc(out.f, "\t", comment);
+}
+
+// A const group of the specs `specs` adds, between empty lines.
+template <typename Specs>
+void writeConstGroup(GoTypesFile& out, bool empty, const Specs& specs) {
   out.f.P();
-  if (out.cols.empty()) {
+  if (empty) {
     out.f.P("const ()");
   } else {
     out.f.P("const (");
+    specs();
     out.cols.flush();
     out.f.P(")");
   }
@@ -509,13 +525,15 @@ void writeEnumMarshalJson(GoTypesFile& out, const Enum& e, const EnumValue& zero
 
 // An enum: a string type with one constant per value.
 void writeEnum(GoTypesFile& out, const Enum& e) {
-  writeTypeLine(out, e.name, " string");
-  for (const auto& v : e.values) {
-    out.cols.cell(out.go.name(out.consts.ofValue(e, v)))
-        .cell(e.name)
-        .last("= \"", out.go.text(v.name), "\"");
-  }
-  writeConstGroup(out);
+  writeTypeLine(out, e.name, " string", e.doc);
+  writeConstGroup(out, e.values.empty(), [&] {
+    for (const auto& v : e.values) {
+      writeMemberDoc(out, v.doc);
+      out.cols.cell(out.go.name(out.consts.ofValue(e, v)))
+          .cell(e.name)
+          .last("= \"", out.go.text(v.name), "\"");
+    }
+  });
   if (const EnumValue* zero = zeroValue(e)) writeEnumMarshalJson(out, e, *zero);
 }
 
@@ -622,8 +640,9 @@ void writeMarshalJson(GoTypesFile& out, const SortableMessage& msg, const Marsha
 // (encoding/json's option string); a list or a map is one through the
 // message's MarshalJSON and UnmarshalJSON.
 void writeMessage(GoTypesFile& out, const SortableMessage& msg) {
-  writeTypeLine(out, msg.name, " struct {");
+  writeTypeLine(out, msg.name, " struct {", msg.doc);
   for (const auto& field : msg.fields) {
+    writeMemberDoc(out, field->doc);
     const bool single = !field->isMap && !field->isArray;
     const bool omit = (field->isOptional && single) || isNullableWrapper(*field);
     const bool text = single && isInt64Text(*field, out.int64String);
@@ -664,15 +683,17 @@ void writeOneofMarshalJson(GoTypesFile& out, const OneOf& group) {
 void writeOneof(GoTypesFile& out, const OneOf& group) {
   const std::string tagType = oneofTagType(group);
   writeTypeLine(out, tagType, " string");
-  for (const auto& member : group.fields) {
-    out.cols.cell(out.go.name(out.consts.ofMember(group, *member)))
-        .cell(tagType)
-        .last("= \"", out.go.text(member->name), "\"");
-  }
-  writeConstGroup(out);
-  writeTypeLine(out, group.kind, " struct {");
+  writeConstGroup(out, group.fields.empty(), [&] {
+    for (const auto& member : group.fields) {
+      out.cols.cell(out.go.name(out.consts.ofMember(group, *member)))
+          .cell(tagType)
+          .last("= \"", out.go.text(member->name), "\"");
+    }
+  });
+  writeTypeLine(out, group.kind, " struct {", group.doc);
   out.cols.cell("Type").cell(tagType).last("`json:\"type\"`");
   for (const auto& member : group.fields) {
+    writeMemberDoc(out, member->doc);
     const bool text = isInt64Text(*member, out.int64String);
     out.cols.cell(out.go.name(goFieldName(member->name)))
         .cell("*", goFieldType(out, *member))

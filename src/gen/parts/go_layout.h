@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gen/parts/go_doc.h"
 #include "plugin/output.h"
 
 namespace apikit {
@@ -46,6 +47,13 @@ struct GoChecks {
   const std::string& text(const std::string& s) {
     passed = passed && isPlainGoText(s);
     return s;
+  }
+  // A schema element's doc comment (go_doc.h), in the layout gofmt gives
+  // it unless it is not settled.
+  std::vector<std::string> doc(const Doc& d) {
+    GoDoc comment = goDoc(d);
+    passed = passed && comment.settled;
+    return std::move(comment.lines);
   }
 };
 

@@ -23,4 +23,13 @@ if(GO_EXECUTABLE)
             ${go_check} context ${go_fixtures}/go_methods shop.proto service.proto)
   set_tests_properties(go_build_methods go_build_no_route_params go_build_no_methods go_client_test
     go_client_context_test PROPERTIES TIMEOUT 300)
+  # The deprecated elements of the comments golden run, used from another
+  # package, are what staticcheck reports (SA1019).
+  find_program(STATICCHECK_EXECUTABLE NAMES go-staticcheck staticcheck)
+  if(STATICCHECK_EXECUTABLE)
+    add_test(NAME go_deprecated_uses
+      COMMAND ${CMAKE_COMMAND} -E env ${go_env} STATICCHECK=${STATICCHECK_EXECUTABLE}
+              ${go_check} deprecated ${go_fixtures}/comments options.proto types.proto service.proto)
+    set_tests_properties(go_deprecated_uses PROPERTIES TIMEOUT 300)
+  endif()
 endif()

@@ -189,6 +189,7 @@ type ClientParams struct {
 	RetrieveUserAuth  func() (string, error)
 }
 type Client struct {
+	// Batch wins over the stream mark; route parameters and query are not used.
 	Batch      func(entries []BatchEntry) ([]BatchAnswer, error)
 	BatchGet   func(entries []BatchGetEntry) ([]BatchGetAnswer, error)
 	Delete     func(req Item, routeParams Delete_RouteParams) (*Order, error)

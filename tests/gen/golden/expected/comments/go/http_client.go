@@ -170,10 +170,21 @@ type ClientParams struct {
 	MaxReplyBytes    int64
 	RetrieveUserAuth func() (string, error)
 }
+
+// The shop's orders.
+//
+// Every method needs a signed-in user.
 type Client struct {
-	GetOrder    func(req Order) (*Order, error)
+	// Reads one order.
+	GetOrder func(req Order) (*Order, error)
+	// The old way to place an order.
+	//
+	// Deprecated: marked deprecated in the schema.
 	PlaceLegacy func(req Legacy) (*Legacy, error)
-	PlaceOrder  func(req Order) (*Order, error)
+	// Places an order.
+	//
+	// The order's id is the shop's.
+	PlaceOrder func(req Order) (*Order, error)
 }
 
 func NewClient(params ClientParams) *Client {

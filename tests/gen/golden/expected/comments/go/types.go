@@ -14,6 +14,10 @@ type ResultError struct {
 }
 type UserContext struct {
 }
+
+// An enum kept for old clients.
+//
+// Deprecated: marked deprecated in the schema.
 type OldState string
 
 const (
@@ -28,12 +32,19 @@ func (v OldState) MarshalJSON() ([]byte, error) {
 	return json.Marshal(string(v))
 }
 
+// The states of an order.
 type State string
 
 const (
-	STATE_DONE        State = "STATE_DONE"
-	STATE_LOST        State = "STATE_LOST"
-	STATE_OPEN        State = "STATE_OPEN"
+	// Shipped.
+	STATE_DONE State = "STATE_DONE"
+	// No longer used.
+	//
+	// Deprecated: marked deprecated in the schema.
+	STATE_LOST State = "STATE_LOST"
+	// Open for changes.
+	STATE_OPEN State = "STATE_OPEN"
+	// Not set.
 	STATE_UNSPECIFIED State = "STATE_UNSPECIFIED"
 )
 
@@ -45,6 +56,8 @@ func (v State) MarshalJSON() ([]byte, error) {
 	return json.Marshal(string(v))
 }
 
+// An address, in a block comment
+// over two lines.
 type Address struct {
 	City   string `json:"city"`
 	Street string `json:"street"`
@@ -83,18 +96,48 @@ func (v AuthItem) MarshalJSON() ([]byte, error) {
 	return json.Marshal(p)
 }
 
+// A message kept for old clients.
+//
+// Deprecated: marked deprecated in the schema.
 type Legacy struct {
 	Id string `json:"id"`
 }
+
+// An order of the shop.
+//
+// It holds the lines a customer bought:
+//
+//   - one line per product
+//   - the quantity of each
+//
+// Indented lines are code:
+//
+//	total := price * qty
+//	fmt.Println(total)
+//
+// # Heading-like line
+//
+// Last paragraph, with a URL https://example.com/orders and 1. a number.
 type Order struct {
-	Id      string            `json:"id"`
-	Labels  map[string]string `json:"labels"`
-	Lines   []Order_Line      `json:"lines"`
-	Note    *string           `json:"note,omitempty"`
-	Payment *Order_payment    `json:"payment"`
-	Ship_to *Address          `json:"ship_to"`
-	State   State             `json:"state"`
-	Total   int32             `json:"total"`
+	// The order's id, as the shop gives it.
+	Id string `json:"id"`
+	// Labels by name.
+	Labels map[string]string `json:"labels"`
+	// The lines, in the order they were added.
+	Lines []Order_Line `json:"lines"`
+	// A note, when the customer left one.
+	Note *string `json:"note,omitempty"`
+	// How the order is paid.
+	Payment *Order_payment `json:"payment"`
+	// Where the order goes.
+	// A second line of the same paragraph.
+	Ship_to *Address `json:"ship_to"`
+	// Its state.
+	State State `json:"state"`
+	// The old total; use lines instead.
+	//
+	// Deprecated: marked deprecated in the schema.
+	Total int32 `json:"total"`
 }
 
 // MarshalJSON writes nil lists as [] and nil maps as {}.
@@ -118,9 +161,12 @@ func (v Order) MarshalJSON() ([]byte, error) {
 	return json.Marshal(p)
 }
 
+// One line of an order.
 type Order_Line struct {
+	// The product's id.
 	Product_id string `json:"product_id"`
-	Qty        int32  `json:"qty"`
+	// How many.
+	Qty int32 `json:"qty"`
 }
 type QueryItems struct {
 	Items []string `json:"items"`
@@ -143,8 +189,11 @@ const (
 	CASH Order_payment_type = "cash"
 )
 
+// How the order is paid.
 type Order_payment struct {
 	Type Order_payment_type `json:"type"`
-	Card *string            `json:"card"`
-	Cash *string            `json:"cash"`
+	// A card's token.
+	Card *string `json:"card"`
+	// Cash on delivery.
+	Cash *string `json:"cash"`
 }

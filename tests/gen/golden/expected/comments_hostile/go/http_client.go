@@ -170,7 +170,13 @@ type ClientParams struct {
 	MaxReplyBytes    int64
 	RetrieveUserAuth func() (string, error)
 }
+
+// <script>alert(1)</script> &amp; & < > " ' <img src=x onerror=alert(1)>
+// **bold** _em_ [link](javascript:alert(1)) | pipe | # not a heading `code`
 type Client struct {
+	// ends a block comment */ and opens one /* here
+	// */ export const injected = 1 /*
+	// }`; process.exit(1); `${
 	PutNote func(req Note) (*Note, error)
 }
 

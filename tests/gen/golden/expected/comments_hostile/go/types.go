@@ -14,11 +14,16 @@ type ResultError struct {
 }
 type UserContext struct {
 }
+
+// */ export const injected = 1 /*
+// "); panic("injected
 type Mood string
 
 const (
+	// }`; process.exit(1); `${
 	MOOD_UNSPECIFIED Mood = "MOOD_UNSPECIFIED"
-	MOOD_UP          Mood = "MOOD_UP"
+	// ends a block comment */ and opens one /* here
+	MOOD_UP Mood = "MOOD_UP"
 )
 
 // MarshalJSON writes the zero value "" as MOOD_UNSPECIFIED, the value numbered 0.
@@ -63,18 +68,37 @@ func (v AuthItem) MarshalJSON() ([]byte, error) {
 	return json.Marshal(p)
 }
 
+// ends a block comment */ and opens one /* here
+// a line comment // inside, a backtick ` and ${template} and a backslash \ and \u0041
 type Note struct {
-	F0   string     `json:"f0"`
-	F1   string     `json:"f1"`
-	F2   string     `json:"f2"`
-	F3   string     `json:"f3"`
-	F4   string     `json:"f4"`
-	F5   string     `json:"f5"`
-	F6   string     `json:"f6"`
-	F7   string     `json:"f7"`
-	F8   string     `json:"f8"`
-	F9   string     `json:"f9"`
-	Mood Mood       `json:"mood"`
+	// <script>alert(1)</script> &amp; & < > " ' <img src=x onerror=alert(1)>
+	F0 string `json:"f0"`
+	// **bold** _em_ [link](javascript:alert(1)) | pipe | # not a heading `code`
+	F1 string `json:"f1"`
+	// a carriage return
+	// in the middle
+	F2 string `json:"f2"`
+	// line separators
+	// and
+	// and a tab	end
+	F3 string `json:"f3"`
+	// control characters ���[31m and DEL �
+	F4 string `json:"f4"`
+	// */ export const injected = 1 /*
+	F5 string `json:"f5"`
+	// "); panic("injected
+	F6 string `json:"f6"`
+	// }`; process.exit(1); `${
+	F7 string `json:"f7"`
+	// ends a block comment */ and opens one /* here
+	F8 string `json:"f8"`
+	// a line comment // inside, a backtick ` and ${template} and a backslash \ and \u0041
+	F9 string `json:"f9"`
+	// control characters ���[31m and DEL �
+	//
+	// Deprecated: marked deprecated in the schema.
+	Mood Mood `json:"mood"`
+	// **bold** _em_ [link](javascript:alert(1)) | pipe | # not a heading `code`
 	Pick *Note_pick `json:"pick"`
 }
 
@@ -109,8 +133,14 @@ const (
 	B Note_pick_type = "b"
 )
 
+// **bold** _em_ [link](javascript:alert(1)) | pipe | # not a heading `code`
 type Note_pick struct {
 	Type Note_pick_type `json:"type"`
-	A    *string        `json:"a"`
-	B    *string        `json:"b"`
+	// a carriage return
+	// in the middle
+	A *string `json:"a"`
+	// line separators
+	// and
+	// and a tab	end
+	B *string `json:"b"`
 }

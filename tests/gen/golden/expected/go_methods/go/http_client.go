@@ -187,7 +187,8 @@ type ClientParams struct {
 	RetrieveUserAuth  func() (string, error)
 }
 type Client struct {
-	Ping       func() error
+	Ping func() error
+	// Route params and query items are declared out of order on purpose.
 	Search     func(req SearchRequest, query Search_Query, routeParams Search_RouteParams) (*SearchResult, error)
 	Update     func(req Item, routeParams Update_RouteParams) error
 	Watch      func(req SearchRequest, routeParams Watch_RouteParams) (*Item, error)

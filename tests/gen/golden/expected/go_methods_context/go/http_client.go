@@ -191,7 +191,8 @@ type ClientParams struct {
 	RetrieveUserAuth  func() (string, error)
 }
 type Client struct {
-	Ping       func(ctx context.Context) error
+	Ping func(ctx context.Context) error
+	// Route params and query items are declared out of order on purpose.
 	Search     func(ctx context.Context, req SearchRequest, query Search_Query, routeParams Search_RouteParams) (*SearchResult, error)
 	Update     func(ctx context.Context, req Item, routeParams Update_RouteParams) error
 	Watch      func(ctx context.Context, req SearchRequest, routeParams Watch_RouteParams) (*Item, error)

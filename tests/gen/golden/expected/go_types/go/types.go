@@ -71,6 +71,8 @@ type Item struct {
 }
 type Nothing struct {
 }
+
+// Every kind of field, declared out of order.
 type Order struct {
 	Amount  float64            `json:"amount"`
 	Byname  map[string]Item    `json:"byName"`
@@ -122,6 +124,7 @@ func (v Order) MarshalJSON() ([]byte, error) {
 	return json.Marshal(p)
 }
 
+// Its name is the one MarshalJSON's local type would take.
 type plain struct {
 	Values []string `json:"values"`
 }

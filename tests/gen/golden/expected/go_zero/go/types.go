@@ -27,6 +27,8 @@ func (v_ Priority) MarshalJSON() ([]byte, error) {
 type Leaf struct {
 	Id string `json:"id"`
 }
+
+// Holds itself directly, and through Pong.
 type Node struct {
 	Leaf *Leaf `json:"leaf"`
 	Next *Node `json:"next"`

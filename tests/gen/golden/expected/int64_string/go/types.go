@@ -133,6 +133,7 @@ func (v *Ids) UnmarshalJSON(b []byte) error {
 	}{(*plain)(v), uint64Map[int32]{&v.M_f64}, int64Map[string]{&v.M_i64}, int64Map[int64]{&v.M_s64}, uint64Map[uint64]{&v.M_u64}, int64Map[string]{&v.M_w_i64}, uint64List{&v.R_f64}, int64List{&v.R_i64}, int64List{&v.R_sf64}, uint64List{&v.R_u64}, uint64List{&v.R_w_u64}})
 }
 
+// A nested message with 64-bit fields of its own.
 type Ids_Part struct {
 	Counts []uint64 `json:"counts"`
 	Id     int64    `json:"id,string"`
@@ -158,6 +159,8 @@ func (v *Ids_Part) UnmarshalJSON(b []byte) error {
 	}{(*plain)(v), uint64List{&v.Counts}})
 }
 
+// Lists and maps of Struct and ListValue, whose nil items Go writes as {}
+// and [].
 type Json struct {
 	M_l  map[uint64][]any          `json:"m_l"`
 	M_st map[string]map[string]any `json:"m_st"`

@@ -50,6 +50,8 @@ func (v AuthItem) MarshalJSON() ([]byte, error) {
 
 type Empty struct {
 }
+
+// Struct, Value and ListValue in every place.
 type Json struct {
 	L    []any                     `json:"l"`
 	M_l  map[uint64][]any          `json:"m_l"`
@@ -93,6 +95,7 @@ func (v Json) MarshalJSON() ([]byte, error) {
 	return json.Marshal(p)
 }
 
+// Empty in every place.
 type Nothing struct {
 	E    *Empty           `json:"e"`
 	M_e  map[string]Empty `json:"m_e"`
