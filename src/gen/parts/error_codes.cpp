@@ -35,4 +35,13 @@ constexpr ErrorCode kCodes[] = {
 
 std::span<const ErrorCode> errorCodes() { return kCodes; }
 
+std::string tsErrorCodes(std::string_view separator) {
+  std::string codes;
+  for (const ErrorCode& c : kCodes) {
+    if (!codes.empty()) codes += separator;
+    codes.append("'").append(c.code).append("'");
+  }
+  return codes;
+}
+
 }  // namespace apikit

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace apikit {
@@ -17,5 +18,9 @@ struct ErrorCode {
 
 // In the order of the TypeScript union ErrorCode.
 std::span<const ErrorCode> errorCodes();
+
+// The codes as TypeScript string literals between `separator`s:
+// "'invalid_argument' | 'unauthenticated' | ...".
+std::string tsErrorCodes(std::string_view separator);
 
 }  // namespace apikit

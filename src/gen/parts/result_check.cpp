@@ -20,23 +20,13 @@ std::span<const std::string_view> resultErrorTypeNames() { return kTypeNames; }
 std::span<const std::string_view> resultErrorHelperNames() { return kHelperNames; }
 
 void writeResultErrorTypes(OutputFile& f) {
-  std::string codes;
-  for (const ErrorCode& c : errorCodes()) {
-    if (!codes.empty()) codes += " | ";
-    codes.append("'").append(c.code).append("'");
-  }
-  f.P("export type ErrorCode = ", codes);
+  f.P("export type ErrorCode = ", tsErrorCodes(" | "));
   f.P("export type ResultError = { status: 'ERROR', reason: string, code: ErrorCode, field?: "
       "string, detail?: string }");
 }
 
 void writeResultErrorHelpers(OutputFile& f) {
-  std::string codes;
-  for (const ErrorCode& c : errorCodes()) {
-    if (!codes.empty()) codes += ", ";
-    codes.append("'").append(c.code).append("'");
-  }
-  f.P("const errorCodes: ReadonlySet<string> = new Set([", codes, "])");
+  f.P("const errorCodes: ReadonlySet<string> = new Set([", tsErrorCodes(", "), "])");
   f.Block(R"ts(
 const resultError = (data: any): ResultError => {
     const error: ResultError = { status: 'ERROR', reason: data.reason, code: errorCodes.has(data.code) ? data.code : 'internal' }

@@ -5,12 +5,7 @@
 namespace apikit {
 
 void writeApiError(OutputFile& f) {
-  std::string codes;
-  for (const ErrorCode& c : errorCodes()) {
-    if (!codes.empty()) codes += " | ";
-    codes.append("'").append(c.code).append("'");
-  }
-  f.P("export type ErrorCode = ", codes);
+  f.P("export type ErrorCode = ", tsErrorCodes(" | "));
   // The message is the reason, as for any Error.
   f.Block(R"ts(
 export class ApiError extends Error {
