@@ -65,6 +65,7 @@ endif()
 # plug-in writes the cases (run.sh).
 add_executable(protoc-gen-doc-cases ${CMAKE_CURRENT_LIST_DIR}/ts_docs_node/write_cases.cpp)
 target_link_libraries(protoc-gen-doc-cases PRIVATE apikit)
+target_include_directories(protoc-gen-doc-cases PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 if(NODE_EXECUTABLE)
   apikit_gen_node_test(ts_docs_node ts_docs_node)
   set_property(TEST ts_docs_node APPEND PROPERTY ENVIRONMENT

@@ -13,71 +13,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
-#include <set>
 
 #include "base/json.h"
 #include "robust/requests.h"
+#include "support/element_paths.h"
 
 namespace apikit::testing {
 namespace {
 
 namespace gp = google::protobuf;
 using namespace std::literals;
-using Path = std::vector<int>;
-
-// The field numbers of FileDescriptorProto and the others on an element's
-// path in source_code_info.
-enum : int {
-  kFileMessage = 4,
-  kFileEnum = 5,
-  kFileService = 6,
-  kMessageField = 2,
-  kMessageNested = 3,
-  kMessageEnum = 4,
-  kMessageOneof = 8,
-  kEnumValue = 2,
-  kServiceMethod = 2,
-};
-
-void enumPaths(const gp::EnumDescriptorProto& e, const Path& at, std::set<Path>& out) {
-  out.insert(at);
-  for (int i = 0; i < e.value_size(); ++i) {
-    Path p = at;
-    p.insert(p.end(), {kEnumValue, i});
-    out.insert(p);
-  }
-}
-
-void messagePaths(const gp::DescriptorProto& m, const Path& at, std::set<Path>& out) {
-  out.insert(at);
-  auto each = [&](int field, int count, auto&& f) {
-    for (int i = 0; i < count; ++i) {
-      Path p = at;
-      p.insert(p.end(), {field, i});
-      f(i, p);
-    }
-  };
-  each(kMessageField, m.field_size(), [&](int, const Path& p) { out.insert(p); });
-  each(kMessageOneof, m.oneof_decl_size(), [&](int, const Path& p) { out.insert(p); });
-  each(kMessageNested, m.nested_type_size(),
-       [&](int i, const Path& p) { messagePaths(m.nested_type(i), p, out); });
-  each(kMessageEnum, m.enum_type_size(),
-       [&](int i, const Path& p) { enumPaths(m.enum_type(i), p, out); });
-}
-
-// The paths of every message, field, oneof, enum, value, service and method.
-std::set<Path> elementPaths(const gp::FileDescriptorProto& f) {
-  std::set<Path> out;
-  for (int i = 0; i < f.message_type_size(); ++i)
-    messagePaths(f.message_type(i), {kFileMessage, i}, out);
-  for (int i = 0; i < f.enum_type_size(); ++i) enumPaths(f.enum_type(i), {kFileEnum, i}, out);
-  for (int i = 0; i < f.service_size(); ++i) {
-    out.insert({kFileService, i});
-    for (int j = 0; j < f.service(i).method_size(); ++j)
-      out.insert({kFileService, i, kServiceMethod, j});
-  }
-  return out;
-}
 
 // Pieces of the random comments: Markdown and HTML that would open
 // structure, entities, line breaks of every kind, control characters,
@@ -129,9 +74,8 @@ std::string randomComment(std::mt19937& rng) {
 // Every element's comment replaced by a random one.
 void randomComments(CodeGeneratorRequest& req, std::mt19937& rng) {
   for (auto& file : *req.mutable_proto_file()) {
-    const std::set<Path> elements = elementPaths(file);
     for (auto& loc : *file.mutable_source_code_info()->mutable_location()) {
-      if (!elements.count(Path(loc.path().begin(), loc.path().end()))) continue;
+      if (!isElementPath(loc.path())) continue;
       loc.set_leading_comments(randomComment(rng));
       loc.clear_trailing_comments();
     }

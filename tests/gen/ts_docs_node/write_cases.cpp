@@ -23,6 +23,7 @@
 #include "gen/parts/names.h"
 #include "parser/parser.h"
 #include "plugin/request.h"
+#include "support/element_paths.h"
 #include "view/generator.h"
 
 namespace apikit {
@@ -36,37 +37,6 @@ constexpr int kCases = 64;
 // Even cases run with the first parameter, odd ones with the second.
 const char* const kParameters[] = {"", "ts_enums=const"};
 const char* const kBaseNames[] = {"base-default", "base-const"};
-
-// What holds the items a tag lists: a file's messages (4), enums (5) and
-// services (6); a message's fields (2), nested messages (3), enums (4) and
-// oneofs (8); an enum's values and a service's methods (2).
-enum Holder { kFile, kMessage, kEnum, kService, kLeaf, kNone };
-
-Holder itemsOf(Holder in, int32_t tag) {
-  switch (in) {
-    case kFile:
-      return tag == 4 ? kMessage : tag == 5 ? kEnum : tag == 6 ? kService : kNone;
-    case kMessage:
-      return tag == 3 ? kMessage : tag == 4 ? kEnum : (tag == 2 || tag == 8) ? kLeaf : kNone;
-    case kEnum:
-    case kService:
-      return tag == 2 ? kLeaf : kNone;
-    default:
-      return kNone;
-  }
-}
-
-// A location's path names an element: message, field, oneof, enum, value,
-// service or method.
-bool isElementPath(const gp::RepeatedField<int32_t>& path) {
-  if (path.size() == 0 || path.size() % 2 != 0) return false;
-  Holder holder = kFile;
-  for (int i = 0; i < path.size(); i += 2) {
-    holder = itemsOf(holder, path[i]);
-    if (holder == kNone) return false;
-  }
-  return true;
-}
 
 // Random texts from pieces that each try to break a comment or a file.
 struct Texts {
@@ -160,7 +130,7 @@ CodeGeneratorRequest withComments(const CodeGeneratorRequest& base, Texts* texts
       loc.clear_leading_comments();
       loc.clear_trailing_comments();
       loc.clear_leading_detached_comments();
-      if (texts && isElementPath(loc.path()) && texts->below(4) != 0) {
+      if (texts && testing::isElementPath(loc.path()) && texts->below(4) != 0) {
         loc.set_leading_comments(texts->text());
       }
     }
